@@ -1,0 +1,21 @@
+// Hit testing runs on every mouse move: FindShapeAt over a large model.
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "canvas/VorlentCanvas.h"
+
+static void BM_FindShapeAt(benchmark::State& state)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas, static_cast<int>(state.range(0)));
+    // The worst case: a point on empty space makes every list be scanned to the end.
+    const wxPoint empty(-500, -500);
+    const wxPoint last = canvas->shapes.back()->GetCentre();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(canvas->FindShapeAt(empty));
+        benchmark::DoNotOptimize(canvas->FindShapeAt(last));
+    }
+    state.SetLabel("2 lookups: empty space and the last shape");
+    ClearModel(canvas);
+}
+BENCHMARK(BM_FindShapeAt)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,135 @@
+#include "app/VorlentApp.h"
+
+#include <wx/cmdline.h>
+#include <wx/cmndata.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/splash.h>
+#include <wx/stdpaths.h>
+
+#include "app/FileTypeRegistration.h"
+#include "app/QuitSignals.h"
+#include "frame/VorlentFrame.h"
+#include "res/Pictures.h"
+
+VorlentApp* GetVorlentApp() { return dynamic_cast<VorlentApp*>(wxTheApp); }
+
+VorlentApp::VorlentApp() = default;
+
+namespace {
+
+// The end of a desktop session or a plain kill asks the program to quit: close the main window
+// the normal way, so that it can save what it keeps.
+void CloseMainWindow()
+{
+    if (wxWindow* top = wxTheApp->GetTopWindow())
+        top->Close();
+    else
+        wxTheApp->ExitMainLoop();
+    // The window is deleted when the loop next goes idle; nothing else may come to wake it.
+    wxWakeUpIdle();
+}
+
+} // namespace
+
+void VorlentApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    wxApp::OnInitCmdLine(parser);
+    parser.AddParam("model file", wxCMD_LINE_VAL_STRING,
+                    wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
+}
+
+bool VorlentApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    if (!wxApp::OnCmdLineParsed(parser))
+        return false;
+    if (parser.GetParamCount() > 0)
+        commandLineFile = parser.GetParam(0);
+    return true;
+}
+
+void VorlentApp::CreatePrintSettings()
+{
+    printData = new wxPrintData;
+    printData->SetPaperId(wxPAPER_A4);
+    printData->SetOrientation(wxLANDSCAPE);
+    printData->SetQuality(wxPRINT_QUALITY_HIGH);
+    pageSetupData = new wxPageSetupDialogData(*printData);
+    pageSetupData->SetMarginTopLeft(wxPoint(15, 15));
+    pageSetupData->SetMarginBottomRight(wxPoint(15, 15));
+}
+
+wxString VorlentApp::MakeWorkingFolder(const wxString& name)
+{
+    const wxString path =
+        wxStandardPaths::Get().GetDocumentsDir() + wxFileName::GetPathSeparator() + name;
+    if (!wxFileName::DirExists(path) && !wxFileName::Mkdir(path, 0777, wxPATH_MKDIR_FULL))
+        wxMessageBox("Impossible de créer le dossier : " + path, "Erreur", wxOK | wxICON_ERROR);
+    return path;
+}
+
+bool VorlentApp::OnInit()
+{
+    if (!wxApp::OnInit())
+        return false;
+    SetVendorName("VorlentSoft");
+    SetAppName("Vorlent");
+    wxInitAllImageHandlers();
+    CreatePrintSettings();
+    InstallQuitSignals(CloseMainWindow);
+
+    if (!commandLineFile.empty()) {
+        wxLogDebug("Fichier ouvert par double-clic : %s", commandLineFile);
+        auto* frame = new VorlentFrame();
+        frame->Show();
+        SetTopWindow(frame);
+        return true;
+    }
+
+    mainFrame = new VorlentFrame();
+    if (mainFrame) {
+        mainFrame->Layout();
+        const wxSize size = mainFrame->GetSize();
+        int index = wxDisplay::GetFromWindow(mainFrame);
+        if (index == wxNOT_FOUND)
+            index = 0;
+        const wxRect area = wxDisplay(static_cast<unsigned>(index)).GetClientArea();
+        mainFrame->Move(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2);
+        mainFrame->Show();
+        mainFrame->Update();
+        SetTopWindow(mainFrame);
+    }
+
+    const wxBitmap splash = SplashBitmap(programVersion);
+    if (splash.IsOk()) {
+        new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 2000, nullptr,
+                           wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    }
+
+    RegisterFileType();
+    templatesDir = MakeWorkingFolder("VorlentTemplates");
+    modelsDir = MakeWorkingFolder("VorlentModels");
+    SetExitOnFrameDelete(true);
+    CheckForUpdates(false);
+    return true;
+}
+
+int VorlentApp::OnExit()
+{
+    delete printData;
+    printData = nullptr;
+    delete pageSetupData;
+    pageSetupData = nullptr;
+    return wxApp::OnExit();
+}
+
+void VorlentApp::RegisterFileType()
+{
+    WriteFileTypeRegistration(wxStandardPaths::Get().GetExecutablePath());
+}
+
+void VorlentApp::CheckForUpdates(bool) {}

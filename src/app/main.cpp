@@ -1,0 +1,3 @@
+#include "app/VorlentApp.h"
+
+wxIMPLEMENT_APP(VorlentApp);

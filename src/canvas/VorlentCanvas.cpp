@@ -1,0 +1,535 @@
+#include "canvas/VorlentCanvas.h"
+
+#include <algorithm>
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/textctrl.h>
+
+#include "frame/CommandIds.h"
+#include "frame/VorlentFrame.h"
+#include "res/Pictures.h"
+#include "shapes/Arrow.h"
+#include "shapes/Circle.h"
+#include "shapes/Cluster.h"
+#include "shapes/Hex.h"
+
+namespace {
+
+template <typename List, typename T> bool RemoveFrom(List& list, T* item)
+{
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end())
+        return false;
+    list.erase(it);
+    return true;
+}
+
+} // namespace
+
+VorlentCanvas::VorlentCanvas(wxWindow* parent)
+    : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, "panel"),
+      zoomTimer(this)
+{
+    shapeColour = wxColour(0, 255, 255);
+    clusterColour = wxColour(147, 112, 219);
+    textColour = *wxBLACK;
+    BuildCursors();
+
+    SetSize(FromDIP(wxSize(1400, 1000)));
+    SetVirtualSize(FromDIP(wxSize(2000, 2000)));
+    const wxSize rate = FromDIP(wxSize(16, 16));
+    SetScrollRate(rate.x, rate.y);
+
+    SetFocus();
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetBackgroundColour(*wxWHITE);
+
+    Bind(wxEVT_PAINT, &VorlentCanvas::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, &VorlentCanvas::OnLeftDownFocus, this);
+    Bind(wxEVT_CONTEXT_MENU, &VorlentCanvas::OnContextMenu, this);
+    Bind(wxEVT_ENTER_WINDOW, [](wxMouseEvent& e) { e.Skip(); });
+    Bind(wxEVT_SET_FOCUS, &VorlentCanvas::OnSetFocus, this);
+    Bind(wxEVT_KILL_FOCUS, [](wxFocusEvent& e) { e.Skip(); });
+    Bind(wxEVT_TEXT_ENTER, &VorlentCanvas::OnTextEnter, this);
+    Bind(wxEVT_SIZE, &VorlentCanvas::OnSize, this);
+}
+
+VorlentCanvas::~VorlentCanvas()
+{
+    zoomTimer.Stop();
+    // Shapes first: their destructors delete the arrows attached to them.
+    while (!shapes.empty()) {
+        Shape* s = shapes.front();
+        shapes.pop_front();
+        s->deleting = true;
+        delete s;
+    }
+    while (!clusters.empty()) {
+        Cluster* c = clusters.front();
+        clusters.pop_front();
+        c->deleting = true;
+        delete c;
+    }
+    while (!arrows.empty()) {
+        Arrow* a = arrows.front();
+        arrows.pop_front();
+        a->deleting = true;
+        delete a;
+    }
+    selection.clear();
+}
+
+void VorlentCanvas::BuildCursors()
+{
+    struct Spec {
+        const char* picture;
+        int size;
+        int hotX, hotY;
+    };
+    // Hot spots are in device-independent pixels, like the pictures.
+    static const Spec specs[CursorCount] = {
+        {"cursor-circle", 32, 0, 0},    {"cursor-rectangle", 32, 0, 0},
+        {"cursor-hexagon", 32, 0, 0},   {"cursor-flathex", 32, 5, 5},
+        {"cursor-roundrect", 32, 0, 0}, {"cursor-delete", 32, 5, 5},
+        {"cursor-hand", 32, 5, 5},      {"cursor-link", 32, 5, 5},
+        {"cursor-breaklink", 32, 5, 5}, {"cursor-addnote", 32, 5, 5},
+        {"cursor-erasenote", 32, 5, 5}, {"cursor-paint", 24, 5, 5},
+        {"cursor-move", 32, 0, 0},      {"cursor-pointer", 32, 16, 0},
+    };
+    for (int i = 0; i < CursorCount; ++i) {
+        const Spec& s = specs[i];
+        const wxSize size = FromDIP(wxSize(s.size, s.size));
+        const double scale = double(size.x) / s.size;
+        wxBitmap bmp = PictureBitmap(s.picture, wxSize(s.size, s.size), scale);
+        if (!bmp.IsOk()) {
+            cursors[i] = *wxSTANDARD_CURSOR;
+            continue;
+        }
+        wxImage img = bmp.ConvertToImage();
+        const wxPoint hot = FromDIP(wxPoint(s.hotX, s.hotY));
+        img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, hot.x);
+        img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, hot.y);
+        cursors[i] = wxCursor(img);
+    }
+}
+
+void VorlentCanvas::LoadDefaults()
+{
+    if (frame) {
+        shapeColour = frame->shapeColour;
+        clusterColour = frame->clusterColour;
+        textColour = frame->textColour;
+        shapeFontSize = frame->shapeFontSize;
+        clusterFontSize = frame->clusterFontSize;
+        titleFontSize = frame->titleFontSize;
+        numberFontSize = frame->numberFontSize;
+    } else {
+        shapeColour = wxColour(0, 255, 255);
+        clusterColour = wxColour(147, 112, 219);
+        textColour = *wxBLACK;
+        shapeFontSize = 12;
+        clusterFontSize = 16;
+        titleFontSize = 18;
+        numberFontSize = 12;
+    }
+}
+
+void VorlentCanvas::SetMode(int id)
+{
+    mode = id;
+    if (!frame)
+        return;
+    frame->currentTool = id;
+    frame->PressToolButton(id);
+    UpdateCursor();
+}
+
+void VorlentCanvas::UpdateCursor()
+{
+    switch (mode) {
+    case ID_TOOL_CIRCLE: SetCursor(cursors[CursorCircleTool]); break;
+    case ID_TOOL_RECTANGLE: SetCursor(cursors[CursorRectangleTool]); break;
+    case ID_TOOL_HEXAGON: SetCursor(cursors[CursorHexagonTool]); break;
+    case ID_TOOL_FLAT_HEXAGON: SetCursor(cursors[CursorFlatHexagonTool]); break;
+    case ID_TOOL_ROUNDED_RECTANGLE: SetCursor(cursors[CursorRoundedRectangleTool]); break;
+    case ID_TOOL_TITLE: SetCursor(wxCursor(wxCURSOR_IBEAM)); break;
+    case ID_TOOL_DELETE: SetCursor(cursors[CursorDeleteTool]); break;
+    case ID_TOOL_PANNING: SetCursor(cursors[CursorHand]); break;
+    case ID_TOOL_LINK: SetCursor(cursors[CursorLinkTool]); break;
+    case ID_TOOL_BREAK_LINK: SetCursor(cursors[CursorBreakLinkTool]); break;
+    case ID_TOOL_ADD_NOTE: SetCursor(cursors[CursorAddNoteTool]); break;
+    case ID_TOOL_ERASE_NOTE: SetCursor(cursors[CursorEraseNoteTool]); break;
+    case ID_TOOL_SHAPE_COLOUR:
+    case ID_TOOL_TEXT_COLOUR: SetCursor(cursors[CursorPaint]); break;
+    case ID_TOOL_STRAIGHT_ARROW:
+    case ID_TOOL_STAIRS_ARROW:
+    case ID_TOOL_CURVED_ARROW:
+    case ID_TOOL_LINE: SetCursor(wxCursor(wxCURSOR_CROSS)); break;
+    default: SetCursor(*wxSTANDARD_CURSOR); break;
+    }
+}
+
+Shape* VorlentCanvas::AddCircle(const wxPoint& pt)
+{
+    Shape* s = new Circle(pt, this);
+    s->number = ++lastNumber;
+    s->fontsize = shapeFontSize;
+    s->canvas = this;
+    shapes.push_back(s);
+    Refresh();
+    modified = true;
+    return s;
+}
+
+Shape* VorlentCanvas::AddRectangle(const wxPoint& pt, int style)
+{
+    Shape* s = new Shape(pt, style, this);
+    s->number = ++lastNumber;
+    s->fontsize = shapeFontSize;
+    s->canvas = this;
+    shapes.push_back(s);
+    Refresh();
+    modified = true;
+    return s;
+}
+
+Shape* VorlentCanvas::AddHexagon(const wxPoint& pt)
+{
+    Shape* s = new Hex(pt, 0, this);
+    s->number = ++lastNumber;
+    s->fontsize = shapeFontSize;
+    s->canvas = this;
+    shapes.push_back(s);
+    Refresh();
+    modified = true;
+    return s;
+}
+
+Shape* VorlentCanvas::AddFlatHexagon(const wxPoint& pt)
+{
+    Shape* s = new Hex(pt, 1, this);
+    s->number = ++lastNumber;
+    s->fontsize = shapeFontSize;
+    s->canvas = this;
+    shapes.push_back(s);
+    Refresh();
+    modified = true;
+    return s;
+}
+
+Shape* VorlentCanvas::FindShapeAt(const wxPoint& pt)
+{
+    for (Shape* s : shapes) {
+        if (s == activeShape && s->ObjName != "LINE")
+            continue;
+        if (s->HitTest(pt))
+            return s;
+    }
+    for (Cluster* c : clusters) {
+        if (!c->HitTest(pt))
+            continue;
+        for (Shape* m : c->members)
+            if (m->HitTest(pt))
+                return m;
+        return c;
+    }
+    for (Arrow* a : arrows)
+        if (a->HitTest(pt))
+            return a;
+    return nullptr;
+}
+
+void VorlentCanvas::BringToFront(Shape* element)
+{
+    if (!element || element->IsClustered)
+        return;
+    if (element->ObjName == "CLUSTER") {
+        auto* c = static_cast<Cluster*>(element);
+        if (RemoveFrom(clusters, c))
+            clusters.push_back(c);
+        shapesOnTop = false;
+    } else if (element->ObjName == "ARROW") {
+        shapesOnTop = true;
+    } else {
+        if (RemoveFrom(shapes, element))
+            shapes.push_back(element);
+        shapesOnTop = true;
+    }
+}
+
+void VorlentCanvas::Select(Shape* element)
+{
+    if (!element) {
+        for (Shape* s : shapes)
+            Select(s);
+        Refresh();
+        return;
+    }
+    element->penWidth = 4;
+    element->selected = true;
+    if (std::find(selection.begin(), selection.end(), element) == selection.end()) {
+        selection.push_back(element);
+        shapesOnTop = true;
+    }
+    Refresh();
+}
+
+void VorlentCanvas::Unselect(Shape* element)
+{
+    if (!element) {
+        for (Shape* s : shapes) {
+            s->penWidth = 1;
+            s->selected = false;
+        }
+        for (Cluster* c : clusters) {
+            c->penWidth = 1;
+            c->selected = false;
+            for (Shape* m : c->members) {
+                m->penWidth = 1;
+                m->selected = false;
+            }
+        }
+        // Arrows can be selected too; leaving one red after "unselect all" would lie.
+        for (Arrow* a : arrows) {
+            a->penWidth = 1;
+            a->selected = false;
+        }
+        selection.clear();
+    } else {
+        element->penWidth = 1;
+        element->selected = false;
+        selection.erase(std::remove(selection.begin(), selection.end(), element),
+                        selection.end());
+    }
+    Refresh();
+}
+
+void VorlentCanvas::DestroyElement(Shape* element)
+{
+    if (!element || element->deleting)
+        return;
+    if (element->ObjName == "ARROW") {
+        DeleteArrow(static_cast<Arrow*>(element));
+    } else if (element->ObjName == "CLUSTER") {
+        auto* c = static_cast<Cluster*>(element);
+        c->RemoveMember(nullptr);
+        RemoveFrom(clusters, c);
+        c->deleting = true;
+        delete c;
+    } else if (element->IsClustered && element->cluster) {
+        element->cluster->RemoveMember(element);
+    } else {
+        RemoveFrom(shapes, element);
+        element->deleting = true;
+        delete element;
+    }
+}
+
+void VorlentCanvas::DeleteShape(Shape* element)
+{
+    if (!element)
+        return;
+    SaveUndoState();
+    if (element->ObjName == "CLUSTER") {
+        auto* c = static_cast<Cluster*>(element);
+        RemoveFrom(clusters, c);
+        Unselect(c);
+        DeleteCluster(c);
+    } else if (element->ObjName == "ARROW") {
+        DeleteArrow(static_cast<Arrow*>(element));
+    } else if (element->IsClustered && element->cluster) {
+        Cluster* c = element->cluster;
+        c->RemoveMember(element);
+        ReorganiseCluster(c);
+    } else {
+        RemoveFrom(shapes, element);
+        element->deleting = true;
+        delete element;
+    }
+    modified = true;
+    Refresh();
+}
+
+void VorlentCanvas::DeleteSelection()
+{
+    if (selection.empty())
+        return;
+    SaveUndoState();
+    // Destroying one element can destroy others (a cluster its members, a shape its arrows);
+    // ForgetElement takes each of them out of the selection as it goes, so always take the
+    // first one left rather than walking a list that changes under us.
+    while (!selection.empty()) {
+        Shape* element = selection.front();
+        selection.erase(selection.begin());
+        element->penWidth = 1;
+        element->selected = false;
+        DestroyElement(element);
+    }
+    modified = true;
+    Refresh();
+}
+
+void VorlentCanvas::DeleteArrow(Arrow* arrow)
+{
+    if (!arrow || arrow->deleting)
+        return;
+    RemoveFrom(arrows, arrow);
+    RemoveFrom(shapes, static_cast<Shape*>(arrow));
+    arrow->deleting = true;
+    delete arrow;
+}
+
+void VorlentCanvas::DeleteCluster(Cluster* cluster)
+{
+    if (!cluster)
+        return;
+    SaveUndoState();
+    cluster->RemoveMember(nullptr);
+    RemoveFrom(clusters, cluster);
+    cluster->deleting = true;
+    delete cluster;
+    modified = true;
+}
+
+void VorlentCanvas::SetShapeColour(const wxColour& colour)
+{
+    shapeColour = colour;
+    for (Shape* s : selection)
+        s->fillColor = colour;
+    Refresh();
+}
+
+void VorlentCanvas::SetTextColour(const wxColour& colour)
+{
+    textColour = colour;
+    for (Shape* s : selection)
+        s->textColor = colour;
+    Refresh();
+}
+
+void VorlentCanvas::ForgetElement(Shape* element)
+{
+    selection.erase(std::remove(selection.begin(), selection.end(), element), selection.end());
+    if (activeShape == element)
+        activeShape = nullptr;
+    if (editedShape == element)
+        editedShape = nullptr;
+}
+
+wxPoint VorlentCanvas::ToLogical(const wxPoint& devicePt)
+{
+    wxClientDC dc(this);
+    DoPrepareDC(dc);
+    dc.SetUserScale(zoom, zoom);
+    return wxPoint(dc.DeviceToLogicalX(devicePt.x), dc.DeviceToLogicalY(devicePt.y));
+}
+
+wxPoint VorlentCanvas::ToDevice(const wxPoint& logicalPt)
+{
+    wxClientDC dc(this);
+    DoPrepareDC(dc);
+    dc.SetUserScale(zoom, zoom);
+    return wxPoint(dc.LogicalToDeviceX(logicalPt.x), dc.LogicalToDeviceY(logicalPt.y));
+}
+
+void VorlentCanvas::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    PaintTo(dc);
+}
+
+void VorlentCanvas::PaintTo(wxDC& dc)
+{
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    DoPrepareDC(dc);
+    dc.SetUserScale(zoom, zoom);
+    DrawPreviews(dc);
+    wxGraphicsContext* gc = wxGraphicsContext::CreateFromUnknownDC(dc);
+    if (!gc)
+        return;
+    DrawElements(dc, gc);
+    delete gc;
+}
+
+void VorlentCanvas::DrawPreviews(wxDC& dc)
+{
+    const wxPen pen(*wxBLUE, 4, wxPENSTYLE_DOT);
+    if (rubberBand) {
+        dc.SetPen(pen);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        const int x = std::min(downPoint.x, lastPoint.x);
+        const int y = std::min(downPoint.y, lastPoint.y);
+        dc.DrawRectangle(x, y, std::abs(lastPoint.x - downPoint.x),
+                         std::abs(lastPoint.y - downPoint.y));
+    }
+    if (dragging && (mode == ID_TOOL_STRAIGHT_ARROW || mode == ID_TOOL_STAIRS_ARROW ||
+                     mode == ID_TOOL_CURVED_ARROW || mode == ID_TOOL_LINE)) {
+        if (mode == ID_TOOL_LINE && wxGetKeyState(WXK_SHIFT)) {
+            if (std::abs(lastPoint.y - downPoint.y) < std::abs(lastPoint.x - downPoint.x))
+                lastPoint.y = downPoint.y;
+            else
+                lastPoint.x = downPoint.x;
+        }
+        dc.SetPen(pen);
+        dc.DrawLine(downPoint, lastPoint);
+    }
+}
+
+void VorlentCanvas::DrawElements(wxDC& dc, wxGraphicsContext* gc)
+{
+    auto drawShapes = [&] {
+        for (Shape* s : shapes)
+            if (!s->IsClustered)
+                s->Draw(dc, gc);
+    };
+    auto drawClusters = [&] {
+        for (Cluster* c : clusters)
+            c->Draw(dc, gc);
+    };
+    if (shapesOnTop) {
+        drawClusters();
+        drawShapes();
+    } else {
+        drawShapes();
+        drawClusters();
+    }
+    for (Arrow* a : arrows)
+        a->Draw(dc, gc);
+}
+
+void VorlentCanvas::OnSetFocus(wxFocusEvent& event)
+{
+    if (frame) {
+        frame->currentCanvas = this;
+        frame->SetFillStyle(solidColour);
+        frame->SetStatusText(wxString::Format("Zoom level : %.0f%%", zoom * 100), 2);
+    }
+    event.Skip();
+}
+
+void VorlentCanvas::OnSize(wxSizeEvent& event)
+{
+    Refresh();
+    event.Skip();
+}
+
+void VorlentCanvas::OnLeftDownFocus(wxMouseEvent& event)
+{
+    SetFocus();
+    event.Skip();
+}
+
+void VorlentCanvas::OnContextMenu(wxContextMenuEvent&) {}
+
+void VorlentCanvas::OnTextEnter(wxCommandEvent&)
+{
+    if (textCtrl)
+        EndTextEdit();
+}
+
+void VorlentCanvas::EndTextEdit() {}

@@ -1,0 +1,142 @@
+// VorlentCanvas: the editing view of one open model. It owns every element of the model,
+// the selection, the current tool and the view state, paints the model and turns input into
+// edits. Other parts of the program read and change its fields directly.
+#pragma once
+
+#include <list>
+#include <vector>
+
+#include <wx/cursor.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/timer.h>
+
+class Shape;
+class Cluster;
+class Arrow;
+class VorlentFrame;
+class wxTextCtrl;
+class wxGraphicsContext;
+
+// Tool and hover cursors, in the order the canvas keeps them.
+enum CanvasCursor {
+    CursorCircleTool,
+    CursorRectangleTool,
+    CursorHexagonTool,
+    CursorFlatHexagonTool,
+    CursorRoundedRectangleTool,
+    CursorDeleteTool,
+    CursorHand,
+    CursorLinkTool,
+    CursorBreakLinkTool,
+    CursorAddNoteTool,
+    CursorEraseNoteTool,
+    CursorPaint,
+    CursorMove,
+    CursorPointer,
+    CursorCount
+};
+
+class VorlentCanvas : public wxScrolled<wxPanel> {
+public:
+    explicit VorlentCanvas(wxWindow* parent);
+    ~VorlentCanvas() override;
+
+    void LoadDefaults();
+    void SetMode(int id);
+    void UpdateCursor();
+
+    Shape* AddCircle(const wxPoint& pt);
+    Shape* AddRectangle(const wxPoint& pt, int style);
+    Shape* AddHexagon(const wxPoint& pt);
+    Shape* AddFlatHexagon(const wxPoint& pt);
+
+    Shape* FindShapeAt(const wxPoint& pt);
+    void BringToFront(Shape* element);
+    void Select(Shape* element);
+    void Unselect(Shape* element);
+    void DeleteShape(Shape* element);
+    void DeleteSelection();
+    void DeleteArrow(Arrow* arrow);
+    void DeleteCluster(Cluster* cluster);
+    void SetShapeColour(const wxColour& colour);
+    void SetTextColour(const wxColour& colour);
+
+    wxPoint ToLogical(const wxPoint& devicePt);
+    wxPoint ToDevice(const wxPoint& logicalPt);
+
+    // Re-arranges one cluster around its members, or every selected cluster for null.
+    void ReorganiseCluster(Cluster* cluster);
+
+    void SaveUndoState();
+    void Undo();
+    void Redo();
+    void EndTextEdit();
+
+    // Called by an element as it is destroyed, so that no pointer to it stays behind.
+    void ForgetElement(Shape* element);
+
+    // Paints the view as the paint handler does, into any device context.
+    void PaintTo(wxDC& dc);
+    // Draws the elements in their order; a graphics context made from dc does the vector work.
+    void DrawElements(wxDC& dc, wxGraphicsContext* gc);
+
+    const wxCursor& GetCanvasCursor(CanvasCursor which) const { return cursors[which]; }
+
+    int lineHandle = 0;
+    bool dragging = false;
+    bool panning = false;
+    bool modified = false;
+    bool magnet = false;
+    bool shapesOnTop = false;
+    bool rubberBand = false;
+    bool editing = false;
+    bool showIcons = true;
+    bool showNumbers = false;
+    int mode = 0;
+    wxColour shapeColour;
+    wxColour clusterColour;
+    wxColour textColour;
+    int shapeFontSize = 12;
+    int clusterFontSize = 16;
+    int titleFontSize = 18;
+    int numberFontSize = 12;
+    int lastNumber = 0;
+    bool solidColour = false;
+    std::list<Shape*> shapes;
+    std::list<Cluster*> clusters;
+    std::list<Arrow*> arrows;
+    std::vector<Shape*> selection;
+    wxString modelPath;
+    double targetZoom = 1.0;
+    double startZoom = 1.0;
+    int animSteps = 10;
+    int animStep = 0;
+    int fitViewStart[2] = {0, 0};
+    int fitTargetView[2] = {0, 0};
+    wxPoint zoomAnchor;
+    wxTimer zoomTimer;
+    wxCursor cursors[CursorCount];
+    VorlentFrame* frame = nullptr;
+    wxTextCtrl* textCtrl = nullptr;
+    Shape* editedShape = nullptr;
+    Shape* activeShape = nullptr;
+    wxPoint dragDelta;
+    wxPoint downPoint;
+    wxPoint lastPoint;
+    double zoom = 1.0;
+    wxPoint panStartMouse;
+    int panStartView[2] = {0, 0};
+
+private:
+    void BuildCursors();
+    void DrawPreviews(wxDC& dc);
+    void OnPaint(wxPaintEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnLeftDownFocus(wxMouseEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnTextEnter(wxCommandEvent& event);
+    // Takes an element out of whichever list holds it and destroys it.
+    void DestroyElement(Shape* element);
+};

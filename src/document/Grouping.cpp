@@ -1,0 +1,4 @@
+#include "canvas/VorlentCanvas.h"
+#include "shapes/Cluster.h"
+
+void VorlentCanvas::ReorganiseCluster(Cluster*) {}

@@ -1,0 +1,279 @@
+#include "frame/VorlentFrame.h"
+
+#include <wx/app.h>
+#include <wx/artprov.h>
+#include <wx/clrpicker.h>
+#include <wx/config.h>
+#include <wx/iconbndl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/tglbtn.h>
+
+#include "canvas/VorlentCanvas.h"
+#include "frame/CommandIds.h"
+#include "res/Pictures.h"
+
+namespace {
+
+wxBitmap TabBitmap()
+{
+    return wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
+}
+
+} // namespace
+
+VorlentFrame::VorlentFrame()
+{
+    shapeColour = wxColour(0, 255, 255);
+    clusterColour = wxColour(89, 226, 133);
+    textColour = *wxBLACK;
+    lineColour = *wxBLACK;
+
+    Bind(wxEVT_SIZE, &VorlentFrame::OnSize, this);
+
+    if (!Create(nullptr, wxID_ANY, wxTheApp->GetAppName(), wxDefaultPosition, wxSize(1200, 900),
+                wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "id")) {
+        wxLogMessage("Failed building frame");
+        return;
+    }
+
+    Bind(wxEVT_MENU, &VorlentFrame::HandleCommand, this);
+    Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &VorlentFrame::HandleCommand, this);
+
+    wxIconBundle icons;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        wxBitmap bmp = PictureBitmap("app-icon", wxSize(size, size));
+        if (bmp.IsOk()) {
+            wxIcon icon;
+            icon.CopyFromBitmap(bmp);
+            icons.AddIcon(icon);
+        }
+    }
+    if (!icons.IsEmpty())
+        SetIcons(icons);
+
+    ReadDefaults();
+
+    if (!BuildRibbon()) {
+        wxLogMessage("Failed building ribbon");
+        return;
+    }
+    if (!BuildStatusBar()) {
+        wxLogMessage("Failed building statusbar");
+        return;
+    }
+    ribbon->Realize();
+    BuildMenuBar();
+
+    notebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(1200, 1000),
+                                 wxAUI_NB_TOP | wxAUI_NB_SCROLL_BUTTONS |
+                                     wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
+    notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &VorlentFrame::OnPageChanged, this);
+    notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &VorlentFrame::OnPageClose, this);
+    notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, [this](wxAuiNotebookEvent& event) {
+        // Closing the last tab sends no page change; the ribbon must still follow.
+        if (notebook->GetPageCount() == 0) {
+            currentCanvas = nullptr;
+            if (ribbon && ribbon->GetPageCount() > 0)
+                ribbon->GetPage(0)->Enable(false);
+        }
+        event.Skip();
+    });
+
+    VorlentCanvas* canvas = NewCanvas();
+    if (canvas) {
+        notebook->Freeze();
+        AddCanvasPage(canvas);
+        notebook->SetPageToolTip(0, "New Vorlent Model");
+        notebook->Thaw();
+    }
+
+    sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(ribbon, 0, wxEXPAND);
+    sizer->Add(notebook, 1, wxEXPAND);
+    SetSizer(sizer);
+
+    currentCanvas = canvas;
+    if (canvas)
+        notebook->SetSelection(0);
+    if (iconsBar)
+        iconsBar->ToggleButton(ID_SHOW_ICONS, true);
+}
+
+VorlentFrame::~VorlentFrame()
+{
+    WriteDefaults();
+    delete config;
+    config = nullptr;
+    // The canvases would otherwise outlive this part of the object and call back into it while
+    // the toolkit destroys the children.
+    if (notebook) {
+        for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+            if (auto* canvas = dynamic_cast<VorlentCanvas*>(notebook->GetPage(i)))
+                canvas->frame = nullptr;
+        currentCanvas = nullptr;
+        notebook->DeleteAllPages();
+    }
+}
+
+VorlentCanvas* VorlentFrame::ActiveCanvas() const
+{
+    if (!notebook)
+        return nullptr;
+    const int sel = notebook->GetSelection();
+    if (sel == wxNOT_FOUND)
+        return nullptr;
+    return dynamic_cast<VorlentCanvas*>(notebook->GetPage(sel));
+}
+
+VorlentCanvas* VorlentFrame::NewCanvas()
+{
+    auto* canvas = new VorlentCanvas(notebook);
+    if (!canvas->GetHandle()) {
+        delete canvas;
+        wxMessageBox("Failed creating new Canvas", "Message", wxOK | wxCENTRE, this);
+        return nullptr;
+    }
+    canvas->frame = this;
+    canvas->LoadDefaults();
+    return canvas;
+}
+
+void VorlentFrame::AddCanvasPage(VorlentCanvas* canvas)
+{
+    const wxString title = wxString::Format("Vorlent Model % d", modelCounter++);
+    notebook->AddPage(canvas, title, false, TabBitmap());
+}
+
+void VorlentFrame::OnNewCommand()
+{
+    VorlentCanvas* canvas = NewCanvas();
+    if (!canvas) {
+        wxLogMessage("Failed creating new Canvas");
+        return;
+    }
+    AddCanvasPage(canvas);
+    notebook->SetSelection(notebook->GetPageIndex(canvas));
+    canvas->SetMode(ID_TOOL_SELECTION);
+}
+
+void VorlentFrame::SetFillStyle(bool solid)
+{
+    solidColour = solid;
+    if (gradientRadio)
+        gradientRadio->SetValue(!solid);
+    if (solidRadio)
+        solidRadio->SetValue(solid);
+    if (ribbon)
+        ribbon->Refresh();
+}
+
+void VorlentFrame::PressToolButton(int id)
+{
+    static const int shapeTools[] = {ID_TOOL_SELECTION, ID_TOOL_CIRCLE,      ID_TOOL_HEXAGON,
+                                     ID_TOOL_FLAT_HEXAGON, ID_TOOL_TITLE,    ID_TOOL_LINE,
+                                     ID_CLUSTER,        ID_UNCLUSTER,        ID_TOOL_LINK,
+                                     ID_TOOL_BREAK_LINK};
+    static const int actionTools[] = {ID_TOOL_DELETE,       ID_TOOL_SELECTION,
+                                      ID_TOOL_SHAPE_COLOUR, ID_TOOL_TEXT_COLOUR,
+                                      ID_TOOL_ADD_NOTE,     ID_TOOL_ERASE_NOTE};
+    // A bar ignores identifiers it does not carry.
+    auto release = [](wxRibbonButtonBar* bar, const int* ids, size_t n) {
+        if (!bar)
+            return;
+        for (size_t i = 0; i < n; ++i)
+            if (bar->GetItemById(ids[i]))
+                bar->ToggleButton(ids[i], false);
+    };
+    release(shapesBar, shapeTools, WXSIZEOF(shapeTools));
+    release(actionsBar, actionTools, WXSIZEOF(actionTools));
+    // The rectangle tools are toggles too; leaving them pressed would show two tools at once.
+    static const int otherShapeTools[] = {ID_TOOL_RECTANGLE, ID_TOOL_ROUNDED_RECTANGLE};
+    release(shapesBar, otherShapeTools, WXSIZEOF(otherShapeTools));
+    for (wxRibbonButtonBar* bar : {shapesBar, actionsBar})
+        if (bar && bar->GetItemById(id))
+            bar->ToggleButton(id, true);
+    if (shapeColourButton)
+        shapeColourButton->SetValue(id == ID_TOOL_SHAPE_COLOUR);
+    if (textColourButton)
+        textColourButton->SetValue(id == ID_TOOL_TEXT_COLOUR);
+}
+
+bool VorlentFrame::BuildStatusBar()
+{
+    statusBar = CreateStatusBar(3, wxSTB_DEFAULT_STYLE, wxID_ANY, "ID_STATUSBAR");
+    if (!statusBar)
+        return false;
+    const int widths[] = {-1, 200, 200};
+    statusBar->SetStatusWidths(3, widths);
+    statusBar->SetStatusText("Ready", 0);
+    statusBar->SetStatusText("State : OK", 1);
+    statusBar->SetStatusText("Zoom level : 100%", 2);
+    return true;
+}
+
+void VorlentFrame::OnSize(wxSizeEvent& event)
+{
+    if (ribbon)
+        ribbon->Show(event.GetSize().x >= 200);
+    event.Skip();
+}
+
+void VorlentFrame::OnPageChanged(wxAuiNotebookEvent& event)
+{
+    const int n = event.GetSelection();
+    if (n == wxNOT_FOUND) {
+        if (ribbon && ribbon->GetPageCount() > 0)
+            ribbon->GetPage(0)->Enable(false);
+        return;
+    }
+    if (ribbon && ribbon->GetPageCount() > 0)
+        ribbon->GetPage(0)->Enable(true);
+    auto* canvas = dynamic_cast<VorlentCanvas*>(notebook->GetPage(n));
+    if (!canvas)
+        return;
+    currentCanvas = canvas;
+    canvas->SetMode(canvas->mode);
+    SetStatusText(wxString::Format("Zoom level : %.0f%%", canvas->zoom * 100), 2);
+    SetFillStyle(canvas->solidColour);
+}
+
+void VorlentFrame::OnPageClose(wxAuiNotebookEvent& event)
+{
+    auto* canvas = dynamic_cast<VorlentCanvas*>(notebook->GetPage(event.GetSelection()));
+    if (canvas && canvas == currentCanvas)
+        currentCanvas = nullptr;
+    event.Skip();
+}
+
+void VorlentFrame::OnFillStyle(wxCommandEvent& event)
+{
+    const bool solid = event.GetEventObject() == solidRadio;
+    solidColour = solid;
+    if (VorlentCanvas* canvas = ActiveCanvas()) {
+        canvas->solidColour = solid;
+        canvas->Refresh();
+    }
+}
+
+void VorlentFrame::HandleCommand(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    lastCommand = id;
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (canvas)
+        canvas->EndTextEdit();
+    switch (id) {
+    case ID_NEW: OnNewCommand(); break;
+    case ID_QUIT: Close(true); break;
+    case ID_FULL_SCREEN: ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL); break;
+    default: event.Skip(); break;
+    }
+}

@@ -1,0 +1,94 @@
+// VorlentFrame: the single main window. It holds the ribbon, the notebook of model canvases,
+// the menu bar and the status bar, keeps the default drawing parameters that new canvases take
+// over, and dispatches every command.
+#pragma once
+
+#include <wx/aui/auibook.h>
+#include <wx/frame.h>
+
+class wxRibbonBar;
+class wxRibbonButtonBar;
+class wxRibbonPage;
+class wxPanel;
+class wxBitmapToggleButton;
+class wxRadioButton;
+class wxStatusBar;
+class wxBoxSizer;
+class wxConfigBase;
+class wxColourPickerCtrl;
+class wxColourPickerEvent;
+class wxRibbonButtonBarEvent;
+class wxRibbonBarEvent;
+class VorlentCanvas;
+
+class VorlentFrame : public wxFrame {
+public:
+    VorlentFrame();
+    ~VorlentFrame() override;
+
+    VorlentCanvas* ActiveCanvas() const;
+    VorlentCanvas* NewCanvas();
+    void OnNewCommand();
+    void SetFillStyle(bool solid);
+
+    // Releases every tool toggle of the two tool bars and presses the one of id.
+    void PressToolButton(int id);
+
+    void ReadDefaults();
+    void WriteDefaults();
+    wxConfigBase* Config();
+
+    wxRibbonButtonBar* shapesBar = nullptr;
+    wxRibbonButtonBar* actionsBar = nullptr;
+    wxRibbonButtonBar* newBar = nullptr;
+    wxRibbonButtonBar* openBar = nullptr;
+    wxRibbonButtonBar* zoomBar = nullptr;
+    wxRibbonButtonBar* iconsBar = nullptr;
+    wxRibbonButtonBar* clusterBar = nullptr;
+    wxRibbonButtonBar* developBar = nullptr;
+    wxRibbonButtonBar* saveBar = nullptr;
+    wxRibbonButtonBar* printBar = nullptr;
+    wxRibbonButtonBar* magnetBar = nullptr;
+    wxPanel* alignPanel = nullptr;
+    wxBitmapToggleButton* shapeColourButton = nullptr;
+    wxBitmapToggleButton* textColourButton = nullptr;
+    wxRadioButton* gradientRadio = nullptr;
+    wxRadioButton* solidRadio = nullptr;
+    wxStatusBar* statusBar = nullptr;
+    wxRibbonBar* ribbon = nullptr;
+    wxBoxSizer* sizer = nullptr;
+    int currentTool = 0;
+    int lastCommand = 0;
+    bool solidColour = false;
+    VorlentCanvas* currentCanvas = nullptr;
+    wxColour shapeColour;
+    wxColour clusterColour;
+    wxColour textColour;
+    wxColour lineColour;
+    int defaultClusterShape = 4;
+    int pictureType = 17;
+    int shapeFontSize = 12;
+    int clusterFontSize = 16;
+    int titleFontSize = 18;
+    int numberFontSize = 12;
+    int defaultLineWidth = 2;
+    wxAuiNotebook* notebook = nullptr;
+    wxConfigBase* config = nullptr;
+    unsigned int modelCounter = 1;
+
+    wxColourPickerCtrl* shapeColourPicker = nullptr;
+    wxColourPickerCtrl* textColourPicker = nullptr;
+
+private:
+    bool BuildRibbon();
+    bool BuildStatusBar();
+    void BuildMenuBar();
+    // Adds a canvas as a new tab titled with the next model number.
+    void AddCanvasPage(VorlentCanvas* canvas);
+
+    void HandleCommand(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnPageChanged(wxAuiNotebookEvent& event);
+    void OnPageClose(wxAuiNotebookEvent& event);
+    void OnFillStyle(wxCommandEvent& event);
+};

@@ -1,0 +1,30 @@
+// Cluster: a titled area that owns its member shapes, draws them inside itself and can be
+// collapsed to hide them.
+#pragma once
+
+#include "shapes/Shape.h"
+
+class Cluster : public Shape {
+public:
+    Cluster(const wxPoint& pos, int style);
+    ~Cluster() override;
+
+    Shape* Clone() override;
+    wxRegion GetRegion() override;
+    void Save(wxXmlNode* node) override;
+    void Load(wxXmlNode* node) override;
+    void LayoutText() override;
+    void Draw(wxDC& dc, wxGraphicsContext* gc) override;
+    void DrawOnDC(wxDC& dc) override;
+    void DrawText(wxDC& dc) override;
+    void DrawTextOnDC(wxDC& dc) override;
+    void MoveBy(const wxPoint& delta) override;
+    void InitDefaults() override;
+
+    void AddMember(Shape* shape);
+    // Deletes one member, or every member when shape is null or already being deleted.
+    void RemoveMember(Shape* shape);
+
+    std::vector<Shape*> members;
+    bool IsExpanded = true;
+};

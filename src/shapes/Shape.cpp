@@ -1,0 +1,355 @@
+#include "shapes/Shape.h"
+
+#include <algorithm>
+
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/tokenzr.h>
+#include <wx/window.h>
+
+#include "canvas/VorlentCanvas.h"
+#include "res/Pictures.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+
+int DipToPixels(int n, const VorlentCanvas* canvas)
+{
+    return wxWindow::FromDIP(n, canvas);
+}
+
+namespace {
+
+// Every shape measures its text on one shared memory context: creating one per measurement
+// costs more than the measuring itself.
+wxMemoryDC& MeasuringDC()
+{
+    static wxBitmap* bitmap = new wxBitmap(8, 8);
+    static wxMemoryDC* dc = new wxMemoryDC(*bitmap);
+    return *dc;
+}
+
+const wxBitmap& LinkIcon()
+{
+    static wxBitmap* icon = new wxBitmap(PictureBitmap("icon-link", wxSize(32, 32)));
+    return *icon;
+}
+
+const wxBitmap& NoteIcon()
+{
+    static wxBitmap* icon = new wxBitmap(PictureBitmap("icon-note", wxSize(24, 24)));
+    return *icon;
+}
+
+} // namespace
+
+Shape::Shape(const wxPoint& pos, int style_, VorlentCanvas* canvas_)
+    : style(style_), canvas(canvas_)
+{
+    const int w = static_cast<int>(DipToPixels(150, canvas) * 1.2);
+    const int h = w * 3 / 4;
+    anchor = wxPoint(pos.x - w / 2, pos.y - 3 * w / 8);
+    rect = wxRect(anchor.x, anchor.y, w, h);
+    Shape::InitDefaults();
+}
+
+Shape::~Shape()
+{
+    // Work on a copy: deleting an arrow takes it out of this list.
+    const std::vector<Arrow*> attached = arrows;
+    for (Arrow* arrow : attached) {
+        for (Shape* end : {arrow->headShape, arrow->tailShape}) {
+            if (end && end != this && !end->deleting) {
+                auto& list = end->arrows;
+                list.erase(std::remove(list.begin(), list.end(), arrow), list.end());
+            }
+        }
+        if (canvas) {
+            canvas->DeleteArrow(arrow);
+        } else {
+            // Without a canvas nobody deletes the arrow here; at least it must not point at us.
+            if (arrow->tailShape == this)
+                arrow->tailShape = nullptr;
+            if (arrow->headShape == this)
+                arrow->headShape = nullptr;
+        }
+    }
+    arrows.clear();
+    deleting = true;
+    if (canvas)
+        canvas->ForgetElement(this);
+}
+
+Shape* Shape::Clone()
+{
+    Shape* copy = new Shape(*this);
+    copy->arrows.clear();
+    return copy;
+}
+
+wxRect* Shape::GetBoundingRect() { return &rect; }
+
+bool Shape::Resize(int base)
+{
+    const int w = static_cast<int>(base * 1.2);
+    const int h = w * 3 / 4;
+    anchor += wxPoint(-w / 2, -3 * w / 8);
+    rect = wxRect(anchor.x, anchor.y, w, h);
+    return true;
+}
+
+wxRegion Shape::GetRegion() { return wxRegion(rect); }
+
+wxPoint Shape::GetCentre() { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }
+
+int Shape::GetRadius() { return 0; }
+
+void Shape::LayoutText()
+{
+    const double zoom = canvas ? canvas->zoom : 1.0;
+    const wxSize ts = MeasureText(text, static_cast<int>(fontsize * zoom));
+    const int m = DipToPixels(5, canvas);
+    textRect = wxRect(rect.x + m, rect.y + rect.height / 2 - ts.y / 2, rect.width - m, ts.y);
+}
+
+bool Shape::HitTest(const wxPoint& pt)
+{
+    if (!IsVisible || !rect.Contains(pt))
+        return false;
+    const wxRegion region = GetRegion();
+    if (region.IsOk() && region.Contains(pt) == wxOutRegion)
+        return false;
+    return true;
+}
+
+bool Shape::IntersectOutline(const Segment& seg, wxPoint& out)
+{
+    const int left = std::min(rect.x, rect.x + rect.width - 1);
+    const int right = std::max(rect.x, rect.x + rect.width - 1);
+    const int top = std::min(rect.y, rect.y + rect.height - 1);
+    const int bottom = std::max(rect.y, rect.y + rect.height - 1);
+    const Segment edges[] = {
+        Segment(left, top, right, top),
+        Segment(right, top, right, bottom),
+        Segment(left, bottom, right, bottom),
+        Segment(left, top, left, bottom),
+    };
+    for (const Segment& edge : edges) {
+        wxRealPoint p;
+        if (SegmentsCross(seg, edge) && SegmentIntersection(seg, edge, p)) {
+            out = wxPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+            return true;
+        }
+    }
+    return false;
+}
+
+wxColour Shape::LightColour(const wxColour& c) { return c.ChangeLightness(200); }
+
+wxColour Shape::DarkColour(const wxColour& c) { return c.ChangeLightness(90); }
+
+void Shape::SetFillAndPen(wxGraphicsContext* gc)
+{
+    const bool solid = canvas && canvas->solidColour;
+    const wxColour dark = DarkColour(fillColor);
+    if (solid) {
+        gc->SetBrush(wxBrush(fillColor));
+    } else {
+        gc->SetBrush(gc->CreateLinearGradientBrush(rect.x, rect.y, rect.x + rect.width - 1,
+                                                   rect.y + rect.height - 1,
+                                                   LightColour(fillColor), dark));
+    }
+    if (selected)
+        gc->SetPen(wxPen(*wxRED, 2));
+    else if (solid)
+        gc->SetPen(wxPen(*wxBLACK, 1));
+    else
+        gc->SetPen(wxPen(dark, 1));
+}
+
+void Shape::Draw(wxDC& dc, wxGraphicsContext* gc)
+{
+    if (!IsVisible)
+        return;
+    SetFillAndPen(gc);
+    if (style == 0)
+        gc->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
+    else if (style == 2)
+        gc->DrawRoundedRectangle(rect.x, rect.y, rect.width, rect.height, 40.0);
+    DrawDecorations(dc);
+    gc->SetPen(wxNullPen);
+    gc->SetBrush(wxNullBrush);
+}
+
+void Shape::DrawDecorations(wxDC& dc)
+{
+    if (!text.empty())
+        DrawText(dc);
+    if (canvas) {
+        if (canvas->showNumbers)
+            DrawNumber(dc);
+        if (canvas->showIcons) {
+            if (HasLink() && iconsShown)
+                DrawLinkIcon(dc);
+            if (!note.empty() && iconsShown)
+                DrawNoteIcon(dc);
+        }
+    }
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
+void Shape::DrawOnDC(wxDC& dc)
+{
+    dc.SetBrush(wxBrush(fillColor));
+    dc.SetPen(wxPen(*wxBLACK, 1));
+    if (style == 0)
+        dc.DrawRectangle(rect);
+    else if (style == 2)
+        dc.DrawRoundedRectangle(rect, 40.0);
+    if (!text.empty())
+        DrawTextOnDC(dc);
+}
+
+void Shape::DrawText(wxDC& dc)
+{
+    font.SetPointSize(fontsize);
+    dc.SetFont(font);
+    dc.SetTextForeground(textColor);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    LayoutText();
+    dc.DrawLabel(WrapText(dc, text, textRect.width), wxNullBitmap, textRect,
+                 wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, -1);
+}
+
+void Shape::DrawTextOnDC(wxDC& dc)
+{
+    dc.SetFont(font);
+    dc.SetTextForeground(textColor);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    LayoutText();
+    dc.DrawLabel(WrapText(dc, text, textRect.width), wxNullBitmap, textRect,
+                 wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, -1);
+}
+
+void Shape::DrawNumber(wxDC& dc)
+{
+    if (number <= 0)
+        return;
+    font.SetPointSize(numberfontsize);
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxBLACK);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    int x = rect.x + rect.width / 2;
+    if (number >= 10)
+        x -= DipToPixels(10, canvas);
+    const int y = rect.y + DipToPixels(HasLink() && iconsShown ? 40 : 20, canvas);
+    dc.DrawText(wxString::Format("%d", number), x, y);
+}
+
+wxString Shape::WrapText(wxDC& dc, const wxString& txt, int width)
+{
+    wxString result;
+    wxString line;
+    wxStringTokenizer words(txt, " ", wxTOKEN_STRTOK);
+    while (words.HasMoreTokens()) {
+        const wxString word = words.GetNextToken();
+        const wxString candidate = line.empty() ? word : line + " " + word;
+        if (dc.GetTextExtent(candidate).x > width && !line.empty()) {
+            if (!result.empty())
+                result += "\n";
+            result += line;
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    if (!line.empty()) {
+        if (!result.empty())
+            result += "\n";
+        result += line;
+    }
+    return result;
+}
+
+wxSize Shape::MeasureText(const wxString& txt, int pointSize)
+{
+    wxMemoryDC& dc = MeasuringDC();
+    dc.SetFont(*wxNORMAL_FONT);
+    const wxString wrapped = WrapText(dc, txt, rect.width);
+    wxFont measureFont(wxFontInfo(pointSize > 0 ? pointSize : 1)
+                           .Family(wxFONTFAMILY_SWISS)
+                           .Bold(ObjName == "TITLE"));
+    dc.SetFont(measureFont);
+    wxCoord w = 0, h = 0;
+    dc.GetMultiLineTextExtent(wrapped, &w, &h);
+    return wxSize(w, h);
+}
+
+void Shape::DrawLinkIcon(wxDC& dc)
+{
+    const wxBitmap& icon = LinkIcon();
+    if (!icon.IsOk())
+        return;
+    const int w = icon.GetLogicalWidth();
+    const int h = icon.GetLogicalHeight();
+    dc.DrawBitmap(icon, rect.x + (rect.width - w) / 2, rect.y + h / 2 - 7, true);
+}
+
+void Shape::DrawNoteIcon(wxDC& dc)
+{
+    const wxBitmap& icon = NoteIcon();
+    if (!icon.IsOk())
+        return;
+    const int w = icon.GetLogicalWidth();
+    const int h = icon.GetLogicalHeight();
+    dc.DrawBitmap(icon, rect.x + (rect.width - w) / 2, rect.y + rect.height - h / 2 - 8, true);
+}
+
+bool Shape::HitLinkIcon(const wxPoint& pt)
+{
+    if (!IsVisible || !iconsShown || !HasLink())
+        return false;
+    return wxRect(rect.x + rect.width / 2 - 20, rect.y + 10, 32, 20).Contains(pt);
+}
+
+void Shape::MoveBy(const wxPoint& delta)
+{
+    rect.Offset(delta);
+    RerouteArrows();
+}
+
+void Shape::RerouteArrows()
+{
+    for (Arrow* arrow : arrows) {
+        if (arrow->tailShape && arrow->headShape) {
+            if (arrow->arrowStyle == 2)
+                arrow->RouteStairs();
+            else
+                arrow->RouteStraight();
+            arrow->UpdateHidden();
+        } else {
+            arrow->hidden = true;
+        }
+    }
+}
+
+void Shape::InitDefaults()
+{
+    corners.resize(4);
+    arrows.clear();
+    if (canvas) {
+        fillColor = canvas->shapeColour;
+        textColor = canvas->textColour;
+        fontsize = canvas->shapeFontSize;
+        numberfontsize = canvas->numberFontSize;
+    } else {
+        fillColor = wxColour(0, 255, 255);
+        textColor = *wxBLACK;
+        fontsize = 12;
+        numberfontsize = 12;
+    }
+    penWidth = 1;
+    ObjName = "RECTANGLE";
+    font = *wxSWISS_FONT;
+}

@@ -1,0 +1,100 @@
+// Shape: the record every element of a model shares (rectangles, hexagons, circles, titles,
+// lines, arrows and clusters), with the rectangle family's own geometry and drawing.
+// The kind of an element is its ObjName, never its class.
+#pragma once
+
+#include <vector>
+
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/object.h>
+#include <wx/region.h>
+#include <wx/string.h>
+
+#include "shapes/Segment.h"
+
+class wxDC;
+class wxGraphicsContext;
+class wxXmlNode;
+class wxWindow;
+class Arrow;
+class Cluster;
+class VorlentCanvas;
+
+// Converts a device-independent length for the canvas window (or the screen without one).
+int DipToPixels(int n, const VorlentCanvas* canvas);
+
+class Shape : public wxObject {
+public:
+    Shape(const wxPoint& pos, int style, VorlentCanvas* canvas);
+    Shape(const Shape& other) = default;
+    Shape& operator=(const Shape&) = delete;
+    ~Shape() override;
+
+    virtual Shape* Clone();
+    virtual wxRect* GetBoundingRect();
+    virtual bool Resize(int base);
+    virtual wxRegion GetRegion();
+    virtual wxPoint GetCentre();
+    virtual int GetRadius();
+    virtual void Save(wxXmlNode* node);
+    virtual void Load(wxXmlNode* node);
+    virtual void LayoutText();
+    virtual bool HitTest(const wxPoint& pt);
+    virtual bool IntersectOutline(const Segment& seg, wxPoint& out);
+    virtual void Draw(wxDC& dc, wxGraphicsContext* gc);
+    virtual void DrawOnDC(wxDC& dc);
+    virtual void DrawText(wxDC& dc);
+    virtual void DrawNumber(wxDC& dc);
+    virtual void DrawTextOnDC(wxDC& dc);
+    virtual wxString WrapText(wxDC& dc, const wxString& text, int width);
+    virtual void DrawLinkIcon(wxDC& dc);
+    virtual void DrawNoteIcon(wxDC& dc);
+    virtual void MoveBy(const wxPoint& delta);
+    virtual void InitDefaults();
+
+    wxSize MeasureText(const wxString& text, int pointSize);
+    bool HitLinkIcon(const wxPoint& pt);
+
+    // The two colours of the gradient fill: always white, and the fill at 90 % lightness.
+    static wxColour LightColour(const wxColour& c);
+    static wxColour DarkColour(const wxColour& c);
+
+    std::vector<wxPoint> corners;
+    std::vector<Arrow*> arrows;
+    bool selected = false;
+    bool deleting = false;
+    bool IsClustered = false;
+    bool IsVisible = true;
+    bool iconsShown = true;
+    bool noteShown = false;
+    int style = 0;
+    wxColour fillColor;
+    wxColour penColor;
+    wxColour textColor;
+    wxString ObjName = "RECTANGLE";
+    wxString fileName;
+    wxString URL;
+    wxRect rect;
+    wxRect textRect;
+    wxFont font;
+    int fontsize = 12;
+    int numberfontsize = 12;
+    int number = 0;
+    VorlentCanvas* canvas = nullptr;
+    Cluster* cluster = nullptr;
+    wxPoint anchor;
+    unsigned int penWidth = 1;
+    wxString text;
+    wxString note;
+
+protected:
+    // Re-routes every attached arrow after this shape moved; an arrow missing an end hides.
+    void RerouteArrows();
+    // Brush and pen of the screen outline, shared by every closed kind.
+    void SetFillAndPen(wxGraphicsContext* gc);
+    // Text, badge and icons after the outline.
+    void DrawDecorations(wxDC& dc);
+    bool HasLink() const { return !fileName.empty() || !URL.empty(); }
+};

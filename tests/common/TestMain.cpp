@@ -1,0 +1,185 @@
+// The entry point of every test executable: points the home and XDG folders at a fresh temporary
+// folder, starts the toolkit with a quiet application object, and makes assertions and unexpected
+// modal dialogs fail the running test instead of stopping or hanging it.
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include "TestSupport.h"
+#include "app/VorlentApp.h"
+#include "canvas/VorlentCanvas.h"
+#include "frame/VorlentFrame.h"
+
+namespace {
+
+std::string g_home;
+
+class TestApp : public VorlentApp {
+public:
+    bool OnInit() override
+    {
+        // No frame, no splash, no registration: each test builds what it needs.
+        SetVendorName("VorlentSoft");
+        SetAppName("Vorlent");
+        wxInitAllImageHandlers();
+        CreatePrintSettings();
+        return true;
+    }
+};
+
+// Registered before any wxTEST_DIALOG hook, so it is asked last: a dialog that reaches it was
+// expected by nobody. Answering Cancel keeps the test from hanging on a real modal window.
+class UnexpectedDialogHook : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dlg) override
+    {
+        ADD_FAILURE() << "Unexpected modal dialog: \"" << dlg->GetTitle().utf8_string() << "\"";
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+        << "wx assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
+        << msg.utf8_string();
+}
+
+void MakePrivateHome()
+{
+    char templ[] = "/tmp/vorlent-test-XXXXXX";
+    const char* dir = mkdtemp(templ);
+    if (!dir)
+        throw std::runtime_error("cannot create a temporary home");
+    g_home = dir;
+    setenv("HOME", dir, 1);
+    for (const char* sub : {"config", "data", "cache", "state"}) {
+        const std::string path = g_home + "/." + sub;
+        wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL);
+    }
+    setenv("XDG_CONFIG_HOME", (g_home + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (g_home + "/.data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (g_home + "/.cache").c_str(), 1);
+    setenv("XDG_STATE_HOME", (g_home + "/.state").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (g_home + "/.etc-xdg").c_str(), 1);
+    setenv("XDG_DATA_DIRS", "/usr/share", 1);
+    // Accessibility bus and dconf warnings are noise in a headless run.
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+}
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(TestApp);
+
+namespace testsupport {
+
+const std::string& TestHome() { return g_home; }
+
+bool WaitFor(const std::function<bool()>& pred, int timeoutMs)
+{
+    wxStopWatch sw;
+    while (!pred()) {
+        if (sw.Time() > timeoutMs)
+            return pred();
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+void Pump(int ms)
+{
+    wxStopWatch sw;
+    do {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(5);
+    } while (sw.Time() < ms);
+}
+
+wxImage GrabClient(wxWindow* win)
+{
+    win->Update();
+    Pump(30);
+    const wxSize size = win->GetClientSize();
+    wxClientDC dc(win);
+    wxBitmap bmp(size);
+    wxMemoryDC mem(bmp);
+    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+    mem.SelectObject(wxNullBitmap);
+    return bmp.ConvertToImage();
+}
+
+wxImage RenderCanvas(VorlentCanvas* canvas)
+{
+    const wxSize size = canvas->GetClientSize();
+    wxBitmap bmp(size, 24);
+    {
+        wxMemoryDC mem(bmp);
+        canvas->PaintTo(mem);
+    }
+    return bmp.ConvertToImage();
+}
+
+} // namespace testsupport
+
+void FrameTest::SetUp()
+{
+    frame = new VorlentFrame();
+    frame->Show();
+    frame->Raise();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return frame->IsShownOnScreen(); }));
+    testsupport::Pump(50);
+}
+
+void FrameTest::TearDown()
+{
+    if (frame) {
+        frame->Destroy();
+        frame = nullptr;
+    }
+    testsupport::Pump(20);
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    MakePrivateHome();
+
+    wxSetAssertHandler(FailOnAssert);
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv)) {
+        fprintf(stderr, "cannot start the toolkit (is there a display?)\n");
+        return 2;
+    }
+    wxTheApp->CallOnInit();
+    // Errors go to stderr in tests; a log window would be a modal dialog nobody answers.
+    delete wxLog::SetActiveTarget(new wxLogStderr());
+    UnexpectedDialogHook fallback;
+    fallback.Register();
+
+    const int result = RUN_ALL_TESTS();
+
+    fallback.Unregister();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    wxFileName::Rmdir(g_home, wxPATH_RMDIR_RECURSIVE);
+    return result;
+}

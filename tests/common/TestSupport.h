@@ -1,0 +1,42 @@
+// Helpers shared by every test executable: a private home folder, event pumping with a deadline,
+// and a fixture that owns a real main window.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
+class VorlentFrame;
+class VorlentCanvas;
+
+namespace testsupport {
+
+// The temporary folder that stands in for the user's home during this test run.
+const std::string& TestHome();
+
+// Pumps events until pred() holds or the timeout passes; returns pred().
+bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 3000);
+
+// Pumps pending events for about ms milliseconds.
+void Pump(int ms = 50);
+
+// What the canvas shows right now, copied from the screen.
+wxImage GrabClient(wxWindow* win);
+
+// Renders the canvas's paint code into an image of its client size, without the screen.
+wxImage RenderCanvas(VorlentCanvas* canvas);
+
+} // namespace testsupport
+
+// A shown main window with its first tab, destroyed after each test.
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    VorlentFrame* frame = nullptr;
+};
