@@ -49,7 +49,12 @@ VorlentCanvas::VorlentCanvas(wxWindow* parent)
     SetBackgroundColour(*wxWHITE);
 
     Bind(wxEVT_PAINT, &VorlentCanvas::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, &VorlentCanvas::OnLeftDown, this);
     Bind(wxEVT_LEFT_DOWN, &VorlentCanvas::OnLeftDownFocus, this);
+    Bind(wxEVT_LEFT_UP, &VorlentCanvas::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &VorlentCanvas::OnLeftDClick, this);
+    Bind(wxEVT_MOTION, &VorlentCanvas::OnMotion, this);
+    Bind(wxEVT_LEAVE_WINDOW, &VorlentCanvas::OnLeaveWindow, this);
     Bind(wxEVT_CONTEXT_MENU, &VorlentCanvas::OnContextMenu, this);
     Bind(wxEVT_ENTER_WINDOW, [](wxMouseEvent& e) { e.Skip(); });
     Bind(wxEVT_SET_FOCUS, &VorlentCanvas::OnSetFocus, this);

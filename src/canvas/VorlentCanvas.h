@@ -73,6 +73,21 @@ public:
     void Redo();
     void EndTextEdit();
 
+    // Model files (reading and writing live with the file format).
+    bool SaveModel(const wxString& path = wxEmptyString);
+    bool LoadModel(const wxString& path, bool showErrors);
+    void ClearModel();
+    // Offers to save a modified model; false when the user cancelled or the save failed.
+    bool AskSaveIfModified();
+
+    // Mouse editing.
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeaveWindow(wxMouseEvent& event);
+    void OnLeftDClick(wxMouseEvent& event);
+    void SelectInRect(const wxRect& area);
+
     // Called by an element as it is destroyed, so that no pointer to it stays behind.
     void ForgetElement(Shape* element);
 

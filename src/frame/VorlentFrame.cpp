@@ -45,6 +45,7 @@ VorlentFrame::VorlentFrame()
     }
 
     Bind(wxEVT_MENU, &VorlentFrame::HandleCommand, this);
+    Bind(wxEVT_CLOSE_WINDOW, &VorlentFrame::OnCloseWindow, this);
     Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &VorlentFrame::HandleCommand, this);
 
     wxIconBundle icons;
@@ -272,6 +273,10 @@ void VorlentFrame::HandleCommand(wxCommandEvent& event)
         canvas->EndTextEdit();
     switch (id) {
     case ID_NEW: OnNewCommand(); break;
+    case ID_SAVE: OnSaveCommand(); break;
+    case ID_SAVE_AS: OnSaveAsCommand(); break;
+    case ID_OPEN: OnOpenCommand(); break;
+    case ID_OPEN_TEMPLATE: OnOpenTemplateCommand(); break;
     case ID_QUIT: Close(true); break;
     case ID_FULL_SCREEN: ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL); break;
     default: event.Skip(); break;

@@ -31,6 +31,14 @@ public:
     void OnNewCommand();
     void SetFillStyle(bool solid);
 
+    // Model files: the File commands, opening a path, and closing without losing work.
+    void OnSaveCommand();
+    void OnSaveAsCommand();
+    void OnOpenCommand();
+    void OnOpenTemplateCommand();
+    bool OpenModelFile(const wxString& path);
+    void OnCloseWindow(wxCloseEvent& event);
+
     // Releases every tool toggle of the two tool bars and presses the one of id.
     void PressToolButton(int id);
 

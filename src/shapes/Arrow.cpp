@@ -56,8 +56,6 @@ wxRect* Arrow::GetBoundingRect()
     return &rect;
 }
 
-void Arrow::Save(wxXmlNode*) {}
-void Arrow::Load(wxXmlNode*) {}
 void Arrow::LayoutText() {}
 
 bool Arrow::HitTest(const wxPoint& pt)

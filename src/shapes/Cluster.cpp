@@ -41,8 +41,6 @@ Shape* Cluster::Clone()
 }
 
 wxRegion Cluster::GetRegion() { return wxRegion(rect); }
-void Cluster::Save(wxXmlNode*) {}
-void Cluster::Load(wxXmlNode*) {}
 void Cluster::LayoutText() { Shape::LayoutText(); }
 
 void Cluster::Draw(wxDC& dc, wxGraphicsContext* gc)

@@ -8,5 +8,8 @@ class Hex : public Shape {
 public:
     Hex(const wxPoint& centre, int style, VorlentCanvas* canvas);
 
+    void Save(wxXmlNode* node) override;
+    void Load(wxXmlNode* node) override;
+
     std::vector<wxPoint> vertices;
 };

@@ -1,0 +1,18 @@
+// Title: free bold text with no fill and no outline, whose box follows the size of its text.
+#pragma once
+
+#include "shapes/Shape.h"
+
+class Title : public Shape {
+public:
+    Title(const wxString& text, const wxPoint& pos, VorlentCanvas* canvas);
+
+    Shape* Clone() override;
+    bool Resize(int base) override;
+    void Save(wxXmlNode* node) override;
+    void Load(wxXmlNode* node) override;
+    void LayoutText() override;
+    void Draw(wxDC& dc, wxGraphicsContext* gc) override;
+    void DrawText(wxDC& dc) override;
+    void InitDefaults() override;
+};
