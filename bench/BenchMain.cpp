@@ -29,6 +29,9 @@ int main(int argc, char** argv)
     if (!wxEntryStart(wxArgc, wxArgv))
         return 2;
     wxTheApp->CallOnInit();
+    // Generated models larger than a real one may trip debug checks; a benchmark has nobody to
+    // answer an assertion dialog.
+    wxSetAssertHandler(nullptr);
     delete wxLog::SetActiveTarget(new wxLogStderr());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,13 +1,10 @@
-// Generated models for benchmarks, so that no large file is committed.
+// The canvas that benchmarks draw on and fill with generated models.
 #pragma once
+
+#include "ModelGenerator.h"
 
 class VorlentCanvas;
 
-// A canvas in a hidden window, shared by the benchmarks of one run.
+// A canvas of 1400 x 1000 pixels in a hidden window, shared by the benchmarks of one run.
 VorlentCanvas* BenchCanvas();
 void BenchHostCleanup();
-
-// Fills the canvas with n shapes of every kind with texts, n/2 arrows between them and n/100
-// clusters; the same n always gives the same model.
-void GenerateModel(VorlentCanvas* canvas, int n);
-void ClearModel(VorlentCanvas* canvas);

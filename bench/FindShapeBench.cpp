@@ -3,6 +3,7 @@
 
 #include "BenchSupport.h"
 #include "canvas/VorlentCanvas.h"
+#include "shapes/Shape.h"
 
 static void BM_FindShapeAt(benchmark::State& state)
 {
@@ -16,6 +17,6 @@ static void BM_FindShapeAt(benchmark::State& state)
         benchmark::DoNotOptimize(canvas->FindShapeAt(last));
     }
     state.SetLabel("2 lookups: empty space and the last shape");
-    ClearModel(canvas);
+    ClearCanvas(canvas);
 }
 BENCHMARK(BM_FindShapeAt)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/textctrl.h>
 
+#include "canvas/PaintBounds.h"
 #include "frame/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
@@ -487,14 +488,23 @@ void VorlentCanvas::DrawPreviews(wxDC& dc)
 
 void VorlentCanvas::DrawElements(wxDC& dc, wxGraphicsContext* gc)
 {
+    // Only what can reach the visible area is drawn: at zoom 1 that is a small part of a large
+    // model, and the picture is the same as drawing everything.
+    wxRect visible;
+    dc.GetClippingBox(visible);
+    const double pixelsPerPoint = dc.GetPPI().y / 72.0;
+    auto visibleIn = [&](Shape* s) {
+        return !cullPainting || DrawingBounds(s, pixelsPerPoint).Intersects(visible);
+    };
     auto drawShapes = [&] {
         for (Shape* s : shapes)
-            if (!s->IsClustered)
+            if (!s->IsClustered && visibleIn(s))
                 s->Draw(dc, gc);
     };
     auto drawClusters = [&] {
         for (Cluster* c : clusters)
-            c->Draw(dc, gc);
+            if (visibleIn(c))
+                c->Draw(dc, gc);
     };
     if (shapesOnTop) {
         drawClusters();
@@ -504,7 +514,8 @@ void VorlentCanvas::DrawElements(wxDC& dc, wxGraphicsContext* gc)
         drawClusters();
     }
     for (Arrow* a : arrows)
-        a->Draw(dc, gc);
+        if (visibleIn(a))
+            a->Draw(dc, gc);
 }
 
 void VorlentCanvas::OnSetFocus(wxFocusEvent& event)

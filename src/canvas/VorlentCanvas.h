@@ -68,6 +68,18 @@ public:
     // Re-arranges one cluster around its members, or every selected cluster for null.
     void ReorganiseCluster(Cluster* cluster);
 
+    // Grouping and clusters. GroupSelection arranges the selected shapes of one kind and returns
+    // the rectangle around them, or an empty rectangle when nothing could be grouped.
+    wxRect GroupSelection();
+    void ArrangeInGrid();
+    void ArrangeHexagons();
+    void ArrangeFlatHexagons();
+    void CreateCluster(int style);
+    void UnclusterSelection();
+    // The first free top-left position for a rectangle of that size among the top-level shapes
+    // and clusters other than excluded, or (-1, -1).
+    wxPoint FindFreePlace(const wxSize& size, Shape* excluded);
+
     void SaveUndoState();
     void Undo();
     void Redo();
@@ -96,6 +108,10 @@ public:
     // Draws the elements in their order; a graphics context made from dc does the vector work.
     void DrawElements(wxDC& dc, wxGraphicsContext* gc);
 
+    // Painting skips elements that cannot reach the visible area; tests and benchmarks turn
+    // that off to compare with drawing everything.
+    bool cullPainting = true;
+
     const wxCursor& GetCanvasCursor(CanvasCursor which) const { return cursors[which]; }
 
     int lineHandle = 0;
@@ -122,6 +138,9 @@ public:
     std::list<Cluster*> clusters;
     std::list<Arrow*> arrows;
     std::vector<Shape*> selection;
+    // The program-wide clipboard: owned clones shared by every canvas, so that elements copied
+    // in one tab can be pasted into another.
+    inline static std::list<Shape*> clipboard;
     wxString modelPath;
     double targetZoom = 1.0;
     double startZoom = 1.0;

@@ -2,11 +2,101 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
-#include <wx/dc.h>
-#include <wx/graphics.h>
+#include <wx/debug.h>
 
 #include "canvas/VorlentCanvas.h"
+
+namespace {
+
+// Centres closer than this both ways leave no room for a stairs route.
+constexpr int kStairsMinDistance = 20;
+// The bow of a curved arrow, and the tolerances of hit testing.
+constexpr int kCurveBowDip = 100;
+constexpr double kLineTolerance = 3;
+constexpr int kCurveToleranceDip = 5;
+constexpr int kCurveChords = 30;
+// A coordinate that older model files use for "no point".
+constexpr int kNoPoint = 65535;
+// No sane model reaches this far; a point beyond it means the geometry went wrong.
+constexpr int kFarCoordinate = 10000;
+constexpr double kPi = 3.14159265358979323846;
+
+wxPoint Centre(const wxRect& r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); }
+
+// Halving that rounds toward minus infinity, where C++ division truncates toward zero.
+int FloorHalf(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+
+// A rectangle from its top-left corner and a width and height that may be negative, kept
+// normalised: the same box as the one spanned by its two opposite corners.
+wxRect Corridor(int x, int y, int w, int h)
+{
+    const int x2 = x + w - 1;
+    const int y2 = y + h - 1;
+    return wxRect(std::min(x, x2), std::min(y, y2), std::abs(x2 - x) + 1, std::abs(y2 - y) + 1);
+}
+
+void Attach(Arrow* arrow, Shape* shape)
+{
+    if (std::find(shape->arrows.begin(), shape->arrows.end(), arrow) == shape->arrows.end())
+        shape->arrows.push_back(arrow);
+}
+
+// Where the segment from..to leaves the shape's outline, or `fallback` when it does not.
+wxPoint OutlinePoint(Shape* shape, const wxPoint& from, const wxPoint& to, const wxPoint& fallback)
+{
+    wxPoint out = fallback;
+    if (!shape->IntersectOutline(Segment(from, to), out))
+        out = fallback;
+    return out;
+}
+
+} // namespace
+
+int StairsKind(const wxPoint& tc, const wxPoint& hc)
+{
+    const int dx = hc.x - tc.x;
+    const int dy = hc.y - tc.y;
+    const bool farX = std::abs(dx) >= kStairsMinDistance;
+    const bool farY = std::abs(dy) >= kStairsMinDistance;
+    if (farX && farY)
+        return (dy <= 0 ? 4 : 8) | (dx <= 0 ? 1 : 2);
+    if (farX)
+        return 16 | (dx <= 0 ? 1 : 2);
+    if (farY)
+        return 32 | (dy <= 0 ? 4 : 8);
+    return 0;
+}
+
+double UprightTextAngle(double dx, double dy)
+{
+    double a = std::atan2(dy, dx);
+    if (a > kPi / 2 || a < -kPi / 2)
+        a += kPi;
+    return a;
+}
+
+wxRealPoint CurveControlPoint(const wxPoint& p0, const wxPoint& p2, double bow)
+{
+    const double dx = p2.x - p0.x;
+    const double dy = p2.y - p0.y;
+    const double len = std::hypot(dx, dy);
+    wxRealPoint c((p0.x + p2.x) / 2.0, (p0.y + p2.y) / 2.0);
+    if (len != 0) {
+        c.x += bow * dy / len;
+        c.y -= bow * dx / len;
+    }
+    return c;
+}
+
+wxRealPoint CurvePoint(const wxRealPoint& p0, const wxRealPoint& c, const wxRealPoint& p2,
+                       double t)
+{
+    const double u = 1 - t;
+    return wxRealPoint(u * u * p0.x + 2 * u * t * c.x + t * t * p2.x,
+                       u * u * p0.y + 2 * u * t * c.y + t * t * p2.y);
+}
 
 Arrow::Arrow(Shape* tail, Shape* head, int style_)
     : Shape(wxPoint(0, 0), 0, nullptr), arrowStyle(style_), tailShape(tail), headShape(head)
@@ -56,35 +146,63 @@ wxRect* Arrow::GetBoundingRect()
     return &rect;
 }
 
-void Arrow::LayoutText() {}
+void Arrow::LayoutText()
+{
+    const double zoom = canvas ? canvas->zoom : 1.0;
+    const wxSize ts = MeasureText(text, static_cast<int>(12 * zoom));
+    // The box is far wider than the text so that the editor placed in it has room to type.
+    const int width = ts.x + DipToPixels(200, canvas);
+    const int d = width / 2;
+    wxPoint p;
+    switch (arrowStyle) {
+    case 1:
+        p = wxPoint(static_cast<int>((tailPt.x + headPt.x) / 2.0),
+                    static_cast<int>((tailPt.y + headPt.y) / 2.0));
+        break;
+    case 2:
+        p = wxPoint((controlPts[1].x + controlPts[2].x) / 2,
+                    (controlPts[1].y + controlPts[2].y) / 2);
+        break;
+    case 3:
+    case 4: {
+        const wxRealPoint c = CurveControlPoint(tailPt, headPt, DipToPixels(kCurveBowDip, canvas));
+        const wxRealPoint m = CurvePoint(wxRealPoint(tailPt), c, wxRealPoint(headPt), 0.5);
+        p = wxPoint(static_cast<int>(m.x), static_cast<int>(m.y));
+        break;
+    }
+    default:
+        return;
+    }
+    textRect = wxRect(p.x - d, p.y - ts.y, width, ts.y);
+}
 
 bool Arrow::HitTest(const wxPoint& pt)
 {
-    if (!IsVisible)
+    // A hidden arrow keeps the points of its last route; it must not be found where nothing
+    // is drawn.
+    if (!IsVisible || hidden)
         return false;
-    return DistanceToSegment(Segment(tailPt, headPt), pt) <= 3;
-}
-
-void Arrow::Draw(wxDC&, wxGraphicsContext* gc)
-{
-    if (!IsVisible || hidden || !gc)
-        return;
-    gc->SetPen(wxPen(selected ? *wxRED : *wxBLACK, 2));
-    gc->StrokeLine(tailPt.x, tailPt.y, headPt.x, headPt.y);
-}
-
-void Arrow::DrawOnDC(wxDC& dc)
-{
-    if (hidden)
-        return;
-    dc.SetPen(wxPen(*wxBLACK, 2));
-    dc.DrawLine(tailPt, headPt);
-}
-
-static void Attach(Arrow* arrow, Shape* shape)
-{
-    if (std::find(shape->arrows.begin(), shape->arrows.end(), arrow) == shape->arrows.end())
-        shape->arrows.push_back(arrow);
+    if (arrowStyle == 2) {
+        for (int i = 0; i < 3; ++i)
+            if (DistanceToSegment(Segment(controlPts[i], controlPts[i + 1]), pt) <= kLineTolerance)
+                return true;
+        return false;
+    }
+    if (arrowStyle == 3 || arrowStyle == 4) {
+        // Style 3 is drawn as the same curve, so it is hit along the curve too.
+        const wxRealPoint p0(tailPt), p2(headPt);
+        const wxRealPoint c = CurveControlPoint(tailPt, headPt, DipToPixels(kCurveBowDip, canvas));
+        const double tolerance = DipToPixels(kCurveToleranceDip, canvas);
+        wxRealPoint prev = p0;
+        for (int i = 1; i <= kCurveChords; ++i) {
+            const wxRealPoint p = CurvePoint(p0, c, p2, static_cast<double>(i) / kCurveChords);
+            if (DistanceToSegment(Segment(prev.x, prev.y, p.x, p.y), pt) <= tolerance)
+                return true;
+            prev = p;
+        }
+        return false;
+    }
+    return DistanceToSegment(Segment(tailPt, headPt), pt) <= kLineTolerance;
 }
 
 void Arrow::RouteStraight()
@@ -93,16 +211,10 @@ void Arrow::RouteStraight()
         return;
     Attach(this, headShape);
     Attach(this, tailShape);
-    const wxRect& t = tailShape->rect;
-    const wxRect& h = headShape->rect;
-    const wxPoint tc(t.x + t.width / 2, t.y + t.height / 2);
-    const wxPoint hc(h.x + h.width / 2, h.y + h.height / 2);
-    tailPt = tc;
-    headPt = hc;
-    if (!tailShape->IntersectOutline(Segment(tc, hc), tailPt))
-        tailPt = tc;
-    if (!headShape->IntersectOutline(Segment(hc, tc), headPt))
-        headPt = hc;
+    const wxPoint tc = Centre(tailShape->rect);
+    const wxPoint hc = Centre(headShape->rect);
+    tailPt = OutlinePoint(tailShape, tc, hc, tc);
+    headPt = OutlinePoint(headShape, hc, tc, hc);
     const wxPoint m((tailPt.x + headPt.x) / 2, (tailPt.y + headPt.y) / 2);
     controlPts[0] = tailPt;
     controlPts[1] = m;
@@ -111,13 +223,179 @@ void Arrow::RouteStraight()
     GetBoundingRect();
 }
 
-void Arrow::RouteStairs() { RouteStraight(); }
+void Arrow::RouteStairs()
+{
+    hidden = EndsHideArrow();
+    if (hidden)
+        return;
+    Attach(this, headShape);
+    Attach(this, tailShape);
+
+    const wxRect& t = tailShape->rect;
+    const wxRect& h = headShape->rect;
+    const int tx = t.x, ty = t.y, tr = t.x + t.width - 1, tb = t.y + t.height - 1;
+    const int hx = h.x, hy = h.y, hr = h.x + h.width - 1, hb = h.y + h.height - 1;
+    const wxPoint tc = Centre(t);
+    const wxPoint hc = Centre(h);
+    const int dx = hc.x - tc.x;
+    const int dy = hc.y - tc.y;
+
+    stairsKind = StairsKind(tc, hc);
+    if (stairsKind == 0) {
+        hidden = true;
+        return;
+    }
+
+    wxPoint cp[4];
+    wxRect corridor;
+    switch (stairsKind) {
+    case 5:
+    case 6:
+    case 9:
+    case 10: {
+        const bool headAbove = stairsKind == 5 || stairsKind == 6;
+        const bool gap = headAbove ? ty > hb : hy > tb;
+        if (gap) {
+            // Up or down out of the tail, across in the middle of the gap, into the head.
+            const int upperBottom = headAbove ? hb : tb;
+            const int lowerTop = headAbove ? ty : hy;
+            const int my = lowerTop - FloorHalf(lowerTop - upperBottom);
+            cp[1] = wxPoint(tc.x, my);
+            cp[2] = wxPoint(hc.x, my);
+        } else {
+            // Sideways out of the tail, up or down between the facing edges, into the head.
+            int mx;
+            if (stairsKind == 5)
+                mx = (tx + hr) / 2;
+            else if (stairsKind == 9)
+                mx = tx - FloorHalf(tx - hr);
+            else
+                mx = hx - FloorHalf(hx - tr);
+            cp[1] = wxPoint(mx, tc.y);
+            cp[2] = wxPoint(mx, hc.y);
+        }
+        cp[0] = OutlinePoint(tailShape, tc, cp[1], tc);
+        cp[3] = OutlinePoint(headShape, hc, cp[2], hc);
+        switch (stairsKind) {
+        case 5:
+            corridor = gap ? Corridor(hc.x, hb, tc.x - hc.x + 1, ty - hb + 1)
+                           : Corridor(hr, hc.y, tx - hr + 1, tc.y - hc.y + 1);
+            break;
+        case 6:
+            corridor = gap ? Corridor(tc.x, hb, dx + 1, ty - hb + 1)
+                           : Corridor(tr, hc.y, hx - tr + 1, tc.y - hc.y + 1);
+            break;
+        case 9:
+            corridor = gap ? Corridor(hc.x, tb, tc.x - hc.x + 1, hy - tb + 1)
+                           : Corridor(hr, tc.y, tx - hr + 1, dy + 1);
+            break;
+        default:
+            corridor = gap ? Corridor(tc.x, tb, dx + 1, hy - tb + 1)
+                           : Corridor(tr, tc.y, hx - tr + 1, dy + 1);
+            break;
+        }
+        break;
+    }
+    default: {
+        // Level or aligned: one straight run between the outlines.
+        cp[0] = OutlinePoint(tailShape, tc, hc, tc);
+        cp[3] = OutlinePoint(headShape, tc, hc, hc);
+        wxPoint mid;
+        if (stairsKind == 36)
+            mid = wxPoint((tc.x + hc.x) / 2, (hb + ty) / 2);
+        else if (stairsKind == 40)
+            mid = wxPoint((tc.x + hc.x) / 2, (tb + hy) / 2);
+        else
+            mid = wxPoint((cp[0].x + cp[3].x) / 2, (cp[0].y + cp[3].y) / 2);
+        cp[1] = cp[2] = mid;
+        switch (stairsKind) {
+        case 17:
+            corridor = Corridor(hr, hc.y - 2, tx - hr + 1, tc.y - hc.y + 5);
+            break;
+        case 18:
+            corridor = Corridor(tr, tc.y - 2, hx - tr + 1, 5);
+            break;
+        case 36:
+            corridor = Corridor(tc.x - 2, hb, 5, ty - hb + 1);
+            break;
+        default:
+            corridor = Corridor(tc.x - 2, tb, hc.x - tc.x + 5, hy - tb + 1);
+            break;
+        }
+        break;
+    }
+    }
+
+    for (int i = 0; i < 4; ++i)
+        controlPts[i] = cp[i];
+    anchor = tailPt;
+    tailPt = cp[0];
+    headPt = cp[3];
+    rect = corridor;
+}
+
+bool Arrow::EndsHideArrow()
+{
+    if (!tailShape || tailShape->deleting)
+        return true;
+    if (tailShape->rect.Contains(FindHeadPt()))
+        return true;
+    if (!headShape || headShape->deleting)
+        return true;
+    if (headShape->rect.Contains(FindTailPt()))
+        return true;
+    return false;
+}
 
 bool Arrow::UpdateHidden()
 {
-    hidden = !tailShape || tailShape->deleting || !headShape || headShape->deleting;
+    hidden = EndsHideArrow();
+    // A stairs arrow whose centres are too close has no route; its control points are those
+    // of an older route, so it must stay hidden even when the shapes do not overlap.
+    if (!hidden && arrowStyle == 2 &&
+        StairsKind(Centre(tailShape->rect), Centre(headShape->rect)) == 0)
+        hidden = true;
     return hidden;
 }
 
-wxPoint Arrow::FindHeadPt() { return headPt; }
-wxPoint Arrow::FindTailPt() { return tailPt; }
+wxPoint Arrow::FindHeadPt()
+{
+    wxPoint pt;
+    if (headShape && !headShape->deleting) {
+        const wxPoint c = Centre(headShape->rect);
+        pt = c;
+        if (!headShape->IntersectOutline(Segment(c, tailPt), pt)) {
+            const wxPoint corner(rect.x + rect.width - 1, rect.y + rect.height - 1);
+            pt = OutlinePoint(headShape, c, corner, c);
+        }
+    } else if (headPt.x == kNoPoint || headPt.y == kNoPoint) {
+        pt = wxPoint(rect.x + rect.width - 1, rect.y + rect.height - 1);
+    } else {
+        pt = headPt;
+    }
+    wxASSERT_MSG_AT(pt.x < kFarCoordinate, "headPt.x < 10000", __FILE__, __LINE__,
+                    "Arrow::FindHeadPt");
+    wxASSERT_MSG_AT(pt.y < kFarCoordinate, "headPt.y < 10000", __FILE__, __LINE__,
+                    "Arrow::FindHeadPt");
+    return pt;
+}
+
+wxPoint Arrow::FindTailPt()
+{
+    wxPoint pt;
+    if (tailShape && !tailShape->deleting) {
+        const wxPoint c = Centre(tailShape->rect);
+        pt = c;
+        if (!tailShape->IntersectOutline(Segment(c, headPt), pt))
+            pt = OutlinePoint(tailShape, c, wxPoint(rect.x, rect.y), c);
+    } else if (tailPt.x == kNoPoint || tailPt.y == kNoPoint) {
+        pt = wxPoint(rect.x, rect.y);
+    } else {
+        pt = tailPt;
+    }
+    wxASSERT_MSG_AT(pt.x < kFarCoordinate, "tailPt.x < 10000", __FILE__, __LINE__,
+                    "Arrow::FindTailPt");
+    wxASSERT_MSG_AT(pt.y < kFarCoordinate, "tailPt.y < 10000", __FILE__, __LINE__,
+                    "Arrow::FindTailPt");
+    return pt;
+}

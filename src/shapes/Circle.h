@@ -1,4 +1,5 @@
-// Circle: a round shape whose outline is a 32-sided polygon for hit testing.
+// Circle: a round shape drawn as the ellipse inscribed in its rect. For hit testing and arrow
+// attachment its outline is a 32-sided polygon.
 #pragma once
 
 #include "shapes/Shape.h"
@@ -6,4 +7,12 @@
 class Circle : public Shape {
 public:
     Circle(const wxPoint& pos, VorlentCanvas* canvas);
+
+    Shape* Clone() override;
+    bool Resize(int base) override;
+    wxRegion GetRegion() override;
+    int GetRadius() override;
+    bool IntersectOutline(const Segment& seg, wxPoint& out) override;
+    void Draw(wxDC& dc, wxGraphicsContext* gc) override;
+    void DrawOnDC(wxDC& dc) override;
 };

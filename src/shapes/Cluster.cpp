@@ -1,6 +1,7 @@
 #include "shapes/Cluster.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/dc.h>
 #include <wx/graphics.h>
@@ -40,25 +41,92 @@ Shape* Cluster::Clone()
     return copy;
 }
 
-wxRegion Cluster::GetRegion() { return wxRegion(rect); }
-void Cluster::LayoutText() { Shape::LayoutText(); }
+wxRegion Cluster::GetRegion()
+{
+    if (style != 4)
+        return wxRegion(rect);
+    // The ellipse as the same 32-sided polygon a circle uses, so that a click in a corner of
+    // the box misses it.
+    const wxRect box = wxRect(rect).Inflate(1, 1);
+    const int rx = box.width / 2;
+    const int ry = box.height / 2;
+    wxPoint pts[32];
+    for (int i = 0; i < 32; ++i) {
+        const double a = i * 2 * M_PI / 32;
+        pts[i] = wxPoint(box.x + box.width / 2 + static_cast<int>(std::cos(a) * rx),
+                         box.y + box.height / 2 + static_cast<int>(std::sin(a) * ry));
+    }
+    return wxRegion(32, pts, wxODDEVEN_RULE);
+}
+
+void Cluster::LayoutText()
+{
+    const wxSize ts = MeasureText(text, fontsize);
+    const int m = DipToPixels(5, canvas);
+    const int y = IsExpanded ? rect.y + ts.y / 2 : rect.y + rect.height / 2 - ts.y / 2;
+    textRect = wxRect(rect.x + m, y, rect.width - m, ts.y + m);
+}
+
+void Cluster::DrawOutline(wxGraphicsContext* gc)
+{
+    if (style == 3)
+        gc->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
+    else if (style == 2)
+        gc->DrawRoundedRectangle(rect.x, rect.y, rect.width, rect.height, 40.0);
+    else if (style == 4)
+        gc->DrawEllipse(rect.x, rect.y, rect.width, rect.height);
+}
 
 void Cluster::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
     if (!IsVisible)
         return;
     SetFillAndPen(gc);
-    gc->DrawRoundedRectangle(rect.x, rect.y, rect.width, rect.height, 40.0);
+    DrawOutline(gc);
     for (Shape* member : members)
         if (member->IsClustered)
             member->Draw(dc, gc);
-    if (!text.empty())
-        DrawText(dc);
+    DrawText(dc);
 }
 
-void Cluster::DrawOnDC(wxDC& dc) {}
-void Cluster::DrawText(wxDC& dc) { Shape::DrawText(dc); }
-void Cluster::DrawTextOnDC(wxDC& dc) { Shape::DrawTextOnDC(dc); }
+void Cluster::DrawOnDC(wxDC& dc)
+{
+    if (!canvas)
+        return;
+    dc.SetBrush(wxBrush(fillColor));
+    dc.SetPen(wxPen(*wxBLACK, 1));
+    if (style == 3)
+        dc.DrawRectangle(rect);
+    else if (style == 2)
+        dc.DrawRoundedRectangle(rect, 40.0);
+    else if (style == 4)
+        dc.DrawEllipse(rect);
+    for (Shape* member : members)
+        member->DrawOnDC(dc);
+    if (!text.empty())
+        DrawTextOnDC(dc);
+}
+
+void Cluster::DrawText(wxDC& dc)
+{
+    font.SetPointSize(fontsize);
+    DrawTitle(dc);
+}
+
+void Cluster::DrawTextOnDC(wxDC& dc) { DrawTitle(dc); }
+
+void Cluster::DrawTitle(wxDC& dc)
+{
+    dc.SetFont(font);
+    dc.SetPen(wxPen(textColor, 1));
+    dc.SetTextForeground(textColor);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    LayoutText();
+    dc.DrawLabel(WrapText(dc, text, textRect.width), wxNullBitmap, textRect,
+                 wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, -1);
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
 
 void Cluster::MoveBy(const wxPoint& delta)
 {

@@ -27,4 +27,9 @@ public:
 
     std::vector<Shape*> members;
     bool IsExpanded = true;
+
+private:
+    void DrawOutline(wxGraphicsContext* gc);
+    // The title in the current font size, shared by screen and printing.
+    void DrawTitle(wxDC& dc);
 };

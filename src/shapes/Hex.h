@@ -1,5 +1,6 @@
 // Hex: the pointy-top (HEX) and flat-top (FLATHEX) hexagons, built from six vertices around
-// their creation centre.
+// their creation centre. Bounding box, hit region, outline and drawing all derive from the
+// vertices; anchor stays at the creation centre while the hexagon moves.
 #pragma once
 
 #include "shapes/Shape.h"
@@ -8,8 +9,29 @@ class Hex : public Shape {
 public:
     Hex(const wxPoint& centre, int style, VorlentCanvas* canvas);
 
+    Shape* Clone() override;
+    wxRect* GetBoundingRect() override;
+    bool Resize(int base) override;
+    wxRegion GetRegion() override;
+    wxPoint GetCentre() override;
+    int GetRadius() override;
     void Save(wxXmlNode* node) override;
     void Load(wxXmlNode* node) override;
+    void LayoutText() override;
+    bool IntersectOutline(const Segment& seg, wxPoint& out) override;
+    void Draw(wxDC& dc, wxGraphicsContext* gc) override;
+    void DrawOnDC(wxDC& dc) override;
+    void MoveBy(const wxPoint& delta) override;
+    void InitDefaults() override;
+
+    // The vertices relative to the centre for a radius, in outline order; style 0 is pointy-top,
+    // 1 flat-top. The model reader rebuilds a damaged hexagon from it as well.
+    static void Outline(int style, double r, wxPoint out[6]);
 
     std::vector<wxPoint> vertices;
+
+private:
+    // Only a full outline is ever used; a hexagon read with fewer vertices falls back to its
+    // rectangle, and vertices past the sixth are never looked at.
+    bool HasOutline() const { return vertices.size() >= 6; }
 };

@@ -1,5 +1,5 @@
-// Line: a free straight line between two points of the canvas, with a colour, a width and an
-// optional text along it.
+// Line: a free straight line between two points of the canvas, with a colour (fillColor), a
+// width and an optional text along it. Its rect means nothing and it has no region.
 #pragma once
 
 #include "shapes/Shape.h"
@@ -13,10 +13,14 @@ public:
     wxRegion GetRegion() override;
     void Save(wxXmlNode* node) override;
     void Load(wxXmlNode* node) override;
+    void LayoutText() override;
     bool HitTest(const wxPoint& pt) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawOnDC(wxDC& dc) override;
     void MoveBy(const wxPoint& delta) override;
+
+    // Side of the square end handles of a selected line of the given width.
+    static int HandleSize(int lineWidth);
 
     wxPoint start;
     wxPoint end;

@@ -55,16 +55,18 @@ Shape::Shape(const wxPoint& pos, int style_, VorlentCanvas* canvas_)
 
 Shape::~Shape()
 {
-    // Work on a copy: deleting an arrow takes it out of this list.
-    const std::vector<Arrow*> attached = arrows;
-    for (Arrow* arrow : attached) {
+    // Take one arrow at a time from the live list: deleting an arrow can delete others (an arrow
+    // may end on an arrow), and each of them leaves this list as it goes.
+    while (!arrows.empty()) {
+        Arrow* arrow = arrows.back();
+        arrows.pop_back();
         for (Shape* end : {arrow->headShape, arrow->tailShape}) {
             if (end && end != this && !end->deleting) {
                 auto& list = end->arrows;
                 list.erase(std::remove(list.begin(), list.end(), arrow), list.end());
             }
         }
-        if (canvas) {
+        if (canvas && !arrow->deleting) {
             canvas->DeleteArrow(arrow);
         } else {
             // Without a canvas nobody deletes the arrow here; at least it must not point at us.
@@ -74,7 +76,6 @@ Shape::~Shape()
                 arrow->headShape = nullptr;
         }
     }
-    arrows.clear();
     deleting = true;
     if (canvas)
         canvas->ForgetElement(this);

@@ -1,30 +1,117 @@
 #include "shapes/Title.h"
 
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+
+#include "canvas/VorlentCanvas.h"
+
+namespace {
+
+// Point size of a title built without a canvas, which has no title size to offer.
+constexpr int kDefaultTitleFontSize = 30;
+
+} // namespace
+
 Title::Title(const wxString& text_, const wxPoint& pos, VorlentCanvas* canvas_)
     : Shape(pos, 0, canvas_)
 {
+    canvas = canvas_;
     text = text_;
     Title::InitDefaults();
+    // A title grows from the point where it was typed, unlike the shapes centred on a click.
     anchor = pos;
     Title::Resize(150);
 }
 
-Shape* Title::Clone()
-{
-    auto* copy = new Title(*this);
-    copy->arrows.clear();
-    return copy;
-}
-
-bool Title::Resize(int) { return true; }
-void Title::LayoutText() { textRect = rect; }
-void Title::Draw(wxDC& dc, wxGraphicsContext*) { DrawText(dc); }
-void Title::DrawText(wxDC& dc) { Shape::DrawText(dc); }
-
 void Title::InitDefaults()
 {
-    ObjName = "TITLE";
-    fillColor = *wxWHITE;
+    corners.resize(4);
+    arrows.clear();
     penColor = *wxWHITE;
     penWidth = 0;
+    fillColor = *wxWHITE;
+    selected = false;
+    ObjName = "TITLE";
+    font = *wxSWISS_FONT;
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    fontsize = canvas ? canvas->titleFontSize : kDefaultTitleFontSize;
+}
+
+wxSize Title::MeasureLabel() const
+{
+    // The text is drawn unwrapped, so it is measured unwrapped: measured with the word wrap of
+    // the other shapes, the box of a long title would come out narrower than its text and
+    // only catch up over several repaints.
+    static wxBitmap* bitmap = new wxBitmap(8, 8);
+    static wxMemoryDC* dc = new wxMemoryDC(*bitmap);
+    dc->SetFont(wxFont(wxFontInfo(fontsize > 0 ? fontsize : 1).Family(wxFONTFAMILY_SWISS).Bold()));
+    wxCoord w = 0, h = 0;
+    dc->GetMultiLineTextExtent(text, &w, &h);
+    return wxSize(w, h);
+}
+
+void Title::UpdateCorners()
+{
+    corners.resize(4);
+    corners[0] = wxPoint(rect.x, rect.y);
+    corners[1] = wxPoint(rect.x + rect.width - 1, rect.y);
+    corners[2] = wxPoint(rect.x + rect.width - 1, rect.y + rect.height - 1);
+    corners[3] = wxPoint(rect.x, rect.y + rect.height - 1);
+}
+
+bool Title::Resize(int)
+{
+    // The size comes from the text alone; the base size every other shape takes means nothing.
+    const wxSize ts = MeasureLabel();
+    const int m = DipToPixels(5, canvas);
+    rect = wxRect(anchor.x, anchor.y, ts.x + 2 * m, ts.y + m);
+    textRect = rect;
+    UpdateCorners();
+    return true;
+}
+
+void Title::LayoutText()
+{
+    // Keeps the top-left corner, so more text widens the box to the right.
+    const wxSize ts = MeasureLabel();
+    const int m = DipToPixels(5, canvas);
+    textRect = wxRect(rect.x, rect.y, ts.x + 2 * m, ts.y + 2 * m);
+    rect = textRect;
+    UpdateCorners();
+}
+
+void Title::Draw(wxDC& dc, wxGraphicsContext*)
+{
+    if (!IsVisible)
+        return;
+    if (!selected) {
+        penColor = *wxWHITE;
+        penWidth = 0;
+    }
+    // A title is text only: no fill, no outline, no badge and no icons.
+    DrawText(dc);
+}
+
+void Title::DrawText(wxDC& dc)
+{
+    font.SetPointSize(fontsize);
+    dc.SetFont(font);
+    dc.SetTextForeground(textColor);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    LayoutText();
+    dc.DrawLabel(text, wxNullBitmap, textRect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL,
+                 -1);
+    if (selected) {
+        dc.SetPen(wxPen(*wxRED, 2));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(rect);
+    }
+}
+
+Shape* Title::Clone()
+{
+    Title* copy = new Title(*this);
+    copy->arrows.clear();
+    return copy;
 }

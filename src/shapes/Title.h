@@ -1,4 +1,5 @@
 // Title: free bold text with no fill and no outline, whose box follows the size of its text.
+// Its anchor is the top-left corner where it was created, and rect and textRect coincide.
 #pragma once
 
 #include "shapes/Shape.h"
@@ -15,4 +16,9 @@ public:
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawText(wxDC& dc) override;
     void InitDefaults() override;
+
+private:
+    // The size of the text as it is drawn: bold, on one line per line break, never wrapped.
+    wxSize MeasureLabel() const;
+    void UpdateCorners();
 };

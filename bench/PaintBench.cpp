@@ -1,0 +1,49 @@
+// Painting a large model into the canvas's 1400 x 1000 view through the paint handler's code:
+// at zoom 1 (a part of the model) and at the zoom that shows the whole model.
+#include <algorithm>
+
+#include <benchmark/benchmark.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+#include "BenchSupport.h"
+#include "canvas/VorlentCanvas.h"
+#include "shapes/Shape.h"
+
+namespace {
+
+constexpr int kShapes = 2000; // with 1,000 arrows and 20 clusters
+
+void Paint(benchmark::State& state, bool wholeModel, bool cull)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas, kShapes);
+    canvas->cullPainting = cull;
+    if (wholeModel) {
+        // The model is 40 elements wide and 50 rows high on its grid.
+        const double zx = 1400.0 / (40 * 240 + 200);
+        const double zy = 1000.0 / (50 * 220 + 200);
+        canvas->zoom = std::min(zx, zy);
+        canvas->Scroll(0, 0);
+    } else {
+        canvas->zoom = 1.0;
+        canvas->Scroll(20, 10); // somewhere inside the model
+    }
+    wxBitmap target(1400, 1000, 24);
+    wxMemoryDC dc(target);
+    for (auto _ : state)
+        canvas->PaintTo(dc);
+    dc.SelectObject(wxNullBitmap);
+    canvas->cullPainting = true;
+    canvas->zoom = 1.0;
+    ClearCanvas(canvas);
+}
+
+} // namespace
+
+static void BM_PaintView_Zoom1_2000Shapes(benchmark::State& s) { Paint(s, false, true); }
+static void BM_PaintView_Zoom1_2000Shapes_DrawAll(benchmark::State& s) { Paint(s, false, false); }
+static void BM_PaintView_WholeModel_2000Shapes(benchmark::State& s) { Paint(s, true, true); }
+BENCHMARK(BM_PaintView_Zoom1_2000Shapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintView_Zoom1_2000Shapes_DrawAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintView_WholeModel_2000Shapes)->Unit(benchmark::kMillisecond);

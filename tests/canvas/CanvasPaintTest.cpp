@@ -1,0 +1,160 @@
+// What the canvas paints: fills and outlines as the user sees them, clusters hiding their
+// members, and painting only what is visible giving exactly the picture of painting all.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include "ModelGenerator.h"
+#include "TestSupport.h"
+#include "canvas/VorlentCanvas.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Shape.h"
+
+using testsupport::RenderCanvas;
+
+namespace {
+
+class PaintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(900, 700));
+        canvas = new VorlentCanvas(host);
+        host->Show();
+        testsupport::Pump(20);
+    }
+    void TearDown() override
+    {
+        host->Destroy();
+        testsupport::Pump(10);
+    }
+
+    static wxColour At(const wxImage& img, int x, int y)
+    {
+        return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
+    }
+    // The most saturated red and the darkest pixel within a pixel of (x, y), where a 1 or 2
+    // pixel anti-aliased outline falls.
+    static bool RedNear(const wxImage& img, int x, int y)
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const wxColour c = At(img, x + dx, y + dy);
+                if (c.Red() > 200 && c.Green() < 90 && c.Blue() < 90)
+                    return true;
+            }
+        return false;
+    }
+    static bool DarkNear(const wxImage& img, int x, int y)
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const wxColour c = At(img, x + dx, y + dy);
+                if (c.Red() < 110 && c.Green() < 110 && c.Blue() < 110)
+                    return true;
+            }
+        return false;
+    }
+
+    wxFrame* host = nullptr;
+    VorlentCanvas* canvas = nullptr;
+};
+
+} // namespace
+
+TEST_F(PaintTest, SolidRectangleIsFilledAndOutlinedInBlack)
+{
+    canvas->solidColour = true;
+    Shape* s = canvas->AddRectangle(wxPoint(300, 250), 0);
+    s->fillColor = *wxRED;
+    const wxImage img = RenderCanvas(canvas);
+    const wxRect r = s->rect;
+    EXPECT_EQ(At(img, 300, 250), *wxRED);
+    EXPECT_TRUE(DarkNear(img, r.x, r.y + r.height / 2));
+    EXPECT_TRUE(DarkNear(img, r.x + r.width / 2, r.y + r.height - 1));
+    EXPECT_EQ(At(img, r.x - 6, r.y + r.height / 2), *wxWHITE);
+}
+
+TEST_F(PaintTest, GradientRunsFromWhiteToTheDarkColour)
+{
+    Shape* s = canvas->AddRectangle(wxPoint(300, 250), 0);
+    s->fillColor = wxColour(200, 100, 0);
+    EXPECT_EQ(Shape::LightColour(s->fillColor), *wxWHITE);
+    EXPECT_EQ(Shape::DarkColour(s->fillColor), wxColour(180, 90, 0));
+    const wxImage img = RenderCanvas(canvas);
+    const wxRect r = s->rect;
+    const wxColour nearTopLeft = At(img, r.x + 3, r.y + 3);
+    const wxColour nearBottomRight = At(img, r.GetRight() - 3, r.GetBottom() - 3);
+    EXPECT_GT(nearTopLeft.Blue(), 200);
+    EXPECT_NEAR(nearBottomRight.Red(), 180, 8);
+    EXPECT_NEAR(nearBottomRight.Green(), 90, 8);
+    EXPECT_LT(nearBottomRight.Blue(), 10);
+}
+
+TEST_F(PaintTest, SelectedShapeHasARedOutlineInBothFillStyles)
+{
+    for (bool solid : {false, true}) {
+        canvas->solidColour = solid;
+        Shape* s = canvas->AddRectangle(wxPoint(300, 250), 0);
+        canvas->Select(s);
+        const wxImage img = RenderCanvas(canvas);
+        EXPECT_TRUE(RedNear(img, s->rect.x, s->rect.y + 40)) << solid;
+        EXPECT_TRUE(RedNear(img, s->rect.x + 50, s->rect.y)) << solid;
+        canvas->DeleteShape(s);
+    }
+}
+
+TEST_F(PaintTest, CollapsedClusterHidesItsMembers)
+{
+    canvas->solidColour = true;
+    Shape* m = canvas->AddRectangle(wxPoint(300, 250), 0);
+    m->fillColor = *wxRED;
+    auto* c = new Cluster(wxPoint(300, 250), 3);
+    c->canvas = canvas;
+    c->InitDefaults();
+    c->fillColor = *wxBLUE;
+    c->rect = wxRect(150, 100, 400, 350);
+    c->AddMember(m);
+    canvas->clusters.push_back(c);
+    EXPECT_EQ(At(RenderCanvas(canvas), 300, 250), *wxRED);
+
+    c->IsExpanded = false;
+    m->IsVisible = false;
+    EXPECT_EQ(At(RenderCanvas(canvas), 300, 250), *wxBLUE);
+}
+
+TEST_F(PaintTest, PaintingOnlyTheVisiblePartChangesNoPixel)
+{
+    host->SetClientSize(1000, 800);
+    canvas->SetSize(1000, 800);
+    canvas->SetVirtualSize(30000, 30000);
+    testsupport::Pump(20);
+    GenerateModel(canvas, 420);
+    // Words too long for their shapes spill out of them, and texts on arrows and lines sit
+    // beside them: the cases where an element outside the view still paints into it.
+    int i = 0;
+    for (Shape* s : canvas->shapes)
+        if (++i % 3 == 0)
+            s->text = "Supercalifragilisticexpialidocious interdisciplinarity";
+    for (Arrow* a : canvas->arrows)
+        a->text = "a rather long label on an arrow";
+    canvas->showNumbers = true;
+
+    struct View {
+        int scrollX, scrollY;
+        double zoom;
+    } views[] = {{0, 0, 1.0}, {37, 21, 1.0}, {150, 60, 1.0}, {10, 5, 0.35}, {80, 40, 2.0}};
+    for (const View& v : views) {
+        canvas->zoom = v.zoom;
+        canvas->Scroll(v.scrollX, v.scrollY);
+        canvas->cullPainting = true;
+        const wxImage culled = RenderCanvas(canvas);
+        canvas->cullPainting = false;
+        const wxImage all = RenderCanvas(canvas);
+        ASSERT_EQ(culled.GetSize(), all.GetSize());
+        const size_t bytes = size_t(all.GetWidth()) * all.GetHeight() * 3;
+        EXPECT_EQ(memcmp(culled.GetData(), all.GetData(), bytes), 0)
+            << "view " << v.scrollX << "," << v.scrollY << " zoom " << v.zoom;
+    }
+    ClearCanvas(canvas);
+}

@@ -1,0 +1,92 @@
+#include "ModelGenerator.h"
+
+#include <vector>
+
+#include "canvas/VorlentCanvas.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Line.h"
+#include "shapes/Shape.h"
+#include "shapes/Title.h"
+
+void ClearCanvas(VorlentCanvas* canvas)
+{
+    canvas->selection.clear();
+    canvas->activeShape = nullptr;
+    while (!canvas->shapes.empty()) {
+        Shape* s = canvas->shapes.front();
+        canvas->shapes.pop_front();
+        s->deleting = true;
+        delete s;
+    }
+    while (!canvas->clusters.empty()) {
+        Cluster* c = canvas->clusters.front();
+        canvas->clusters.pop_front();
+        c->deleting = true;
+        delete c;
+    }
+    while (!canvas->arrows.empty()) {
+        Arrow* a = canvas->arrows.front();
+        canvas->arrows.pop_front();
+        a->deleting = true;
+        delete a;
+    }
+    canvas->lastNumber = 0;
+}
+
+void GenerateModel(VorlentCanvas* canvas, int n)
+{
+    ClearCanvas(canvas);
+    static const char* const words[] = {"idea", "market", "growth", "customer", "risk",
+                                        "plan",  "team",   "budget", "launch",   "vision"};
+    // 40 columns keep models of up to 1,800 elements inside 10,000 pixels each way, where
+    // arrow end points are expected to stay.
+    const int columns = 40;
+    std::vector<Shape*> closed;
+    closed.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const wxPoint pt(150 + (i % columns) * 240, 120 + (i / columns) * 220);
+        const wxString text = wxString(words[i % 10]) + " " + words[(i / 10) % 10] + " " +
+                              words[(i / 7) % 10];
+        Shape* s = nullptr;
+        switch (i % 7) {
+        case 0: s = canvas->AddHexagon(pt); break;
+        case 1: s = canvas->AddFlatHexagon(pt); break;
+        case 2: s = canvas->AddRectangle(pt, 0); break;
+        case 3: s = canvas->AddRectangle(pt, 2); break;
+        case 4: s = canvas->AddCircle(pt); break;
+        case 5:
+            s = new Title(text, pt - wxPoint(60, 20), canvas);
+            canvas->shapes.push_back(s);
+            break;
+        default:
+            s = new Line(pt - wxPoint(80, 40), pt + wxPoint(80, 40), canvas);
+            canvas->shapes.push_back(s);
+            break;
+        }
+        s->text = text;
+        if (i % 7 < 5)
+            closed.push_back(s);
+    }
+    static const int arrowStyles[] = {1, 2, 4};
+    for (size_t i = 0; i + 1 < closed.size() && canvas->arrows.size() < size_t(n / 2); ++i) {
+        // Neighbours on the grid and, every few, a shape on the next row.
+        Shape* head = (i % 4 == 3 && i + 14 < closed.size()) ? closed[i + 14] : closed[i + 1];
+        auto* a = new Arrow(closed[i], head, arrowStyles[i % 3]);
+        a->canvas = canvas;
+        if (i % 5 == 0)
+            a->text = words[i % 10];
+        canvas->arrows.push_back(a);
+    }
+    // Every hundredth closed shape becomes the single member of a cluster around it.
+    for (size_t i = 50; i < closed.size() && int(canvas->clusters.size()) < n / 100; i += 100) {
+        Shape* m = closed[i];
+        auto* c = new Cluster(m->rect.GetPosition(), 2 + int(canvas->clusters.size()) % 3);
+        c->canvas = canvas;
+        c->InitDefaults();
+        c->rect = wxRect(m->rect).Inflate(15, 30);
+        c->text = "cluster";
+        c->AddMember(m);
+        canvas->clusters.push_back(c);
+    }
+}
