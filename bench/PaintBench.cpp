@@ -14,10 +14,14 @@ namespace {
 
 constexpr int kShapes = 2000; // with 1,000 arrows and 20 clusters
 
-void Paint(benchmark::State& state, bool wholeModel, bool cull)
+void Paint(benchmark::State& state, bool wholeModel, bool cull, bool texts = true)
 {
     VorlentCanvas* canvas = BenchCanvas();
     GenerateModel(canvas, kShapes);
+    if (!texts) {
+        for (Shape* s : canvas->shapes)
+            s->text.clear();
+    }
     canvas->cullPainting = cull;
     if (wholeModel) {
         // The model is 40 elements wide and 50 rows high on its grid.
@@ -44,6 +48,51 @@ void Paint(benchmark::State& state, bool wholeModel, bool cull)
 static void BM_PaintView_Zoom1_2000Shapes(benchmark::State& s) { Paint(s, false, true); }
 static void BM_PaintView_Zoom1_2000Shapes_DrawAll(benchmark::State& s) { Paint(s, false, false); }
 static void BM_PaintView_WholeModel_2000Shapes(benchmark::State& s) { Paint(s, true, true); }
+// Where the time goes: the same views without the shapes' texts.
+static void BM_PaintView_Zoom1_2000Shapes_NoText(benchmark::State& s) { Paint(s, false, true, false); }
+static void BM_PaintView_WholeModel_2000Shapes_NoText(benchmark::State& s)
+{
+    Paint(s, true, true, false);
+}
+BENCHMARK(BM_PaintView_Zoom1_2000Shapes_NoText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintView_WholeModel_2000Shapes_NoText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintView_Zoom1_2000Shapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintView_Zoom1_2000Shapes_DrawAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintView_WholeModel_2000Shapes)->Unit(benchmark::kMillisecond);
+
+// The fixed cost of a frame: clearing the view and making the graphics context.
+static void BM_PaintView_EmptyModel(benchmark::State& state)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    ClearCanvas(canvas);
+    wxBitmap target(1400, 1000, 24);
+    wxMemoryDC dc(target);
+    for (auto _ : state)
+        canvas->PaintTo(dc);
+    dc.SelectObject(wxNullBitmap);
+}
+BENCHMARK(BM_PaintView_EmptyModel)->Unit(benchmark::kMillisecond);
+
+// The culling pass alone: how many elements a zoom-1 view keeps, and what deciding costs.
+#include "canvas/PaintBounds.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+static void BM_PaintCullingPass(benchmark::State& state)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas, kShapes);
+    const wxRect visible(20 * 16, 10 * 16, 1400, 1000);
+    int kept = 0;
+    for (auto _ : state) {
+        kept = 0;
+        for (Shape* s : canvas->shapes)
+            kept += DrawingBounds(s, 96.0 / 72).Intersects(visible);
+        for (Cluster* c : canvas->clusters)
+            kept += DrawingBounds(c, 96.0 / 72).Intersects(visible);
+        for (Arrow* a : canvas->arrows)
+            kept += DrawingBounds(a, 96.0 / 72).Intersects(visible);
+    }
+    state.counters["kept"] = kept;
+    ClearCanvas(canvas);
+}
+BENCHMARK(BM_PaintCullingPass)->Unit(benchmark::kMillisecond);

@@ -16,8 +16,8 @@ void MeasureWords(const wxString& text, size_t& longest, size_t& words)
     longest = 0;
     words = 0;
     size_t run = 0;
-    for (wxUniChar ch : text) {
-        if (ch == ' ') {
+    for (const wchar_t* p = text.wc_str(); *p; ++p) {
+        if (*p == L' ') {
             if (run) {
                 longest = std::max(longest, run);
                 ++words;
@@ -52,12 +52,14 @@ constexpr double kGlyphEms = 1.5;
 
 wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
 {
+    // Compared with wxString constants: comparing with a C string converts it on every call.
+    static const wxString kArrow("ARROW"), kLine("LINE"), kCluster("CLUSTER");
     size_t longest = 0, words = 0;
     MeasureWords(s->text, longest, words);
     const int pointSize = std::max({s->fontsize, s->numberfontsize, 12});
     const int em = static_cast<int>(std::ceil(pointSize * pixelsPerPoint * kGlyphEms));
 
-    if (s->ObjName == "ARROW") {
+    if (s->ObjName == kArrow) {
         auto* a = static_cast<Arrow*>(s);
         wxRect box = Box({a->tailPt, a->headPt, a->controlPts[0], a->controlPts[1],
                           a->controlPts[2], a->controlPts[3]});
@@ -70,7 +72,7 @@ wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
         const int margin = 30 + static_cast<int>(a->headLength) + em * (1 + s->text.length());
         return box.Inflate(margin, margin);
     }
-    if (s->ObjName == "LINE") {
+    if (s->ObjName == kLine) {
         auto* l = static_cast<Line*>(s);
         const int margin = 30 + 2 * l->lineWidth + em * (1 + s->text.length());
         return Box({l->start, l->end}).Inflate(margin, margin);
@@ -82,7 +84,7 @@ wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
     const int dy = em * static_cast<int>(words + 1) / 2 + em;
     box.Inflate(dx + 4, dy + 4);
     // A cluster draws its members, which need not stay inside it.
-    if (s->ObjName == "CLUSTER")
+    if (s->ObjName == kCluster)
         for (Shape* m : static_cast<Cluster*>(s)->members)
             box.Union(DrawingBounds(m, pixelsPerPoint));
     return box;

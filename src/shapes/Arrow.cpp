@@ -182,7 +182,22 @@ bool Arrow::HitTest(const wxPoint& pt)
     // is drawn.
     if (!IsVisible || hidden)
         return false;
+    // Hit testing runs over every arrow on every mouse move: first a box that holds the whole
+    // look (a curve stays inside the triangle of its end points and control point).
+    auto outside = [&pt](std::initializer_list<wxRealPoint> pts, double tolerance) {
+        double x0 = pts.begin()->x, y0 = pts.begin()->y, x1 = x0, y1 = y0;
+        for (const wxRealPoint& p : pts) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        return pt.x < x0 - tolerance || pt.x > x1 + tolerance || pt.y < y0 - tolerance ||
+               pt.y > y1 + tolerance;
+    };
     if (arrowStyle == 2) {
+        if (outside({controlPts[0], controlPts[1], controlPts[2], controlPts[3]}, kLineTolerance))
+            return false;
         for (int i = 0; i < 3; ++i)
             if (DistanceToSegment(Segment(controlPts[i], controlPts[i + 1]), pt) <= kLineTolerance)
                 return true;
@@ -193,6 +208,8 @@ bool Arrow::HitTest(const wxPoint& pt)
         const wxRealPoint p0(tailPt), p2(headPt);
         const wxRealPoint c = CurveControlPoint(tailPt, headPt, DipToPixels(kCurveBowDip, canvas));
         const double tolerance = DipToPixels(kCurveToleranceDip, canvas);
+        if (outside({p0, c, p2}, tolerance))
+            return false;
         wxRealPoint prev = p0;
         for (int i = 1; i <= kCurveChords; ++i) {
             const wxRealPoint p = CurvePoint(p0, c, p2, static_cast<double>(i) / kCurveChords);
@@ -202,6 +219,8 @@ bool Arrow::HitTest(const wxPoint& pt)
         }
         return false;
     }
+    if (outside({tailPt, headPt}, kLineTolerance))
+        return false;
     return DistanceToSegment(Segment(tailPt, headPt), pt) <= kLineTolerance;
 }
 

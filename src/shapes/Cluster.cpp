@@ -122,7 +122,7 @@ void Cluster::DrawTitle(wxDC& dc)
     dc.SetTextForeground(textColor);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     LayoutText();
-    dc.DrawLabel(WrapText(dc, text, textRect.width), wxNullBitmap, textRect,
+    dc.DrawLabel(WrapForDrawing(dc, text, textRect.width), wxNullBitmap, textRect,
                  wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, -1);
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);

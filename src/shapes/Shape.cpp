@@ -219,7 +219,7 @@ void Shape::DrawText(wxDC& dc)
     dc.SetTextForeground(textColor);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     LayoutText();
-    dc.DrawLabel(WrapText(dc, text, textRect.width), wxNullBitmap, textRect,
+    dc.DrawLabel(WrapForDrawing(dc, text, textRect.width), wxNullBitmap, textRect,
                  wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, -1);
 }
 
@@ -275,6 +275,9 @@ wxString Shape::WrapText(wxDC& dc, const wxString& txt, int width)
 
 wxSize Shape::MeasureText(const wxString& txt, int pointSize)
 {
+    const int weight = ObjName == "TITLE" ? 700 : 400;
+    if (measureCache.Matches(txt, rect.width, pointSize, weight, 1.0))
+        return measureCache.size;
     wxMemoryDC& dc = MeasuringDC();
     dc.SetFont(*wxNORMAL_FONT);
     const wxString wrapped = WrapText(dc, txt, rect.width);
@@ -284,7 +287,20 @@ wxSize Shape::MeasureText(const wxString& txt, int pointSize)
     dc.SetFont(measureFont);
     wxCoord w = 0, h = 0;
     dc.GetMultiLineTextExtent(wrapped, &w, &h);
-    return wxSize(w, h);
+    measureCache = TextCache{txt, rect.width, pointSize, weight, 1.0, wxString(), wxSize(w, h)};
+    return measureCache.size;
+}
+
+const wxString& Shape::WrapForDrawing(wxDC& dc, const wxString& txt, int width)
+{
+    const wxFont& f = dc.GetFont();
+    double sx = 1, sy = 1;
+    dc.GetUserScale(&sx, &sy);
+    const int point = f.GetPointSize();
+    const int weight = f.GetNumericWeight();
+    if (!wrapCache.Matches(txt, width, point, weight, sy))
+        wrapCache = TextCache{txt, width, point, weight, sy, WrapText(dc, txt, width), wxSize()};
+    return wrapCache.wrapped;
 }
 
 void Shape::DrawLinkIcon(wxDC& dc)

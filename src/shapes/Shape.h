@@ -90,6 +90,26 @@ public:
     wxString note;
 
 protected:
+    // Wrapping and measuring text costs more than drawing a shape; a shape redrawn with the same
+    // text, width and font gets the answer of the last time.
+    struct TextCache {
+        wxString text;
+        int width = -1;
+        int pointSize = -1;
+        int weight = -1;
+        double scale = 0;
+        wxString wrapped;
+        wxSize size;
+        bool Matches(const wxString& t, int w, int p, int wt, double sc) const
+        {
+            return width == w && pointSize == p && weight == wt && scale == sc && text == t;
+        }
+    };
+    TextCache measureCache;
+    TextCache wrapCache;
+    // WrapText with dc's current font, remembered between paints.
+    const wxString& WrapForDrawing(wxDC& dc, const wxString& txt, int width);
+
     // Re-routes every attached arrow after this shape moved; an arrow missing an end hides.
     void RerouteArrows();
     // Brush and pen of the screen outline, shared by every closed kind.
