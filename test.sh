@@ -25,3 +25,23 @@ if [ -z "${DISPLAY:-}" ]; then
 else
     "${CTEST[@]}"
 fi
+
+# A short fuzzing run of the model reader, built with clang and libFuzzer in its own folder, over
+# a copy of our seed files (new inputs it finds stay out of the repository). Any crash, hang or
+# sanitizer report ends it with a non-zero status and fails the run.
+cd "$ROOT"
+FUZZ_BUILD=build-fuzz
+CC=clang CXX=clang++ cmake -S . -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVORLENT_FUZZ=ON -DVORLENT_TESTS=OFF >/dev/null
+cmake --build "$FUZZ_BUILD" -j"$(nproc)" --target model_fuzz
+FUZZ_CORPUS=$(mktemp -d)
+trap 'rm -rf "$FUZZ_CORPUS"' EXIT
+cp fuzz/corpus/* "$FUZZ_CORPUS"/
+FUZZ=("$FUZZ_BUILD/fuzz/model_fuzz" -max_total_time=25 -timeout=10 -rss_limit_mb=4096
+      -max_len=65536 -dict=fuzz/model.dict -artifact_prefix="$FUZZ_BUILD/" -print_final_stats=1
+      "$FUZZ_CORPUS")
+if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1600x1200x24" "${FUZZ[@]}"
+else
+    "${FUZZ[@]}"
+fi

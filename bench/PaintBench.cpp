@@ -1,6 +1,8 @@
 // Painting a large model into the canvas's 1400 x 1000 view through the paint handler's code:
 // at zoom 1 (a part of the model) and at the zoom that shows the whole model.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
@@ -14,7 +16,8 @@ namespace {
 
 constexpr int kShapes = 2000; // with 1,000 arrows and 20 clusters
 
-void Paint(benchmark::State& state, bool wholeModel, bool cull, bool texts = true)
+void Paint(benchmark::State& state, const char* name, bool wholeModel, bool cull,
+           bool texts = true)
 {
     VorlentCanvas* canvas = BenchCanvas();
     GenerateModel(canvas, kShapes);
@@ -34,10 +37,22 @@ void Paint(benchmark::State& state, bool wholeModel, bool cull, bool texts = tru
         canvas->Scroll(20, 10); // somewhere inside the model
     }
     wxBitmap target(1400, 1000, 24);
-    wxMemoryDC dc(target);
-    for (auto _ : state)
+    // At zoom 1 every frame shows another part of the model, as when the user scrolls, so that
+    // no frame finds its texts already measured by the frame before. Each frame gets a new
+    // context, as each paint event does.
+    int frame = 0;
+    for (auto _ : state) {
+        if (!wholeModel) {
+            const int step = frame++ % 40;
+            canvas->Scroll((step % 8) * 50, (step / 8) * 45);
+        }
+        wxMemoryDC dc(target);
         canvas->PaintTo(dc);
-    dc.SelectObject(wxNullBitmap);
+    }
+    // VORLENT_BENCH_SHOTS=folder keeps the last frame of each view, to check what was measured.
+    if (const char* dir = getenv("VORLENT_BENCH_SHOTS")) {
+        target.SaveFile(wxString(dir) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+    }
     canvas->cullPainting = true;
     canvas->zoom = 1.0;
     ClearCanvas(canvas);
@@ -45,14 +60,14 @@ void Paint(benchmark::State& state, bool wholeModel, bool cull, bool texts = tru
 
 } // namespace
 
-static void BM_PaintView_Zoom1_2000Shapes(benchmark::State& s) { Paint(s, false, true); }
-static void BM_PaintView_Zoom1_2000Shapes_DrawAll(benchmark::State& s) { Paint(s, false, false); }
-static void BM_PaintView_WholeModel_2000Shapes(benchmark::State& s) { Paint(s, true, true); }
+static void BM_PaintView_Zoom1_2000Shapes(benchmark::State& s) { Paint(s, "zoom1", false, true); }
+static void BM_PaintView_Zoom1_2000Shapes_DrawAll(benchmark::State& s) { Paint(s, "zoom1-all", false, false); }
+static void BM_PaintView_WholeModel_2000Shapes(benchmark::State& s) { Paint(s, "whole", true, true); }
 // Where the time goes: the same views without the shapes' texts.
-static void BM_PaintView_Zoom1_2000Shapes_NoText(benchmark::State& s) { Paint(s, false, true, false); }
+static void BM_PaintView_Zoom1_2000Shapes_NoText(benchmark::State& s) { Paint(s, "zoom1-notext", false, true, false); }
 static void BM_PaintView_WholeModel_2000Shapes_NoText(benchmark::State& s)
 {
-    Paint(s, true, true, false);
+    Paint(s, "whole-notext", true, true, false);
 }
 BENCHMARK(BM_PaintView_Zoom1_2000Shapes_NoText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintView_WholeModel_2000Shapes_NoText)->Unit(benchmark::kMillisecond);

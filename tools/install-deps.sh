@@ -29,3 +29,27 @@ if [ ${#missing[@]} -gt 0 ]; then
     $SUDO apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# libexpat must be at the current Debian security release: older ones take minutes over a model
+# with a very long attribute. The check needs fresh package lists, so it runs at most once a day
+# (a stamp in the user's cache says when) and a run with nothing to do stays fast.
+expat_stamp="${XDG_CACHE_HOME:-$HOME/.cache}/vorlent/libexpat-checked"
+expat_installed=$(dpkg-query -W -f='${Version}' libexpat1 2>/dev/null || true)
+if [ -n "$expat_installed" ] && [ -z "$(find "$expat_stamp" -mmin -1440 2>/dev/null)" ]; then
+    if $SUDO apt-get update -qq; then
+        expat_candidate=$(apt-cache policy libexpat1 | awk '/Candidate:/ {print $2}')
+        if [ -n "$expat_candidate" ] && [ "$expat_candidate" != "(none)" ] &&
+            dpkg --compare-versions "$expat_installed" lt "$expat_candidate"; then
+            echo "Upgrading libexpat1 $expat_installed -> $expat_candidate"
+            upgrade=(libexpat1)
+            # The development package must stay at the same version as the library.
+            if dpkg-query -W -f='${Status}' libexpat1-dev 2>/dev/null | grep -q "install ok installed"; then
+                upgrade+=(libexpat1-dev)
+            fi
+            DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --only-upgrade "${upgrade[@]}"
+        fi
+        mkdir -p "$(dirname "$expat_stamp")" && touch "$expat_stamp"
+    else
+        echo "apt-get update failed; libexpat1 stays at $expat_installed" >&2
+    fi
+fi

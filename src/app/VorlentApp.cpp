@@ -1,5 +1,7 @@
 #include "app/VorlentApp.h"
 
+#include <cstdio>
+
 #include <wx/cmdline.h>
 #include <wx/cmndata.h>
 #include <wx/display.h>
@@ -12,6 +14,7 @@
 
 #include "app/FileTypeRegistration.h"
 #include "app/QuitSignals.h"
+#include "document/BatchExport.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
 
@@ -38,6 +41,10 @@ void CloseMainWindow()
 void VorlentApp::OnInitCmdLine(wxCmdLineParser& parser)
 {
     wxApp::OnInitCmdLine(parser);
+    parser.AddOption(wxEmptyString, "export",
+                     "write MODEL to OUT without showing a window and exit: vorlent --export OUT "
+                     "MODEL (OUT ending in .vmf, .vmt or .png)",
+                     wxCMD_LINE_VAL_STRING);
     parser.AddParam("model file", wxCMD_LINE_VAL_STRING,
                     wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
 }
@@ -48,6 +55,13 @@ bool VorlentApp::OnCmdLineParsed(wxCmdLineParser& parser)
         return false;
     if (parser.GetParamCount() > 0)
         commandLineFile = parser.GetParam(0);
+    if (parser.Found("export", &exportPath)) {
+        batchMode = true;
+        if (commandLineFile.empty()) {
+            std::fprintf(stderr, "vorlent: --export needs a model file: vorlent --export OUT MODEL\n");
+            batchStatus = 2;
+        }
+    }
     return true;
 }
 
@@ -78,14 +92,20 @@ bool VorlentApp::OnInit()
     SetVendorName("VorlentSoft");
     SetAppName("Vorlent");
     wxInitAllImageHandlers();
+    if (batchMode) {
+        // No window, no desktop registration, no folders: OnRun ends the program at once. Not
+        // even the toolkit's assertion dialog may appear: nobody is there to answer it.
+        wxSetAssertHandler(nullptr);
+        if (batchStatus == 0)
+            batchStatus = RunBatchExport(exportPath, commandLineFile);
+        return true;
+    }
     CreatePrintSettings();
     InstallQuitSignals(CloseMainWindow);
 
     if (!commandLineFile.empty()) {
         wxLogDebug("Fichier ouvert par double-clic : %s", commandLineFile);
-        auto* frame = new VorlentFrame();
-        frame->Show();
-        SetTopWindow(frame);
+        StartWithModelFile(commandLineFile);
         return true;
     }
 
@@ -116,6 +136,22 @@ bool VorlentApp::OnInit()
     SetExitOnFrameDelete(true);
     CheckForUpdates(false);
     return true;
+}
+
+VorlentFrame* VorlentApp::StartWithModelFile(const wxString& path)
+{
+    auto* frame = new VorlentFrame();
+    frame->Show();
+    SetTopWindow(frame);
+    frame->OpenModelFile(path);
+    return frame;
+}
+
+int VorlentApp::OnRun()
+{
+    if (batchMode)
+        return batchStatus;
+    return wxApp::OnRun();
 }
 
 int VorlentApp::OnExit()

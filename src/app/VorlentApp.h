@@ -14,6 +14,7 @@ public:
     VorlentApp();
 
     bool OnInit() override;
+    int OnRun() override;
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
@@ -39,6 +40,14 @@ public:
 
     // The model path given on the command line; empty when none.
     wxString commandLineFile;
+    // "--export OUT": the batch mode writes the model to OUT and ends without a window.
+    wxString exportPath;
+    bool batchMode = false;
+    int batchStatus = 0;
+
+    // Start-up with a model file: the main window with its first empty tab, and the file in a
+    // second, selected tab. Returns the window.
+    VorlentFrame* StartWithModelFile(const wxString& path);
 };
 
 // The running application object, or null outside the program (some tests).

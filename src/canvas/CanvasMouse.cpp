@@ -1,9 +1,625 @@
-// Selection and editing with the mouse.
-#include "canvas/VorlentCanvas.h"
+// Selection and editing with the mouse: what each tool does on a press, dragging elements and
+// line ends, drawing lines and arrows, the rubber band, dropping elements into and out of
+// clusters, and the hover feedback of the Selection tool.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_set>
 
-void VorlentCanvas::OnLeftDown(wxMouseEvent& event) { event.Skip(); }
-void VorlentCanvas::OnLeftUp(wxMouseEvent& event) { event.Skip(); }
-void VorlentCanvas::OnMotion(wxMouseEvent& event) { event.Skip(); }
-void VorlentCanvas::OnLeaveWindow(wxMouseEvent& event) { event.Skip(); }
+#include <wx/debug.h>
+#include <wx/utils.h>
+
+#include "canvas/VorlentCanvas.h"
+#include "frame/CommandIds.h"
+#include "frame/VorlentFrame.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Line.h"
+
+namespace {
+
+bool IsArrowTool(int mode)
+{
+    return mode == ID_TOOL_STRAIGHT_ARROW || mode == ID_TOOL_STAIRS_ARROW ||
+           mode == ID_TOOL_CURVED_ARROW;
+}
+
+// The tools that draw from the press point rather than move what is selected.
+bool IsDrawingTool(int mode) { return IsArrowTool(mode) || mode == ID_TOOL_LINE; }
+
+int ArrowStyleFor(int mode)
+{
+    switch (mode) {
+    case ID_TOOL_STAIRS_ARROW: return 2;
+    case ID_TOOL_CURVED_ARROW: return 4;
+    default: return 1;
+    }
+}
+
+bool IsHexagon(const Shape* s) { return s && (s->ObjName == "HEX" || s->ObjName == "FLATHEX"); }
+
+// Mostly sideways makes a horizontal line; otherwise, a tie included, a vertical one. The paint
+// preview applies the same rule while SHIFT is held.
+wxPoint ConstrainedEnd(const wxPoint& from, const wxPoint& to)
+{
+    if (std::abs(to.y - from.y) < std::abs(to.x - from.x))
+        return wxPoint(to.x, from.y);
+    return wxPoint(from.x, to.y);
+}
+
+bool WithinSquare(const wxPoint& pt, const wxPoint& centre, int half)
+{
+    return std::abs(pt.x - centre.x) <= half && std::abs(pt.y - centre.y) <= half;
+}
+
+// How far from a line end a press still takes hold of that end: twice the width, and never
+// less than the 6 pixels a thin line's handle needs.
+int EndGrip(const Line* line)
+{
+    const int h = 2 * line->lineWidth;
+    return h < 5 ? 6 : h;
+}
+
+// The hover feedback uses fixed squares of 12 x 12 around the ends.
+constexpr int kHoverGrip = 6;
+
+// What an element covers; a free line's rect means nothing, its two ends do.
+wxRect Extent(const Shape* s)
+{
+    if (s->ObjName == "LINE") {
+        auto* line = static_cast<const Line*>(s);
+        return wxRect(line->start, line->end);
+    }
+    return s->rect;
+}
+
+// The note icon as the pointer finds it, which is where the note icon is drawn.
+wxRect NoteIconBox(const Shape* s)
+{
+    return wxRect(s->rect.x + s->rect.width / 2 - 20, s->rect.y + s->rect.height - 31, 32, 30);
+}
+
+void SetHint(VorlentCanvas* canvas, const wxString& text)
+{
+    if (canvas->frame && canvas->frame->GetStatusBar())
+        canvas->frame->SetStatusText(text, 0);
+}
+
+template <typename List, typename T> bool RemoveFrom(List& list, T* item)
+{
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end())
+        return false;
+    list.erase(it);
+    return true;
+}
+
+// The element under a point, found in the order FindShapeAt uses, but never `skip` itself: an
+// element dragged or an arrow being drawn looks through itself, a cluster member included, at
+// what lies beneath it.
+Shape* ElementUnder(VorlentCanvas* canvas, const wxPoint& pt, const Shape* skip)
+{
+    for (Shape* s : canvas->shapes)
+        if (s != skip && s->HitTest(pt))
+            return s;
+    for (Cluster* c : canvas->clusters) {
+        if (!c->HitTest(pt))
+            continue;
+        for (Shape* m : c->members)
+            if (m != skip && m->HitTest(pt))
+                return m;
+        if (c != skip)
+            return c;
+    }
+    for (Arrow* a : canvas->arrows)
+        if (a != skip && a->HitTest(pt))
+            return a;
+    return nullptr;
+}
+
+// Moves every selected element once, however often it stands in the selection; a member whose
+// cluster moves too goes with its cluster only.
+void MoveSelectionBy(VorlentCanvas* canvas, const wxPoint& delta)
+{
+    std::unordered_set<Shape*> seen;
+    std::vector<Shape*> distinct;
+    for (Shape* s : canvas->selection)
+        if (seen.insert(s).second)
+            distinct.push_back(s);
+    for (Shape* s : distinct) {
+        if (s->IsClustered && s->cluster && seen.count(s->cluster))
+            continue;
+        s->MoveBy(delta);
+    }
+}
+
+void BeginPan(VorlentCanvas* canvas, const wxPoint& windowPt)
+{
+    canvas->panning = true;
+    canvas->panStartMouse = windowPt;
+    canvas->GetViewStart(&canvas->panStartView[0], &canvas->panStartView[1]);
+}
+
+// The view follows the pointer: dragging to the right shows more of the left of the model. It
+// never scrolls past the virtual size.
+void PanView(VorlentCanvas* canvas, const wxPoint& windowPt)
+{
+    int ppuX = 0, ppuY = 0;
+    canvas->GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    ppuX = std::max(1, ppuX);
+    ppuY = std::max(1, ppuY);
+    const wxSize virt = canvas->GetVirtualSize();
+    const wxSize client = canvas->GetClientSize();
+    const int maxX = (std::max(0, virt.x - client.x) + ppuX - 1) / ppuX;
+    const int maxY = (std::max(0, virt.y - client.y) + ppuY - 1) / ppuY;
+    const int dx = windowPt.x - canvas->panStartMouse.x;
+    const int dy = windowPt.y - canvas->panStartMouse.y;
+    canvas->Scroll(std::min(maxX, std::max(0, canvas->panStartView[0] - dx / ppuX)),
+                   std::min(maxY, std::max(0, canvas->panStartView[1] - dy / ppuY)));
+}
+
+// Takes a member out of its cluster's list without destroying it.
+void LeaveCluster(Shape* member)
+{
+    Cluster* c = member->cluster;
+    if (c)
+        RemoveFrom(c->members, member);
+    member->IsClustered = false;
+    member->cluster = nullptr;
+}
+
+} // namespace
+
+void VorlentCanvas::GrabMouse()
+{
+    if (!captureLostBound) {
+        // Another window may take the mouse in the middle of a drag (a dialog, the desktop);
+        // what was under way ends there, as if the pointer had left the window.
+        Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+            dragging = false;
+            rubberBand = false;
+            panning = false;
+            lineHandle = 0;
+            activeShape = nullptr;
+            Refresh();
+        });
+        captureLostBound = true;
+    }
+    if (!HasCapture())
+        CaptureMouse();
+}
+
+void VorlentCanvas::FreeMouse()
+{
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
+{
+    SetFocus();
+    if (editing || editedShape)
+        EndTextEdit();
+    const wxPoint pt = ToLogical(event.GetPosition());
+    downPoint = pt;
+    Shape* e = FindShapeAt(pt);
+
+    if (e) {
+        if (wxGetMouseState().AltDown() || event.AltDown()) {
+            if (std::find(selection.begin(), selection.end(), e) == selection.end()) {
+                e->penWidth = 4;
+                e->selected = true;
+                selection.push_back(e);
+                shapesOnTop = true;
+            }
+        } else {
+            Unselect(nullptr);
+        }
+        switch (mode) {
+        case ID_TOOL_TITLE: EditTextOnPress(e); break;
+        case ID_TOOL_SELECTION:
+            Select(e);
+            Refresh();
+            BringToFront(e);
+            activeShape = e;
+            GrabMouse();
+            if (e->ObjName == "LINE") {
+                auto* line = static_cast<Line*>(e);
+                if (WithinSquare(pt, line->start, EndGrip(line)))
+                    lineHandle = 1;
+                else if (WithinSquare(pt, line->end, EndGrip(line)))
+                    lineHandle = 2;
+            }
+            dragging = true;
+            lastPoint = pt;
+            break;
+        case ID_TOOL_DELETE:
+            DeleteShape(e);
+            modified = true;
+            break;
+        case ID_TOOL_LINK:
+        case ID_TOOL_BREAK_LINK:
+        case ID_TOOL_ERASE_NOTE:
+            selection.push_back(e);
+            RunLinkNoteTool(e);
+            break;
+        case ID_TOOL_ADD_NOTE:
+            if (e->ObjName != "TITLE") {
+                selection.push_back(e);
+                RunLinkNoteTool(e);
+            }
+            break;
+        case ID_TOOL_SHAPE_COLOUR:
+        case ID_TOOL_TEXT_COLOUR:
+            // Painting adds to what is painted, so ALT-clicks can gather several shapes first.
+            selection.push_back(e);
+            SaveUndoState();
+            for (Shape* s : selection) {
+                if (mode == ID_TOOL_SHAPE_COLOUR)
+                    s->fillColor = shapeColour;
+                else
+                    s->textColor = textColour;
+            }
+            modified = true;
+            Refresh();
+            break;
+        case ID_TOOL_STRAIGHT_ARROW:
+        case ID_TOOL_STAIRS_ARROW:
+        case ID_TOOL_CURVED_ARROW:
+        case ID_TOOL_LINE:
+            activeShape = e;
+            GrabMouse();
+            dragging = true;
+            // The preview runs from here; an old end point would flash a stray line.
+            lastPoint = pt;
+            break;
+        default:
+            // A shape tool never puts a shape on top of another one: it selects it.
+            Select(e);
+            Refresh();
+            break;
+        }
+    } else {
+        Unselect(nullptr);
+        switch (mode) {
+        case ID_TOOL_CIRCLE:
+            SaveUndoState();
+            AddCircle(pt);
+            break;
+        case ID_TOOL_RECTANGLE:
+            SaveUndoState();
+            AddRectangle(pt, 0);
+            break;
+        case ID_TOOL_HEXAGON:
+            SaveUndoState();
+            AddHexagon(pt);
+            break;
+        case ID_TOOL_FLAT_HEXAGON:
+            SaveUndoState();
+            AddFlatHexagon(pt);
+            break;
+        case ID_TOOL_ROUNDED_RECTANGLE:
+            SaveUndoState();
+            AddRectangle(pt, 2);
+            break;
+        case ID_TOOL_TITLE:
+            SaveUndoState();
+            OpenTitleEditor(pt);
+            break;
+        case ID_TOOL_SELECTION:
+            SetCursor(wxCursor(wxCURSOR_CROSS));
+            GrabMouse();
+            rubberBand = true;
+            lastPoint = pt;
+            break;
+        case ID_TOOL_PANNING:
+            BeginPan(this, event.GetPosition());
+            GrabMouse();
+            break;
+        case ID_TOOL_LINE:
+            GrabMouse();
+            SetHint(this, "Press SHIFT and drag mouse to get Horizontal or vertical line");
+            dragging = true;
+            lastPoint = pt;
+            break;
+        default:
+            // Arrows start on an element only.
+            break;
+        }
+    }
+    Refresh();
+    event.Skip();
+}
+
+void VorlentCanvas::OnMotion(wxMouseEvent& event)
+{
+    const wxPoint pt = ToLogical(event.GetPosition());
+
+    if (HasCapture() || mode != ID_TOOL_SELECTION) {
+        const bool leftDrag = event.Dragging() && event.LeftIsDown();
+        if (dragging && leftDrag && !IsDrawingTool(mode)) {
+            dragDelta = pt - lastPoint;
+            if (selection.size() != 1) {
+                if (!selection.empty()) {
+                    MoveSelectionBy(this, dragDelta);
+                    modified = true;
+                }
+            } else if (activeShape) {
+                if (activeShape->ObjName == "LINE" && (lineHandle == 1 || lineHandle == 2)) {
+                    auto* line = static_cast<Line*>(activeShape);
+                    (lineHandle == 1 ? line->start : line->end) = pt;
+                } else {
+                    activeShape->MoveBy(dragDelta);
+                }
+                if (magnet && IsHexagon(activeShape))
+                    SnapWhileDragging(dragDelta);
+                modified = true;
+            }
+        }
+        if (panning && leftDrag) {
+            PanView(this, event.GetPosition());
+            Refresh(false);
+        }
+        UpdateCursor();
+        lastPoint = pt;
+        // Only an interaction under way changes the picture; a plain move repaints nothing.
+        if (dragging || rubberBand || panning)
+            Refresh();
+        event.Skip();
+        return;
+    }
+
+    // The Selection tool with nothing pressed: tell what lies under the pointer.
+    Shape* e = FindShapeAt(pt);
+    if (!e) {
+        if (!editing) {
+            UpdateCursor();
+            SetHint(this, wxEmptyString);
+        }
+    } else if (e->HitLinkIcon(pt)) {
+        SetCursor(cursors[CursorPointer]);
+        SetHint(this, e->fileName.empty() ? e->URL : e->fileName);
+    } else if (e->IsVisible && e->iconsShown && !e->note.empty() &&
+               NoteIconBox(e).Contains(pt)) {
+        SetCursor(cursors[CursorPointer]);
+        if (!e->noteShown) {
+            // Placed as the original did: the screen position scaled like a size in DIP.
+            const wxPoint screen = wxGetMousePosition();
+            const wxSize scaled = FromDIP(wxSize(screen.x, screen.y));
+            ShowNotePopup(e, wxPoint(scaled.x, scaled.y));
+        }
+    } else if (e->ObjName != "LINE") {
+        SetCursor(cursors[CursorMove]);
+        SetHint(this, e->text);
+    } else {
+        auto* line = static_cast<Line*>(e);
+        if (WithinSquare(pt, line->start, kHoverGrip) || WithinSquare(pt, line->end, kHoverGrip)) {
+            SetCursor(cursors[CursorPointer]);
+            SetHint(this, "Click and drag to move the end or start of the line");
+        } else {
+            SetCursor(cursors[CursorMove]);
+            SetHint(this, "You can Click and drag the start or the end of the line");
+        }
+    }
+    event.Skip();
+}
+
+void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
+{
+    // Every release is a moment to record; one that changed nothing records nothing.
+    SaveUndoState();
+    const wxPoint pt = ToLogical(event.GetPosition());
+
+    if (panning) {
+        dragging = false;
+        panning = false;
+        FreeMouse();
+    }
+
+    if (dragging) {
+        if (mode == ID_TOOL_LINE) {
+            // The end is worked out here from the release rather than taken from the preview,
+            // which may not have been painted since the last move.
+            const wxPoint end = event.ShiftDown() ? ConstrainedEnd(downPoint, pt) : pt;
+            FreeMouse();
+            dragging = false;
+            rubberBand = false;
+            // A click without a drag would leave a line of no length, which nobody could see,
+            // pick or delete.
+            if (end != downPoint) {
+                shapes.push_back(new Line(downPoint, end, this));
+                modified = true;
+            }
+            Refresh();
+            activeShape = nullptr;
+        } else if (IsArrowTool(mode)) {
+            FreeMouse();
+            dragging = false;
+            rubberBand = false;
+            Shape* head = ElementUnder(this, pt, activeShape);
+            // A free line has no outline to end on (its rect means nothing), and an arrow from
+            // an element to itself has no length.
+            if (head && activeShape && head != activeShape && head->ObjName != "LINE" &&
+                activeShape->ObjName != "LINE") {
+                SaveUndoState();
+                auto* arrow = new Arrow(activeShape, head, ArrowStyleFor(mode));
+                arrow->canvas = this;
+                // An arrow hidden from the start (its ends overlap) has not attached itself
+                // yet; its ends must know it all the same, or destroying them would leave it.
+                for (Shape* end : {arrow->tailShape, arrow->headShape}) {
+                    if (std::find(end->arrows.begin(), end->arrows.end(), arrow) ==
+                        end->arrows.end())
+                        end->arrows.push_back(arrow);
+                }
+                arrows.push_back(arrow);
+                modified = true;
+                Refresh();
+            }
+            activeShape = nullptr;
+            return;
+        }
+
+        SetCursor(*wxSTANDARD_CURSOR);
+        FreeMouse();
+        lineHandle = 0;
+        // Reorganising a cluster lets go of activeShape; the element dragged is kept here.
+        Shape* dragged = activeShape;
+        if (dragged) {
+            if (dragged->ObjName == "CLUSTER") {
+                dragging = false;
+                rubberBand = false;
+                activeShape = nullptr;
+                dragDelta = wxPoint(0, 0);
+                return;
+            }
+            RemoveShapeFromCluster(dragged);
+
+            Shape* target = ElementUnder(this, pt, dragged);
+            if (target) {
+                Cluster* receiver = nullptr;
+                if (target->ObjName == "CLUSTER")
+                    receiver = static_cast<Cluster*>(target);
+                else if (target->IsClustered)
+                    receiver = target->cluster;
+                // An arrow lives in the arrows list only; it never joins a cluster.
+                if (receiver && dragged->ObjName != "ARROW") {
+                    Cluster* previous = nullptr;
+                    const auto& members = receiver->members;
+                    if (std::find(members.begin(), members.end(), dragged) == members.end()) {
+                        // Still inside another cluster (the two overlap): it changes clusters,
+                        // it is not owned by both.
+                        if (dragged->IsClustered && dragged->cluster) {
+                            previous = dragged->cluster;
+                            LeaveCluster(dragged);
+                        }
+                        receiver->AddMember(dragged);
+                    }
+                    RemoveFrom(shapes, dragged);
+                    ReorganiseCluster(receiver);
+                    if (previous)
+                        ReorganiseCluster(previous);
+                    modified = true;
+                }
+                if (editedShape)
+                    Unselect(editedShape);
+                else
+                    Unselect(nullptr);
+                Refresh();
+            }
+        }
+        dragging = false;
+        activeShape = nullptr;
+        dragDelta = wxPoint(0, 0);
+    } else if (rubberBand) {
+        FreeMouse();
+        SelectInRect(wxRect(downPoint, lastPoint));
+        downPoint = wxPoint(0, 0);
+        lastPoint = wxPoint(0, 0);
+        activeShape = nullptr;
+        rubberBand = false;
+        Refresh();
+    }
+    UpdateCursor();
+    event.Skip();
+}
+
+void VorlentCanvas::RemoveShapeFromCluster(Shape* pShape)
+{
+    wxASSERT(pShape);
+    if (!pShape || !pShape->IsClustered || !pShape->cluster)
+        return;
+    Cluster* c = pShape->cluster;
+    if (c->rect.Contains(Extent(pShape)))
+        return;
+    if (std::find(c->members.begin(), c->members.end(), pShape) == c->members.end())
+        return;
+    LeaveCluster(pShape);
+    shapes.push_back(pShape);
+    ReorganiseCluster(c);
+    modified = true;
+}
+
+void VorlentCanvas::SelectInRect(const wxRect& area)
+{
+    selection.clear();
+    auto select = [&](Shape* s) {
+        s->penWidth = 4;
+        s->selected = true;
+        selection.push_back(s);
+        shapesOnTop = true;
+    };
+    for (Shape* s : shapes) {
+        if (s->ObjName == "LINE") {
+            auto* line = static_cast<Line*>(s);
+            if (area.Contains(line->start) && area.Contains(line->end))
+                select(s);
+        } else if (area.Contains(s->rect)) {
+            select(s);
+        }
+    }
+    bool anyCluster = false;
+    for (Cluster* c : clusters) {
+        if (area.Contains(c->rect)) {
+            select(c);
+            anyCluster = true;
+        }
+    }
+    // Bringing each selected element to the front in selection order moves them, in their
+    // order, to the end of their list: done in one pass rather than one search per element.
+    std::unordered_set<Shape*> chosen(selection.begin(), selection.end());
+    auto toBack = [&](auto& list) {
+        std::remove_reference_t<decltype(list)> front, back;
+        for (auto* s : list)
+            (chosen.count(s) ? back : front).push_back(s);
+        front.splice(front.end(), back);
+        list.swap(front);
+    };
+    toBack(shapes);
+    toBack(clusters);
+    // The last element brought forward decides what is drawn on top.
+    if (anyCluster)
+        shapesOnTop = false;
+    Refresh();
+}
+
+void VorlentCanvas::OnLeaveWindow(wxMouseEvent& event)
+{
+    // The drag ends where the pointer left; so does its hold on the element, which would
+    // otherwise stay hidden from the next click on it.
+    if (dragging) {
+        dragging = false;
+        activeShape = nullptr;
+        FreeMouse();
+    }
+    if (rubberBand) {
+        rubberBand = false;
+        FreeMouse();
+        Refresh();
+    }
+    event.Skip();
+}
+
 void VorlentCanvas::OnLeftDClick(wxMouseEvent& event) { event.Skip(); }
-void VorlentCanvas::SelectInRect(const wxRect&) {}
+
+// --- Hooks for features that arrive later --------------------------------------------------
+// Each is called from the mouse handling above at the moment the feature needs; until the
+// feature exists it does nothing.
+
+// The Free title tool on an element: edit its text in place (EditShapeText).
+void VorlentCanvas::EditTextOnPress(Shape*) {}
+
+// The Free title tool on empty space, after the snapshot: the title editor at the point.
+void VorlentCanvas::OpenTitleEditor(const wxPoint&) {}
+
+// The Link, Break link, Add a note and Erase a note tools, with the element appended to
+// `selection`: AddLink, BreakLink, AddNote or DeleteNote by `mode`.
+void VorlentCanvas::RunLinkNoteTool(Shape*) {}
+
+// The pointer rests on a note icon of an element whose note is not shown: set its `noteShown`
+// and open a NoteFrame for it at screenPt. Whatever keeps the pop-up must learn of the
+// element's destruction through ForgetElement (undo and redo destroy elements too).
+void VorlentCanvas::ShowNotePopup(Shape*, const wxPoint&) {}
+
+// One magnet step while a single hexagon is dragged (`magnet` set), with the direction of this
+// motion step: SnapHexagon against the facing side of a neighbour.
+void VorlentCanvas::SnapWhileDragging(const wxPoint&) {}

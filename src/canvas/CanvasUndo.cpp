@@ -1,5 +1,43 @@
+// Undo and redo of a canvas. Every edit records the model before it changes it (and every mouse
+// release records again); Undo and Redo give whole earlier models back, arrows included.
 #include "canvas/VorlentCanvas.h"
 
-void VorlentCanvas::SaveUndoState() {}
-void VorlentCanvas::Undo() {}
-void VorlentCanvas::Redo() {}
+namespace {
+
+// What was under way refers to elements that are about to be replaced.
+void EndInteraction(VorlentCanvas* canvas)
+{
+    if (canvas->HasCapture())
+        canvas->ReleaseMouse();
+    canvas->dragging = false;
+    canvas->rubberBand = false;
+    canvas->panning = false;
+    canvas->lineHandle = 0;
+}
+
+} // namespace
+
+void VorlentCanvas::SaveUndoState() { undoHistory.Record(*this); }
+
+void VorlentCanvas::Undo()
+{
+    if (editing || textCtrl)
+        EndTextEdit();
+    EndInteraction(this);
+    // The elements are replaced by copies: the old ones are destroyed, and with them every
+    // pointer the canvas kept to them (selection, activeShape, editedShape, see ForgetElement).
+    // The model differs from what was saved, so closing must offer to save it.
+    if (undoHistory.Undo(*this))
+        modified = true;
+    Refresh();
+}
+
+void VorlentCanvas::Redo()
+{
+    if (editing || textCtrl)
+        EndTextEdit();
+    EndInteraction(this);
+    if (undoHistory.Redo(*this))
+        modified = true;
+    Refresh();
+}

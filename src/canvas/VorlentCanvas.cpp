@@ -490,8 +490,16 @@ void VorlentCanvas::DrawElements(wxDC& dc, wxGraphicsContext* gc)
 {
     // Only what can reach the visible area is drawn: at zoom 1 that is a small part of a large
     // model, and the picture is the same as drawing everything.
-    wxRect visible;
-    dc.GetClippingBox(visible);
+    // The device area in model coordinates, narrowed to the region being repainted. (The
+    // toolkit's own answer for the whole area is remembered across origin changes of one
+    // context, so it is not asked for that.)
+    const wxSize size = dc.GetSize();
+    const wxPoint topLeft(dc.DeviceToLogicalX(0), dc.DeviceToLogicalY(0));
+    const wxPoint bottomRight(dc.DeviceToLogicalX(size.x), dc.DeviceToLogicalY(size.y));
+    wxRect visible(topLeft, bottomRight);
+    wxRect clip;
+    if (dc.GetClippingBox(clip))
+        visible.Intersect(clip);
     const double pixelsPerPoint = dc.GetPPI().y / 72.0;
     auto visibleIn = [&](Shape* s) {
         return !cullPainting || DrawingBounds(s, pixelsPerPoint).Intersects(visible);

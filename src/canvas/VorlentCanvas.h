@@ -11,6 +11,8 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include "canvas/UndoSnapshot.h"
+
 class Shape;
 class Cluster;
 class Arrow;
@@ -99,6 +101,9 @@ public:
     void OnLeaveWindow(wxMouseEvent& event);
     void OnLeftDClick(wxMouseEvent& event);
     void SelectInRect(const wxRect& area);
+    // Takes a dragged cluster member out of its cluster once the cluster no longer holds it
+    // whole, putting it back among the top-level shapes.
+    void RemoveShapeFromCluster(Shape* pShape);
 
     // Called by an element as it is destroyed, so that no pointer to it stays behind.
     void ForgetElement(Shape* element);
@@ -161,6 +166,8 @@ public:
     double zoom = 1.0;
     wxPoint panStartMouse;
     int panStartView[2] = {0, 0};
+    // Undo and redo: snapshots of the whole model, arrows included.
+    UndoHistory undoHistory;
 
 private:
     void BuildCursors();
@@ -173,4 +180,15 @@ private:
     void OnTextEnter(wxCommandEvent& event);
     // Takes an element out of whichever list holds it and destroys it.
     void DestroyElement(Shape* element);
+
+    // Mouse capture that always ends cleanly, even when the toolkit takes it away.
+    void GrabMouse();
+    void FreeMouse();
+    bool captureLostBound = false;
+    // Where features that arrive later plug into mouse editing (CanvasMouse.cpp).
+    void EditTextOnPress(Shape* element);
+    void OpenTitleEditor(const wxPoint& pt);
+    void RunLinkNoteTool(Shape* element);
+    void ShowNotePopup(Shape* element, const wxPoint& screenPt);
+    void SnapWhileDragging(const wxPoint& step);
 };

@@ -1,7 +1,165 @@
-// Reading and writing a canvas's model as a model file.
-#include "canvas/VorlentCanvas.h"
+// Reading and writing a canvas's model as a model file, and the "Model has changed" prompt.
+#include <wx/filedlg.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/xml/xml.h>
 
-bool VorlentCanvas::SaveModel(const wxString&) { return false; }
-bool VorlentCanvas::LoadModel(const wxString&, bool) { return false; }
-void VorlentCanvas::ClearModel() {}
-bool VorlentCanvas::AskSaveIfModified() { return true; }
+#include "canvas/VorlentCanvas.h"
+#include "document/ModelDocument.h"
+#include "document/SafeFile.h"
+#include "frame/CommandIds.h"
+#include "frame/VorlentFrame.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+
+namespace {
+
+wxWindow* DialogParent(VorlentCanvas* canvas)
+{
+    return canvas->frame ? static_cast<wxWindow*>(canvas->frame) : wxGetTopLevelParent(canvas);
+}
+
+void ShowError(VorlentCanvas* canvas, const wxString& message, const wxString& detail)
+{
+    wxMessageDialog dlg(DialogParent(canvas), message, "Error", wxOK | wxICON_ERROR);
+    if (!detail.empty())
+        dlg.SetExtendedMessage(detail);
+    dlg.ShowModal();
+}
+
+} // namespace
+
+bool VorlentCanvas::SaveModel(const wxString& path)
+{
+    const wxString target = path.empty() ? modelPath : path;
+    // The whole document is made in memory first: nothing touches the disk unless it is complete.
+    std::string bytes;
+    wxString reason;
+    bool ok = false;
+    if (target.empty())
+        reason = "the model has no file name";
+    else if (!SerializeModel(this, CurrentModelHeader(this), bytes))
+        reason = "the model could not be converted to XML";
+    else
+        ok = WriteFileAtomically(target, bytes, reason);
+    if (!ok) {
+        // The file on disk is the previous version, so the model is still unsaved.
+        ShowError(this, wxString::Format("Error writing : %s", target), reason);
+        return false;
+    }
+    modelPath = target;
+    modified = false;
+    return true;
+}
+
+bool VorlentCanvas::LoadModel(const wxString& path, bool showErrors)
+{
+    // Everything is read and checked before the canvas is touched: a file that is not a model
+    // leaves the canvas as it was.
+    wxXmlDocument doc;
+    wxString reason;
+    const ModelReadStatus status = ReadModelDocument(path, doc, reason);
+    if (status == ModelReadStatus::OpenFailed) {
+        if (showErrors)
+            ShowError(this, wxString::Format("Error opening : %s", path), reason);
+        return false;
+    }
+    if (status == ModelReadStatus::ReadFailed) {
+        ShowError(this, wxString::Format("Error reading : %s", path), reason);
+        return false;
+    }
+
+    wxLogNull quiet;
+    ClearModel();
+    wxXmlNode* root = doc.GetRoot();
+    const ModelHeader header = ReadModelHeader(root);
+    zoom = header.zoom;
+    SetScale(zoom, zoom);
+    SetScrollPos(wxVERTICAL, header.scrollV, true);
+    SetScrollPos(wxHORIZONTAL, header.scrollH, true);
+    Scroll(header.scrollH, header.scrollV);
+    solidColour = header.solidColour;
+    if (frame) {
+        frame->SetFillStyle(solidColour);
+        frame->defaultClusterShape = header.defaultClusterShape;
+    }
+    lastNumber = header.lastNumber;
+    BuildModel(this, root);
+
+    SetScale(zoom, zoom);
+    modelPath = path;
+    if (frame)
+        frame->SetStatusText(wxString::Format("Zoom level : %.0f%%", zoom * 100), 2);
+    Refresh();
+    return true;
+}
+
+void VorlentCanvas::ClearModel()
+{
+    zoomTimer.Stop();
+    if (textCtrl) {
+        textCtrl->Destroy();
+        textCtrl = nullptr;
+    }
+    editing = false;
+    editedShape = nullptr;
+    activeShape = nullptr;
+    selection.clear();
+    // Arrows first: an arrow between a cluster and one of its own members would otherwise be
+    // deleted with the member and stay behind in the list of the cluster being deleted.
+    while (!arrows.empty()) {
+        Arrow* a = arrows.front();
+        arrows.pop_front();
+        a->deleting = true;
+        delete a;
+    }
+    while (!shapes.empty()) {
+        Shape* s = shapes.front();
+        shapes.pop_front();
+        s->deleting = true;
+        delete s;
+    }
+    while (!clusters.empty()) {
+        Cluster* c = clusters.front();
+        clusters.pop_front();
+        c->deleting = true;
+        delete c;
+    }
+    selection.clear();
+    SetVirtualSize(2000, 2000);
+    SetScrollRate(20, 20);
+    if (dragging || panning) {
+        dragging = false;
+        panning = false;
+        if (HasCapture())
+            ReleaseMouse();
+    }
+    lineHandle = 0;
+    zoom = 1.0;
+    SetScale(1.0, 1.0);
+    rubberBand = false;
+    SetMode(ID_TOOL_SELECTION);
+    Refresh();
+}
+
+bool VorlentCanvas::AskSaveIfModified()
+{
+    if (!modified)
+        return true;
+    const int answer = wxMessageBox("Do you want to save your modifications ?", "Model has changed",
+                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, DialogParent(this));
+    if (answer == wxNO)
+        return true;
+    if (answer != wxYES)
+        return false;
+    if (!modelPath.empty())
+        return SaveModel();
+    wxFileDialog dlg(DialogParent(this), "Save the current model", wxEmptyString, wxEmptyString,
+                     "Vorlent Model (*.vmf)|*.vmf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    // A dialog answered without being realised (scripted) has its path only in the base class.
+    const wxString path = dlg.GetPath();
+    return SaveModel(path.empty() ? dlg.wxFileDialogBase::GetPath() : path);
+}

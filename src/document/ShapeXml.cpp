@@ -1,22 +1,387 @@
 // How each kind of element writes itself into a model file and reads itself back.
+#include "document/ShapeXml.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <climits>
+#include <clocale>
+#include <locale.h>
+
 #include <wx/xml/xml.h>
 
+#include "document/ColourText.h"
 #include "shapes/Arrow.h"
+#include "shapes/Circle.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
 #include "shapes/Shape.h"
 #include "shapes/Title.h"
 
-void Shape::Save(wxXmlNode*) {}
-void Shape::Load(wxXmlNode*) {}
-void Hex::Save(wxXmlNode*) {}
-void Hex::Load(wxXmlNode*) {}
-void Cluster::Save(wxXmlNode*) {}
-void Cluster::Load(wxXmlNode*) {}
-void Line::Save(wxXmlNode*) {}
+namespace modelxml {
+
+namespace {
+
+// Font sizes outside this range make the font code assert or the text layout crawl.
+constexpr int kMaxFontSize = 1000;
+
+bool XmlChar(wxUniChar::value_type c)
+{
+    if (c < 0x20)
+        return c == '\t' || c == '\n' || c == '\r';
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return false;
+    return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
+}
+
+wxString XmlSafe(const wxString& value)
+{
+    bool clean = true;
+    for (wxUniChar c : value) {
+        if (!XmlChar(c.GetValue())) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean)
+        return value;
+    wxString out;
+    out.reserve(value.length());
+    for (wxUniChar c : value)
+        if (XmlChar(c.GetValue()))
+            out += c;
+    return out;
+}
+
+bool Attribute(const wxXmlNode* node, const char* name, wxString& value)
+{
+    return node->GetAttribute(wxString::FromAscii(name), &value);
+}
+
+// strtod in the C locale: the library follows the user's locale otherwise (the toolkit sets
+// it), and a French desktop would read "1.500000" as 1.
+double ToDouble(const wxString& text)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return strtod_l(utf8.data(), nullptr, cLocale);
+}
+
+int Clamp(long long v, int lo, int hi)
+{
+    return static_cast<int>(std::min<long long>(hi, std::max<long long>(lo, v)));
+}
+
+int TruncateClamped(double v, int lo, int hi)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v <= lo)
+        return lo;
+    if (v >= hi)
+        return hi;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+void AddInt(wxXmlNode* node, const char* name, int value)
+{
+    node->AddAttribute(wxString::FromAscii(name), wxString::Format("%d", value));
+}
+
+void AddBool(wxXmlNode* node, const char* name, bool value) { AddInt(node, name, value ? 1 : 0); }
+
+void AddText(wxXmlNode* node, const char* name, const wxString& value)
+{
+    node->AddAttribute(wxString::FromAscii(name), XmlSafe(value));
+}
+
+void AddShapeColour(wxXmlNode* node, const char* name, const wxColour& colour)
+{
+    node->AddAttribute(wxString::FromAscii(name), colour.IsOk() ? ColourToText(colour) : "");
+}
+
+void AddLineColour(wxXmlNode* node, const char* name, const wxColour& colour)
+{
+    node->AddAttribute(wxString::FromAscii(name),
+                       colour.IsOk() ? colour.GetAsString(wxC2S_HTML_SYNTAX) : wxString());
+}
+
+bool Has(const wxXmlNode* node, const char* name)
+{
+    return node->HasAttribute(wxString::FromAscii(name));
+}
+
+wxString Text(const wxXmlNode* node, const char* name)
+{
+    wxString value;
+    Attribute(node, name, value);
+    return value;
+}
+
+int Int(const wxXmlNode* node, const char* name, int fallback)
+{
+    wxString value;
+    if (!Attribute(node, name, value))
+        return fallback;
+    // atoi, but an out-of-range number saturates instead of being undefined.
+    const wxScopedCharBuffer utf8 = value.utf8_str();
+    errno = 0;
+    const long long v = std::strtoll(utf8.data(), nullptr, 10);
+    return Clamp(v, INT_MIN, INT_MAX);
+}
+
+int IntFromDouble(const wxXmlNode* node, const char* name, int fallback)
+{
+    wxString value;
+    if (!Attribute(node, name, value))
+        return fallback;
+    return TruncateClamped(ToDouble(value), INT_MIN, INT_MAX);
+}
+
+double Double(const wxXmlNode* node, const char* name, double fallback)
+{
+    wxString value;
+    if (!Attribute(node, name, value))
+        return fallback;
+    return ToDouble(value);
+}
+
+int Coord(const wxXmlNode* node, const char* name)
+{
+    return Clamp(Int(node, name, 0), -kCoordLimit, kCoordLimit);
+}
+
+int CoordFromDouble(const wxXmlNode* node, const char* name)
+{
+    return Clamp(IntFromDouble(node, name, 0), -kCoordLimit, kCoordLimit);
+}
+
+wxColour Colour(const wxXmlNode* node, const char* name)
+{
+    wxColour colour;
+    ColourFromText(Text(node, name), colour);
+    return colour;
+}
+
+int FontSize(const wxXmlNode* node, const char* name)
+{
+    return Clamp(Int(node, name, 12), 1, kMaxFontSize);
+}
+
+void LoadLineElement(Line* line, const wxXmlNode* node)
+{
+    line->start = wxPoint(Coord(node, "startX"), Coord(node, "startY"));
+    line->end = wxPoint(Coord(node, "endX"), Coord(node, "endY"));
+    line->text = Text(node, "text");
+    wxString colour = "#000000";
+    Attribute(node, "fillColor", colour);
+    line->fillColor = wxColour();
+    ColourFromText(colour, line->fillColor);
+    line->lineWidth = Clamp(Int(node, "lineWidth", 1), 0, 100);
+}
+
+} // namespace modelxml
+
+using namespace modelxml;
+
+namespace {
+
+// The centre an arrow stores for the element at one of its ends: the middle of its rectangle.
+wxPoint StoredCentre(const Shape* s)
+{
+    return wxPoint(s->rect.x + s->rect.width / 2, s->rect.y + s->rect.height / 2);
+}
+
+// A hexagon needs exactly six vertices; one read with another count is rebuilt around the
+// middle of its rectangle, with the radius its height (pointy) or width (flat) gives.
+void RebuildHexagon(Hex* hex)
+{
+    const wxRect& r = hex->rect;
+    const wxPoint centre(r.x + r.width / 2, r.y + r.height / 2);
+    const int span = hex->style == 1 ? r.width : r.height;
+    const double radius = std::max(0, (span - 1) / 2);
+    wxPoint pts[6];
+    Hex::Outline(hex->style, radius, pts);
+    hex->vertices.assign(pts, pts + 6);
+    for (wxPoint& p : hex->vertices)
+        p += centre;
+    hex->anchor = centre;
+}
+
+// Appends an element after the last one, in constant time: the toolkit's AddChild walks the
+// whole list of children, which makes a large model quadratic to build.
+wxXmlNode* AppendElement(wxXmlNode* parent, wxXmlNode*& last, const char* name)
+{
+    auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromAscii(name));
+    if (last)
+        parent->InsertChildAfter(child, last);
+    else
+        parent->AddChild(child);
+    last = child;
+    return child;
+}
+
+// A cluster member of the kind its ObjName gives. Kinds that cannot be members (clusters and
+// arrows) are refused: every part of the program picks an element's class by that name, and a
+// plain shape calling itself a cluster would be taken for one.
+Shape* NewMember(const wxString& kind, VorlentCanvas* canvas)
+{
+    const wxPoint origin(0, 0);
+    if (kind == "HEX")
+        return new Hex(origin, 0, canvas);
+    if (kind == "FLATHEX")
+        return new Hex(origin, 1, canvas);
+    if (kind == "CIRCLE")
+        return new Circle(origin, canvas);
+    if (kind == "TITLE")
+        return new Title(wxEmptyString, origin, canvas);
+    if (kind == "LINE")
+        return new Line(origin, origin, canvas);
+    if (kind == "CLUSTER" || kind == "ARROW")
+        return nullptr;
+    return new Shape(origin, 0, canvas);
+}
+
+} // namespace
+
+void Shape::Save(wxXmlNode* node)
+{
+    AddText(node, "ObjName", ObjName);
+    AddInt(node, "style", style);
+    AddInt(node, "x", rect.x);
+    AddInt(node, "y", rect.y);
+    AddInt(node, "width", rect.width);
+    AddInt(node, "height", rect.height);
+    AddText(node, "text", text);
+    AddText(node, "note", note);
+    AddShapeColour(node, "penColor", penColor);
+    AddShapeColour(node, "fillColor", fillColor);
+    AddShapeColour(node, "textColor", textColor);
+    AddInt(node, "penWidth", static_cast<int>(penWidth));
+    AddBool(node, "IsClustered", IsClustered);
+    AddBool(node, "IsVisible", IsVisible);
+    AddText(node, "fileName", fileName);
+    AddText(node, "URL", URL);
+    AddInt(node, "fontsize", fontsize);
+    AddInt(node, "numberfontsize", numberfontsize);
+    AddInt(node, "number", number);
+}
+
+void Shape::Load(wxXmlNode* node)
+{
+    // Every attribute is assigned, present or not: a missing one overrides the constructor.
+    ObjName = Text(node, "ObjName");
+    style = Int(node, "style", 0);
+    rect = wxRect(Coord(node, "x"), Coord(node, "y"), Coord(node, "width"), Coord(node, "height"));
+    text = Text(node, "text");
+    note = Text(node, "note");
+    penColor = Colour(node, "penColor");
+    fillColor = Colour(node, "fillColor");
+    textColor = Colour(node, "textColor");
+    penWidth = static_cast<unsigned>(std::min(100, std::max(0, Int(node, "penWidth", 0))));
+    IsClustered = Int(node, "IsClustered", 0) != 0;
+    IsVisible = Int(node, "IsVisible", 0) != 0;
+    fileName = Text(node, "fileName");
+    URL = Text(node, "URL");
+    fontsize = FontSize(node, "fontsize");
+    numberfontsize = FontSize(node, "numberfontsize");
+    number = Int(node, "number", 0);
+}
+
+void Hex::Save(wxXmlNode* node)
+{
+    Shape::Save(node);
+    wxXmlNode* last = nullptr;
+    for (const wxPoint& p : vertices) {
+        wxXmlNode* point = AppendElement(node, last, "Point");
+        // "%g" of a whole number is the number itself, up to a million; past that "%g" would
+        // round, so whole numbers are always written in full.
+        AddInt(point, "x", p.x);
+        AddInt(point, "y", p.y);
+    }
+}
+
+void Hex::Load(wxXmlNode* node)
+{
+    Shape::Load(node);
+    vertices.clear();
+    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "Point")
+            vertices.emplace_back(CoordFromDouble(child, "x"), CoordFromDouble(child, "y"));
+    }
+    if (vertices.size() != 6)
+        RebuildHexagon(this);
+    GetBoundingRect();
+}
+
+void Cluster::Save(wxXmlNode* node)
+{
+    Shape::Save(node);
+    AddBool(node, "IsExpanded", IsExpanded);
+    wxXmlNode* last = nullptr;
+    for (Shape* member : members)
+        member->Save(AppendElement(node, last, "Shape"));
+}
+
+void Cluster::Load(wxXmlNode* node)
+{
+    Shape::Load(node);
+    IsExpanded = Int(node, "IsExpanded", 0) != 0;
+    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "Shape")
+            continue;
+        const wxString kind = Text(child, "ObjName");
+        Shape* member = NewMember(kind, canvas);
+        if (!member)
+            continue;
+        member->canvas = canvas;
+        member->cluster = this;
+        if (kind == "LINE")
+            LoadLineElement(static_cast<Line*>(member), child);
+        else
+            member->Load(child);
+        // Membership is where the element stands in the file, whatever its flag says.
+        member->IsClustered = true;
+        member->cluster = this;
+        members.push_back(member);
+    }
+}
+
+void Line::Save(wxXmlNode* node)
+{
+    AddText(node, "ObjName", ObjName);
+    AddInt(node, "style", style);
+    AddInt(node, "startX", start.x);
+    AddInt(node, "startY", start.y);
+    AddInt(node, "endX", end.x);
+    AddInt(node, "endY", end.y);
+    AddInt(node, "lineWidth", lineWidth);
+    AddLineColour(node, "fillColor", fillColor);
+    AddText(node, "text", text);
+}
+
+// The model reader reads lines itself (LoadLineElement).
 void Line::Load(wxXmlNode*) {}
-void Arrow::Save(wxXmlNode*) {}
+
+void Arrow::Save(wxXmlNode* node)
+{
+    const wxPoint head = headShape ? StoredCentre(headShape) : headPt;
+    const wxPoint tail = tailShape ? StoredCentre(tailShape) : tailPt;
+    AddText(node, "ObjName", ObjName);
+    AddInt(node, "style", arrowStyle);
+    AddInt(node, "headX", head.x);
+    AddInt(node, "headY", head.y);
+    AddInt(node, "tailX", tail.x);
+    AddInt(node, "tailY", tail.y);
+    AddText(node, "text", text);
+}
+
+// The model reader builds arrows itself, re-attaching them by position.
 void Arrow::Load(wxXmlNode*) {}
+
 void Title::Save(wxXmlNode* node) { Shape::Save(node); }
 void Title::Load(wxXmlNode* node) { Shape::Load(node); }

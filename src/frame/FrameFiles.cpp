@@ -1,9 +1,143 @@
 // The File commands of the main window and closing without losing work.
+#include <wx/artprov.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "app/VorlentApp.h"
+#include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 
-void VorlentFrame::OnSaveCommand() {}
-void VorlentFrame::OnSaveAsCommand() {}
-void VorlentFrame::OnOpenCommand() {}
-void VorlentFrame::OnOpenTemplateCommand() {}
-bool VorlentFrame::OpenModelFile(const wxString&) { return false; }
-void VorlentFrame::OnCloseWindow(wxCloseEvent& event) { event.Skip(); }
+namespace {
+
+const char* const kModelFilter = "Vorlent Model (*.vmf)|*.vmf";
+
+wxString ModelsDir()
+{
+    VorlentApp* app = GetVorlentApp();
+    return app ? app->modelsDir : wxString();
+}
+
+wxString TemplatesDir()
+{
+    VorlentApp* app = GetVorlentApp();
+    return app ? app->templatesDir : wxString();
+}
+
+// The GTK chooser answers with the path the user picked; a dialog answered without ever being
+// realised (scripted, as the tests do) only has the path it was given, kept by the base class.
+wxString ChosenPath(const wxFileDialog& dlg)
+{
+    const wxString path = dlg.GetPath();
+    return path.empty() ? dlg.wxFileDialogBase::GetPath() : path;
+}
+
+// Set while the close handler asks its questions: a second close request arriving meanwhile (a
+// second signal, a second click on the close box) must not ask again from inside the first.
+bool g_closing = false;
+
+} // namespace
+
+void VorlentFrame::OnSaveCommand()
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas)
+        return;
+    if (canvas->modelPath.empty())
+        OnSaveAsCommand();
+    else
+        canvas->SaveModel();
+}
+
+void VorlentFrame::OnSaveAsCommand()
+{
+    wxFileDialog dlg(this, "Save the current model", ModelsDir(), wxEmptyString, kModelFilter,
+                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    if (VorlentCanvas* canvas = ActiveCanvas())
+        canvas->SaveModel(ChosenPath(dlg));
+}
+
+void VorlentFrame::OnOpenCommand()
+{
+    wxFileDialog dlg(this, "Open a Vorlent Model", ModelsDir(), wxEmptyString, kModelFilter,
+                     wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    const wxString path = ChosenPath(dlg);
+    if (wxFileName::FileExists(path))
+        OpenModelFile(path);
+    else
+        wxLogError("Fichier introuvable : %s", path);
+}
+
+namespace {
+
+// Loads a file into a new canvas and shows it in a new, selected tab; a file that cannot be
+// opened or read gets no tab, so that no tab ever takes it as the place to save to.
+VorlentCanvas* OpenInNewTab(VorlentFrame* frame, const wxString& path, bool asTemplate)
+{
+    VorlentCanvas* canvas = frame->NewCanvas();
+    if (!canvas)
+        return nullptr;
+    if (!canvas->LoadModel(path, true)) {
+        if (frame->currentCanvas == canvas)
+            frame->currentCanvas = frame->ActiveCanvas();
+        canvas->Destroy();
+        return nullptr;
+    }
+    canvas->modelPath = asTemplate ? wxString() : path;
+    const wxBitmap bitmap = wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
+    frame->notebook->AddPage(canvas, wxFileName(path).GetName(), false, bitmap);
+    frame->notebook->SetSelection(frame->notebook->GetPageIndex(canvas));
+    return canvas;
+}
+
+} // namespace
+
+bool VorlentFrame::OpenModelFile(const wxString& path)
+{
+    if (!notebook)
+        return false;
+    // A relative path would follow the current folder; the model stays where it was opened.
+    wxFileName name(path);
+    name.MakeAbsolute();
+    return OpenInNewTab(this, name.GetFullPath(), false) != nullptr;
+}
+
+void VorlentFrame::OnOpenTemplateCommand()
+{
+    wxFileDialog dlg(this, "Open a Vorlent Template", TemplatesDir(), wxEmptyString,
+                     "Vorlent Template(*.vmt)|*.vmt", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dlg.ShowModal() != wxID_OK || !notebook)
+        return;
+    OpenInNewTab(this, ChosenPath(dlg), true);
+}
+
+void VorlentFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    // Quit, the close box, the end of the session and a termination signal all end here.
+    if (g_closing) {
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    if (notebook) {
+        g_closing = true;
+        for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+            auto* canvas = dynamic_cast<VorlentCanvas*>(notebook->GetPage(i));
+            if (!canvas || !canvas->modified)
+                continue;
+            // Show the model the question is about.
+            notebook->SetSelection(i);
+            if (!canvas->AskSaveIfModified() && event.CanVeto()) {
+                g_closing = false;
+                event.Veto();
+                return;
+            }
+        }
+        g_closing = false;
+    }
+    event.Skip();
+}

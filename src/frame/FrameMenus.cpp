@@ -3,8 +3,7 @@
 #include "frame/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
-void VorlentFrame::BuildMenuBar()
-{
+void VorlentFrame::BuildMenuBar() {
     auto* file = new wxMenu;
     file->Append(ID_NEW, "Create a new model\tCtrl-N");
     file->Append(ID_OPEN, "Open a saved model...\tCtrl-O");
@@ -66,8 +65,12 @@ void VorlentFrame::BuildMenuBar()
     auto* display = new wxMenu;
     display->Append(ID_FULL_SCREEN, "Full screen\tCtrl-W");
     display->AppendSeparator();
-    display->Append(ID_ZOOM_IN, "Zoom in\tNUMPAD \"+\"");
-    display->Append(ID_ZOOM_OUT, "Zoom out\tNUMPAD \"-\"");
+    // The numeric-pad keys named after the tab are a hint, not an accelerator the toolkit can
+    // read: parsed, they would bind the quote key to both items. The items are made without
+    // it and then given their full text, which the toolkit does not parse again.
+    display->Append(ID_ZOOM_IN, "Zoom in")->wxMenuItemBase::SetItemLabel("Zoom in\tNUMPAD \"+\"");
+    display->Append(ID_ZOOM_OUT, "Zoom out")
+        ->wxMenuItemBase::SetItemLabel("Zoom out\tNUMPAD \"-\"");
     display->Append(ID_ZOOM_FIT, "Zoom to fit\tCTRL-F");
     display->Append(ID_TOOL_PANNING, "Drag the model / Panning\tALT-D");
     display->AppendSeparator();

@@ -37,6 +37,9 @@ VorlentFrame::VorlentFrame()
     lineColour = *wxBLACK;
 
     Bind(wxEVT_SIZE, &VorlentFrame::OnSize, this);
+    Bind(wxEVT_RIBBONBAR_HELP_CLICK, &VorlentFrame::OnRibbonHelp, this);
+    for (int id : {ID_CLUSTER, ID_SAVE_PICTURE, ID_TOOL_LINE})
+        Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &VorlentFrame::OnRibbonDropdown, this, id);
 
     if (!Create(nullptr, wxID_ANY, wxTheApp->GetAppName(), wxDefaultPosition, wxSize(1200, 900),
                 wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "id")) {
@@ -44,9 +47,11 @@ VorlentFrame::VorlentFrame()
         return;
     }
 
+    // Every identifier, the drop-down and context-menu items included, ends in the dispatcher.
     Bind(wxEVT_MENU, &VorlentFrame::HandleCommand, this);
-    Bind(wxEVT_CLOSE_WINDOW, &VorlentFrame::OnCloseWindow, this);
     Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &VorlentFrame::HandleCommand, this);
+    Bind(wxEVT_UPDATE_UI, &VorlentFrame::OnUpdateUI, this);
+    Bind(wxEVT_CLOSE_WINDOW, &VorlentFrame::OnCloseWindow, this);
 
     wxIconBundle icons;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
@@ -178,29 +183,24 @@ void VorlentFrame::SetFillStyle(bool solid)
 
 void VorlentFrame::PressToolButton(int id)
 {
-    static const int shapeTools[] = {ID_TOOL_SELECTION, ID_TOOL_CIRCLE,      ID_TOOL_HEXAGON,
-                                     ID_TOOL_FLAT_HEXAGON, ID_TOOL_TITLE,    ID_TOOL_LINE,
-                                     ID_CLUSTER,        ID_UNCLUSTER,        ID_TOOL_LINK,
-                                     ID_TOOL_BREAK_LINK};
-    static const int actionTools[] = {ID_TOOL_DELETE,       ID_TOOL_SELECTION,
-                                      ID_TOOL_SHAPE_COLOUR, ID_TOOL_TEXT_COLOUR,
-                                      ID_TOOL_ADD_NOTE,     ID_TOOL_ERASE_NOTE};
-    // A bar ignores identifiers it does not carry.
-    auto release = [](wxRibbonButtonBar* bar, const int* ids, size_t n) {
-        if (!bar)
-            return;
-        for (size_t i = 0; i < n; ++i)
-            if (bar->GetItemById(ids[i]))
-                bar->ToggleButton(ids[i], false);
+    // Every tool that shows as a pressed button; a bar ignores the identifiers it does not carry.
+    // Releasing them all, in both bars, keeps a single tool pressed whatever was down before.
+    static const int tools[] = {
+        ID_TOOL_SELECTION,  ID_TOOL_CIRCLE,       ID_TOOL_RECTANGLE,
+        ID_TOOL_HEXAGON,    ID_TOOL_FLAT_HEXAGON, ID_TOOL_ROUNDED_RECTANGLE,
+        ID_TOOL_TITLE,      ID_TOOL_LINE,         ID_TOOL_DELETE,
+        ID_TOOL_LINK,       ID_TOOL_BREAK_LINK,   ID_TOOL_ADD_NOTE,
+        ID_TOOL_ERASE_NOTE,
     };
-    release(shapesBar, shapeTools, WXSIZEOF(shapeTools));
-    release(actionsBar, actionTools, WXSIZEOF(actionTools));
-    // The rectangle tools are toggles too; leaving them pressed would show two tools at once.
-    static const int otherShapeTools[] = {ID_TOOL_RECTANGLE, ID_TOOL_ROUNDED_RECTANGLE};
-    release(shapesBar, otherShapeTools, WXSIZEOF(otherShapeTools));
-    for (wxRibbonButtonBar* bar : {shapesBar, actionsBar})
-        if (bar && bar->GetItemById(id))
+    for (wxRibbonButtonBar* bar : {shapesBar, actionsBar}) {
+        if (!bar)
+            continue;
+        for (int tool : tools)
+            if (tool != id && bar->GetItemById(tool))
+                bar->ToggleButton(tool, false);
+        if (bar->GetItemById(id))
             bar->ToggleButton(id, true);
+    }
     if (shapeColourButton)
         shapeColourButton->SetValue(id == ID_TOOL_SHAPE_COLOUR);
     if (textColourButton)
@@ -249,6 +249,11 @@ void VorlentFrame::OnPageChanged(wxAuiNotebookEvent& event)
 void VorlentFrame::OnPageClose(wxAuiNotebookEvent& event)
 {
     auto* canvas = dynamic_cast<VorlentCanvas*>(notebook->GetPage(event.GetSelection()));
+    // Cancel, a cancelled file dialog or a failed save keeps the tab and its model.
+    if (canvas && !canvas->AskSaveIfModified()) {
+        event.Veto();
+        return;
+    }
     if (canvas && canvas == currentCanvas)
         currentCanvas = nullptr;
     event.Skip();
@@ -261,24 +266,5 @@ void VorlentFrame::OnFillStyle(wxCommandEvent& event)
     if (VorlentCanvas* canvas = ActiveCanvas()) {
         canvas->solidColour = solid;
         canvas->Refresh();
-    }
-}
-
-void VorlentFrame::HandleCommand(wxCommandEvent& event)
-{
-    const int id = event.GetId();
-    lastCommand = id;
-    VorlentCanvas* canvas = ActiveCanvas();
-    if (canvas)
-        canvas->EndTextEdit();
-    switch (id) {
-    case ID_NEW: OnNewCommand(); break;
-    case ID_SAVE: OnSaveCommand(); break;
-    case ID_SAVE_AS: OnSaveAsCommand(); break;
-    case ID_OPEN: OnOpenCommand(); break;
-    case ID_OPEN_TEMPLATE: OnOpenTemplateCommand(); break;
-    case ID_QUIT: Close(true); break;
-    case ID_FULL_SCREEN: ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL); break;
-    default: event.Skip(); break;
     }
 }

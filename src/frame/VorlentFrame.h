@@ -42,6 +42,40 @@ public:
     // Releases every tool toggle of the two tool bars and presses the one of id.
     void PressToolButton(int id);
 
+    // Command dispatch: the tool buttons, the update rules and the actions the frame does itself.
+    void SelectTool();
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void AlignSelection(int id);
+    void CollapseAllClusters();
+    void ExpandAllClusters();
+    void ToggleShowIcons();
+    void ToggleShowNumbers();
+    void ToggleSnap();
+    void OnColourToolCommand(int id);
+    void OnPageSetupCommand();
+    void OnPreferencesCommand();
+    // Whether a ribbon button is pressed or enabled (the ribbon itself cannot tell).
+    bool IsRibbonButtonToggled(wxRibbonButtonBar* bar, int id) const;
+    bool IsRibbonButtonEnabled(wxRibbonButtonBar* bar, int id) const;
+
+    // Where the operations of the other subsystems plug into the dispatcher.
+    void OnClusterCommand(int id);
+    void OnCopyCommand();
+    void OnPasteCommand();
+    void OnZoomCommand(int id);
+    void OnLinkNoteCommand(int id);
+    void OnPropertiesCommand();
+    void OnDistillCommand();
+    void OnBrainstormingCommand();
+    void OnNewWithShapesCommand();
+    void OnImportTextCommand();
+    void OnSaveAsTextCommand();
+    void OnSavePictureCommand();
+    void OnPrintCommand();
+    void OnPreviewCommand();
+    void OpenHelpPage(const wxString& path);
+    void ShowAbout();
+
     void ReadDefaults();
     void WriteDefaults();
     wxConfigBase* Config();
@@ -99,4 +133,10 @@ private:
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnPageClose(wxAuiNotebookEvent& event);
     void OnFillStyle(wxCommandEvent& event);
+    void OnShapeColourPicked(wxColourPickerEvent& event);
+    void OnTextColourPicked(wxColourPickerEvent& event);
+    void OnRibbonDropdown(wxRibbonButtonBarEvent& event);
+    void OnRibbonHelp(wxRibbonBarEvent& event);
+    // Brings the ribbon buttons and menu items in line with the active canvas.
+    void ApplyUpdateRules();
 };

@@ -152,6 +152,12 @@ TEST_F(PaintTest, PaintingOnlyTheVisiblePartChangesNoPixel)
         canvas->cullPainting = false;
         const wxImage all = RenderCanvas(canvas);
         ASSERT_EQ(culled.GetSize(), all.GetSize());
+        // The view must show part of the model, or the comparison proves nothing.
+        size_t inked = 0;
+        const unsigned char* px = all.GetData();
+        for (size_t k = 0; k < size_t(all.GetWidth()) * all.GetHeight() * 3; ++k)
+            inked += px[k] != 255;
+        EXPECT_GT(inked, 10000u) << "view " << v.scrollX << "," << v.scrollY << " is blank";
         const size_t bytes = size_t(all.GetWidth()) * all.GetHeight() * 3;
         EXPECT_EQ(memcmp(culled.GetData(), all.GetData(), bytes), 0)
             << "view " << v.scrollX << "," << v.scrollY << " zoom " << v.zoom;

@@ -1,0 +1,108 @@
+// Model files: saving and loading generated models of 1,000, 5,000 and 20,000 elements (half as
+// many arrows, 1 % clusters), beside the plain XML parse of the same files. Loading should stay
+// within four times the plain parse: re-attaching arrows must not scan the model per arrow.
+#include <map>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/xml/xml.h>
+
+#include "BenchSupport.h"
+#include "canvas/VorlentCanvas.h"
+#include "document/ModelDocument.h"
+#include "document/SafeFile.h"
+#include "shapes/Arrow.h"
+
+namespace {
+
+wxString BenchFile(int n)
+{
+    return wxFileName::GetTempDir() + wxString::Format("/vorlent-bench-%d.vmf", n);
+}
+
+// Writes the generated model of n elements once per run and returns its path.
+wxString ModelFile(int n, size_t& bytes)
+{
+    static std::map<int, size_t> written;
+    const wxString path = BenchFile(n);
+    if (!written.count(n)) {
+        VorlentCanvas* canvas = BenchCanvas();
+        GenerateModel(canvas, n);
+        std::string text;
+        wxString reason;
+        SerializeModel(canvas, CurrentModelHeader(canvas), text);
+        WriteFileAtomically(path, text, reason);
+        written[n] = text.size();
+        ClearCanvas(canvas);
+    }
+    bytes = written[n];
+    return path;
+}
+
+void Label(benchmark::State& state, VorlentCanvas* canvas, size_t bytes)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["file_kB"] = static_cast<double>(bytes) / 1024;
+    if (canvas)
+        state.counters["arrows"] = static_cast<double>(canvas->arrows.size());
+}
+
+} // namespace
+
+static void BM_ParseXml(benchmark::State& state)
+{
+    size_t bytes = 0;
+    const wxString path = ModelFile(static_cast<int>(state.range(0)), bytes);
+    for (auto _ : state) {
+        wxXmlDocument doc;
+        benchmark::DoNotOptimize(doc.Load(path));
+    }
+    Label(state, nullptr, bytes);
+}
+BENCHMARK(BM_ParseXml)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+static void BM_LoadModel(benchmark::State& state)
+{
+    size_t bytes = 0;
+    const wxString path = ModelFile(static_cast<int>(state.range(0)), bytes);
+    VorlentCanvas* canvas = BenchCanvas();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(canvas->LoadModel(path, false));
+    Label(state, canvas, bytes);
+    ClearCanvas(canvas);
+}
+BENCHMARK(BM_LoadModel)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The document in memory only: what a save costs before the disk is involved.
+static void BM_SerializeModel(benchmark::State& state)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas, static_cast<int>(state.range(0)));
+    std::string text;
+    for (auto _ : state) {
+        SerializeModel(canvas, CurrentModelHeader(canvas), text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    Label(state, canvas, text.size());
+    ClearCanvas(canvas);
+}
+BENCHMARK(BM_SerializeModel)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The whole save, with the file and its folder synced to the disk.
+static void BM_SaveModel(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    size_t bytes = 0;
+    ModelFile(n, bytes);
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas, n);
+    const wxString path = wxFileName::GetTempDir() + wxString::Format("/vorlent-save-%d.vmf", n);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(canvas->SaveModel(path));
+    Label(state, canvas, bytes);
+    ClearCanvas(canvas);
+    wxRemoveFile(path);
+}
+BENCHMARK(BM_SaveModel)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,613 @@
+#include "canvas/UndoSnapshot.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+#include "canvas/VorlentCanvas.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Hex.h"
+#include "shapes/Line.h"
+#include "shapes/Shape.h"
+
+// The elements of a model in one numbering: top-level shapes, clusters, the members cluster by
+// cluster, then the arrows that belong to the model. Arrow ends are kept as numbers, so that two
+// models can be compared and copied without looking pointers up again.
+struct ModelNumbering {
+    std::vector<Shape*> shapes;
+    std::vector<Cluster*> clusters;
+    std::vector<Arrow*> arrows;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ends;
+    size_t memberCount = 0;
+    // Keys of the shapes and clusters (see ElementKey), worked out once when first needed: a
+    // comparison that needs them and the snapshot taken next share them.
+    mutable bool keyed = false;
+    mutable std::vector<std::uint64_t> shapeKeys;
+    mutable std::vector<std::uint64_t> clusterKeys;
+    mutable std::uint64_t keySum = 0;
+    void ComputeKeys() const;
+};
+
+namespace {
+
+using Ends = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+// Kind names below are compared as wide literals (wxS): a narrow literal is converted on every
+// comparison, which would cost more than all the rest of comparing an element.
+
+// Element pointers to their numbers: one sort and binary searches, rather than a hash map
+// that allocates a node for each of thousands of elements on every mouse release.
+class NumberIndex {
+public:
+    explicit NumberIndex(size_t n) { entries.reserve(n); }
+    void Add(const Shape* s, std::uint32_t k) { entries.emplace_back(s, k); }
+    void Seal() { std::sort(entries.begin(), entries.end(), Less); }
+    bool Find(const Shape* s, std::uint32_t& k) const
+    {
+        auto it = std::lower_bound(entries.begin(), entries.end(), Entry(s, 0), Less);
+        if (it == entries.end() || it->first != s)
+            return false;
+        k = it->second;
+        return true;
+    }
+
+private:
+    using Entry = std::pair<const Shape*, std::uint32_t>;
+    static bool Less(const Entry& a, const Entry& b) { return std::less<>()(a.first, b.first); }
+    std::vector<Entry> entries;
+};
+
+constexpr std::uint32_t kNoNumber = 0xffffffffu;
+
+ModelNumbering NumberModel(const VorlentCanvas& canvas)
+{
+    ModelNumbering model;
+    model.shapes.assign(canvas.shapes.begin(), canvas.shapes.end());
+    model.clusters.assign(canvas.clusters.begin(), canvas.clusters.end());
+    for (Cluster* c : model.clusters)
+        model.memberCount += c->members.size();
+
+    const std::vector<Arrow*> all(canvas.arrows.begin(), canvas.arrows.end());
+    const std::uint32_t arrowBase =
+        static_cast<std::uint32_t>(model.shapes.size() + model.clusters.size() + model.memberCount);
+    NumberIndex number(arrowBase + all.size());
+    std::uint32_t n = 0;
+    for (Shape* s : model.shapes)
+        number.Add(s, n++);
+    for (Cluster* c : model.clusters)
+        number.Add(c, n++);
+    for (Cluster* c : model.clusters)
+        for (Shape* m : c->members)
+            number.Add(m, n++);
+    for (Arrow* a : all)
+        number.Add(a, n++);
+    number.Seal();
+
+    // The number of each arrow end, or none when the end is not part of the model.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> raw(all.size());
+    auto numberOf = [&](const Shape* end) {
+        std::uint32_t k = kNoNumber;
+        if (end && !number.Find(end, k))
+            k = kNoNumber;
+        return k;
+    };
+    for (size_t i = 0; i < all.size(); ++i)
+        raw[i] = {numberOf(all[i]->tailShape), numberOf(all[i]->headShape)};
+
+    // An arrow belongs to the model when both its ends do; an end may itself be an arrow, which
+    // then has to belong too. Dropping one arrow can drop those that end on it, hence the rounds.
+    std::vector<char> keep(all.size(), 1);
+    auto belongs = [&](std::uint32_t k) {
+        return k != kNoNumber && (k < arrowBase || keep[k - arrowBase]);
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (keep[i] && !(belongs(raw[i].first) && belongs(raw[i].second))) {
+                keep[i] = 0;
+                changed = true;
+            }
+        }
+    }
+
+    std::vector<std::uint32_t> renumbered(all.size(), 0);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (keep[i]) {
+            renumbered[i] = arrowBase + static_cast<std::uint32_t>(model.arrows.size());
+            model.arrows.push_back(all[i]);
+        }
+    }
+    auto final = [&](std::uint32_t k) { return k < arrowBase ? k : renumbered[k - arrowBase]; };
+    model.ends.reserve(model.arrows.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        if (keep[i])
+            model.ends.emplace_back(final(raw[i].first), final(raw[i].second));
+    return model;
+}
+
+// Mixes the fields Compare looks at into a key: elements with equal content get equal keys.
+class KeyMaker {
+public:
+    void Add(std::uint64_t v)
+    {
+        h ^= v;
+        h *= 0x100000001b3ull;
+    }
+    void Add(int v) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
+    void Add(const wxPoint& p)
+    {
+        Add(p.x);
+        Add(p.y);
+    }
+    void Add(const wxString& s)
+    {
+        const size_t n = s.length();
+        const wxStringCharType* p = s.wx_str();
+        Add(static_cast<std::uint64_t>(n));
+        for (size_t i = 0; i < n; ++i)
+            Add(static_cast<std::uint64_t>(p[i]));
+    }
+    std::uint64_t Value() const
+    {
+        // splitmix64's finaliser, so that a sum of keys stays well spread.
+        std::uint64_t z = h;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t h = 0xcbf29ce484222325ull;
+};
+
+std::uint64_t ElementKey(const Shape* s)
+{
+    KeyMaker k;
+    k.Add(s->ObjName);
+    k.Add(s->style);
+    k.Add(s->rect.GetPosition());
+    k.Add(wxPoint(s->rect.width, s->rect.height));
+    k.Add(s->number);
+    k.Add(s->text);
+    if (s->ObjName == wxS("LINE")) {
+        auto* line = static_cast<const Line*>(s);
+        k.Add(line->start);
+        k.Add(line->end);
+    } else if (s->ObjName == wxS("CLUSTER")) {
+        for (const Shape* m : static_cast<const Cluster*>(s)->members)
+            k.Add(ElementKey(m));
+    }
+    return k.Value();
+}
+
+bool SameLook(const Shape& a, const Shape& b)
+{
+    return a.selected == b.selected && a.penWidth == b.penWidth;
+}
+
+// Everything an element is, apart from its place in the lists, its arrows, its selection look
+// and what is computed from the rest while drawing (textRect, corners, the font's point size).
+bool SameOwnFields(const Shape& a, const Shape& b)
+{
+    if (!(a.ObjName == b.ObjName && a.style == b.style && a.rect == b.rect &&
+          a.anchor == b.anchor && a.IsClustered == b.IsClustered && a.IsVisible == b.IsVisible &&
+          a.iconsShown == b.iconsShown && a.number == b.number && a.fontsize == b.fontsize &&
+          a.numberfontsize == b.numberfontsize && a.fillColor == b.fillColor &&
+          a.penColor == b.penColor && a.textColor == b.textColor && a.text == b.text &&
+          a.note == b.note && a.fileName == b.fileName && a.URL == b.URL))
+        return false;
+    if (a.ObjName == wxS("HEX") || a.ObjName == wxS("FLATHEX"))
+        return static_cast<const Hex&>(a).vertices == static_cast<const Hex&>(b).vertices;
+    if (a.ObjName == wxS("LINE")) {
+        auto& x = static_cast<const Line&>(a);
+        auto& y = static_cast<const Line&>(b);
+        return x.start == y.start && x.end == y.end && x.lineWidth == y.lineWidth;
+    }
+    if (a.ObjName == wxS("CLUSTER")) {
+        auto& x = static_cast<const Cluster&>(a);
+        auto& y = static_cast<const Cluster&>(b);
+        return x.IsExpanded == y.IsExpanded;
+    }
+    if (a.ObjName == wxS("ARROW")) {
+        auto& x = static_cast<const Arrow&>(a);
+        auto& y = static_cast<const Arrow&>(b);
+        return x.arrowStyle == y.arrowStyle && x.tailPt == y.tailPt && x.headPt == y.headPt &&
+               std::equal(std::begin(x.controlPts), std::end(x.controlPts),
+                          std::begin(y.controlPts)) &&
+               x.stairsKind == y.stairsKind && x.headLength == y.headLength &&
+               x.headAngle == y.headAngle && x.hidden == y.hidden;
+    }
+    return true;
+}
+
+// An element with, for a cluster, its members in order. `look` turns false when the selection
+// look differs anywhere.
+bool SameElement(const Shape* a, const Shape* b, bool& look)
+{
+    if (!SameOwnFields(*a, *b))
+        return false;
+    if (!SameLook(*a, *b))
+        look = false;
+    if (a->ObjName != wxS("CLUSTER"))
+        return true;
+    const auto& ma = static_cast<const Cluster*>(a)->members;
+    const auto& mb = static_cast<const Cluster*>(b)->members;
+    if (ma.size() != mb.size())
+        return false;
+    for (size_t i = 0; i < ma.size(); ++i)
+        if (!SameElement(ma[i], mb[i], look))
+            return false;
+    return true;
+}
+
+// A copy ready for its new owner: a canvas, or none for a snapshot. Its arrows are attached again
+// afterwards; a copy is never being deleted and never shows a note pop-up.
+void Adopt(Shape* copy, VorlentCanvas* owner)
+{
+    copy->arrows.clear();
+    copy->canvas = owner;
+    copy->deleting = false;
+    copy->noteShown = false;
+}
+
+void AttachEnd(Arrow* arrow, Shape* end)
+{
+    if (std::find(end->arrows.begin(), end->arrows.end(), arrow) == end->arrows.end())
+        end->arrows.push_back(arrow);
+}
+
+struct Copies {
+    std::vector<Shape*> shapes;
+    std::vector<Cluster*> clusters;
+    std::vector<Arrow*> arrows;
+};
+
+Copies CopyElements(const std::vector<Shape*>& shapes, const std::vector<Cluster*>& clusters,
+                    const std::vector<Arrow*>& arrows, const Ends& ends, VorlentCanvas* owner)
+{
+    Copies out;
+    out.shapes.reserve(shapes.size());
+    out.clusters.reserve(clusters.size());
+    out.arrows.reserve(arrows.size());
+    std::vector<Shape*> numbered;
+    numbered.reserve(shapes.size() + clusters.size() * 2 + arrows.size());
+    for (Shape* s : shapes) {
+        Shape* copy = s->Clone();
+        Adopt(copy, owner);
+        out.shapes.push_back(copy);
+        numbered.push_back(copy);
+    }
+    for (Cluster* c : clusters) {
+        auto* copy = static_cast<Cluster*>(c->Clone());
+        Adopt(copy, owner);
+        for (Shape* m : copy->members)
+            Adopt(m, owner);
+        out.clusters.push_back(copy);
+        numbered.push_back(copy);
+    }
+    for (Cluster* c : out.clusters)
+        numbered.insert(numbered.end(), c->members.begin(), c->members.end());
+    // An arrow has no clone of its own (a clone made for the clipboard is a plain shape), so it
+    // is copied whole and then given the copies of its ends.
+    for (Arrow* a : arrows) {
+        auto* copy = new Arrow(*a);
+        Adopt(copy, owner);
+        copy->tailShape = nullptr;
+        copy->headShape = nullptr;
+        out.arrows.push_back(copy);
+        numbered.push_back(copy);
+    }
+    for (size_t i = 0; i < out.arrows.size(); ++i) {
+        Arrow* copy = out.arrows[i];
+        copy->tailShape = numbered[ends[i].first];
+        copy->headShape = numbered[ends[i].second];
+        AttachEnd(copy, copy->tailShape);
+        AttachEnd(copy, copy->headShape);
+    }
+    return out;
+}
+
+// Destroys every element of a canvas. The arrows go first, each taking itself off its ends, so
+// that no shape's destructor has to look its arrows up in the canvas's lists one by one.
+void DestroyModel(VorlentCanvas& canvas)
+{
+    canvas.selection.clear();
+    canvas.activeShape = nullptr;
+    canvas.editedShape = nullptr;
+    while (!canvas.arrows.empty()) {
+        Arrow* a = canvas.arrows.back();
+        canvas.arrows.pop_back();
+        if (a->deleting)
+            continue;
+        a->deleting = true;
+        delete a;
+    }
+    while (!canvas.shapes.empty()) {
+        Shape* s = canvas.shapes.back();
+        canvas.shapes.pop_back();
+        s->deleting = true;
+        delete s;
+    }
+    while (!canvas.clusters.empty()) {
+        Cluster* c = canvas.clusters.back();
+        canvas.clusters.pop_back();
+        c->deleting = true;
+        delete c;
+    }
+}
+
+} // namespace
+
+void ModelNumbering::ComputeKeys() const
+{
+    if (keyed)
+        return;
+    keyed = true;
+    shapeKeys.reserve(shapes.size());
+    clusterKeys.reserve(clusters.size());
+    for (const Shape* s : shapes) {
+        shapeKeys.push_back(ElementKey(s));
+        keySum += shapeKeys.back();
+    }
+    for (const Cluster* c : clusters) {
+        clusterKeys.push_back(ElementKey(c));
+        keySum += clusterKeys.back();
+    }
+}
+
+ModelSnapshot::~ModelSnapshot()
+{
+    // The copies only point at one another: detach them all, then delete them in any order.
+    auto detach = [](Shape* s) { s->arrows.clear(); };
+    std::for_each(shapes.begin(), shapes.end(), detach);
+    std::for_each(arrows.begin(), arrows.end(), detach);
+    for (Cluster* c : clusters) {
+        detach(c);
+        std::for_each(c->members.begin(), c->members.end(), detach);
+    }
+    for (Arrow* a : arrows) {
+        a->tailShape = nullptr;
+        a->headShape = nullptr;
+        a->deleting = true;
+        delete a;
+    }
+    for (Shape* s : shapes) {
+        s->deleting = true;
+        delete s;
+    }
+    for (Cluster* c : clusters) {
+        c->deleting = true;
+        delete c;
+    }
+}
+
+std::unique_ptr<ModelSnapshot> ModelSnapshot::Take(const VorlentCanvas& canvas)
+{
+    return TakeNumbered(NumberModel(canvas));
+}
+
+std::unique_ptr<ModelSnapshot> ModelSnapshot::TakeNumbered(const ModelNumbering& model)
+{
+    auto snap = std::make_unique<ModelSnapshot>();
+    Copies copies = CopyElements(model.shapes, model.clusters, model.arrows, model.ends, nullptr);
+    snap->shapes = std::move(copies.shapes);
+    snap->clusters = std::move(copies.clusters);
+    snap->arrows = std::move(copies.arrows);
+    snap->arrowEnds = model.ends;
+    // The copies have the content of the originals, hence their keys.
+    model.ComputeKeys();
+    snap->shapeKeys = model.shapeKeys;
+    snap->clusterKeys = model.clusterKeys;
+    snap->orderFreeKey = model.keySum;
+    return snap;
+}
+
+void ModelSnapshot::RestoreInto(VorlentCanvas& canvas) const
+{
+    DestroyModel(canvas);
+    Copies copies = CopyElements(shapes, clusters, arrows, arrowEnds, &canvas);
+    canvas.shapes.assign(copies.shapes.begin(), copies.shapes.end());
+    canvas.clusters.assign(copies.clusters.begin(), copies.clusters.end());
+    canvas.arrows.assign(copies.arrows.begin(), copies.arrows.end());
+    // Elements come back looking as they did; the selection follows what looks selected, so
+    // that what is red is what the next command works on.
+    auto reselect = [&](Shape* s) {
+        if (s->selected)
+            canvas.selection.push_back(s);
+    };
+    std::for_each(copies.shapes.begin(), copies.shapes.end(), reselect);
+    for (Cluster* c : copies.clusters) {
+        reselect(c);
+        std::for_each(c->members.begin(), c->members.end(), reselect);
+    }
+    std::for_each(copies.arrows.begin(), copies.arrows.end(), reselect);
+}
+
+ModelMatch ModelSnapshot::Compare(const VorlentCanvas& canvas) const
+{
+    return CompareNumbered(NumberModel(canvas));
+}
+
+ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model) const
+{
+    size_t memberCount = 0;
+    for (const Cluster* c : clusters)
+        memberCount += c->members.size();
+    if (model.shapes.size() != shapes.size() || model.clusters.size() != clusters.size() ||
+        model.memberCount != memberCount || model.arrows.size() != arrows.size())
+        return ModelMatch::Different;
+
+    // Arrows never change places in their list, so they are compared in order in any case; their
+    // ends through `place`, the position in this snapshot of a model element.
+    auto sameArrows = [&](const std::function<std::uint32_t(std::uint32_t)>& place, bool& look) {
+        for (size_t i = 0; i < arrows.size(); ++i) {
+            if (!SameElement(model.arrows[i], arrows[i], look))
+                return false;
+            if (place(model.ends[i].first) != arrowEnds[i].first ||
+                place(model.ends[i].second) != arrowEnds[i].second)
+                return false;
+        }
+        return true;
+    };
+
+    // The common case first: everything in the same order.
+    bool look = true;
+    bool inOrder = true;
+    for (size_t i = 0; inOrder && i < shapes.size(); ++i)
+        inOrder = SameElement(model.shapes[i], shapes[i], look);
+    for (size_t i = 0; inOrder && i < clusters.size(); ++i)
+        inOrder = SameElement(model.clusters[i], clusters[i], look);
+    if (inOrder) {
+        if (!sameArrows([](std::uint32_t k) { return k; }, look))
+            return ModelMatch::Different;
+        return look ? ModelMatch::Identical : ModelMatch::SameContent;
+    }
+
+    // Otherwise the same elements may stand in another drawing order. The sum of the keys tells
+    // most real edits apart at once.
+    model.ComputeKeys();
+    if (model.keySum != orderFreeKey)
+        return ModelMatch::Different;
+    const std::vector<std::uint64_t>& liveShapeKeys = model.shapeKeys;
+    const std::vector<std::uint64_t>& liveClusterKeys = model.clusterKeys;
+
+    // Pairs every element of the model with an equal, unused one of the snapshot.
+    auto match = [&](const auto& live, const std::vector<std::uint64_t>& liveKeys,
+                     const auto& mine, const std::vector<std::uint64_t>& myKeys,
+                     std::vector<std::uint32_t>& pairs) {
+        std::unordered_multimap<std::uint64_t, std::uint32_t> byKey;
+        byKey.reserve(myKeys.size());
+        for (std::uint32_t i = 0; i < myKeys.size(); ++i)
+            byKey.emplace(myKeys[i], i);
+        std::vector<char> used(mine.size(), 0);
+        pairs.resize(live.size());
+        for (size_t i = 0; i < live.size(); ++i) {
+            bool found = false;
+            auto range = byKey.equal_range(liveKeys[i]);
+            for (auto it = range.first; it != range.second && !found; ++it) {
+                bool ignored = true;
+                if (!used[it->second] && SameElement(live[i], mine[it->second], ignored)) {
+                    used[it->second] = 1;
+                    pairs[i] = it->second;
+                    found = true;
+                }
+            }
+            if (!found)
+                return false;
+        }
+        return true;
+    };
+    std::vector<std::uint32_t> shapePairs, clusterPairs;
+    if (!match(model.shapes, liveShapeKeys, shapes, shapeKeys, shapePairs) ||
+        !match(model.clusters, liveClusterKeys, clusters, clusterKeys, clusterPairs))
+        return ModelMatch::Different;
+
+    // Members keep their place within their cluster, wherever the cluster stands.
+    const std::uint32_t s = static_cast<std::uint32_t>(shapes.size());
+    const std::uint32_t c = static_cast<std::uint32_t>(clusters.size());
+    const std::uint32_t m = static_cast<std::uint32_t>(memberCount);
+    std::vector<std::uint32_t> myMemberStart(clusters.size());
+    for (std::uint32_t i = 0, at = 0; i < c; ++i) {
+        myMemberStart[i] = at;
+        at += static_cast<std::uint32_t>(clusters[i]->members.size());
+    }
+    std::vector<std::uint32_t> memberPairs;
+    memberPairs.reserve(memberCount);
+    for (std::uint32_t i = 0; i < c; ++i)
+        for (std::uint32_t k = 0; k < model.clusters[i]->members.size(); ++k)
+            memberPairs.push_back(myMemberStart[clusterPairs[i]] + k);
+    auto place = [&](std::uint32_t k) -> std::uint32_t {
+        if (k < s)
+            return shapePairs[k];
+        if (k < s + c)
+            return s + clusterPairs[k - s];
+        if (k < s + c + m)
+            return s + c + memberPairs[k - s - c];
+        return k;
+    };
+    bool ignored = true;
+    return sameArrows(place, ignored) ? ModelMatch::SameContent : ModelMatch::Different;
+}
+
+size_t ModelSnapshot::ElementCount() const
+{
+    size_t n = shapes.size() + clusters.size() + arrows.size();
+    for (const Cluster* c : clusters)
+        n += c->members.size();
+    return n;
+}
+
+void UndoHistory::PushUndo(std::unique_ptr<ModelSnapshot> snapshot)
+{
+    undo.push_back(std::move(snapshot));
+    // The oldest state goes: the latest ones are those worth undoing.
+    while (undo.size() > kDepth)
+        undo.pop_front();
+}
+
+ModelMatch UndoHistory::Sync(const ModelNumbering& model)
+{
+    const ModelMatch match =
+        current ? current->CompareNumbered(model) : ModelMatch::Different;
+    if (match != ModelMatch::Different)
+        return match;
+    auto snap = ModelSnapshot::TakeNumbered(model);
+    if (current)
+        PushUndo(std::move(current));
+    current = std::move(snap);
+    redo.clear();
+    return ModelMatch::Different;
+}
+
+bool UndoHistory::Record(const VorlentCanvas& canvas)
+{
+    return Sync(NumberModel(canvas)) == ModelMatch::Different;
+}
+
+std::unique_ptr<ModelSnapshot> UndoHistory::TakeLeavingState(const ModelNumbering& model,
+                                                              ModelMatch match)
+{
+    // A state just recorded, or identical to the current one, is the current snapshot itself.
+    if (match != ModelMatch::SameContent)
+        return std::move(current);
+    // Otherwise the model differs only in its order or selection: keep it as it looks now, so
+    // that Redo gives back exactly what Undo left.
+    return ModelSnapshot::TakeNumbered(model);
+}
+
+bool UndoHistory::Undo(VorlentCanvas& canvas)
+{
+    // An edit made since the last record (an operation records only before it edits) becomes
+    // the current state first, so that this Undo takes it back rather than an older one.
+    const ModelNumbering model = NumberModel(canvas);
+    const ModelMatch match = Sync(model);
+    if (undo.empty())
+        return false;
+    redo.push_back(TakeLeavingState(model, match));
+    current = std::move(undo.back());
+    undo.pop_back();
+    current->RestoreInto(canvas);
+    return true;
+}
+
+bool UndoHistory::Redo(VorlentCanvas& canvas)
+{
+    // An edit since the last record ends the states that were undone.
+    const ModelNumbering model = NumberModel(canvas);
+    const ModelMatch match = Sync(model);
+    if (match == ModelMatch::Different || redo.empty())
+        return false;
+    PushUndo(TakeLeavingState(model, match));
+    current = std::move(redo.back());
+    redo.pop_back();
+    current->RestoreInto(canvas);
+    return true;
+}
+
+void UndoHistory::Clear()
+{
+    undo.clear();
+    current.reset();
+    redo.clear();
+}

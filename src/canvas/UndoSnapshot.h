@@ -1,0 +1,103 @@
+// The undo history of a canvas: whole copies of its model (snapshots) and the linear history
+// they form. A snapshot holds copies of the shapes, of the clusters with their members and of
+// the arrows, each arrow attached to the copies of its two ends, so that giving a snapshot back
+// restores the model exactly as it was. Snapshot copies belong to no canvas: they are never
+// drawn, hit-tested or seen by the canvas's bookkeeping.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class Shape;
+class Cluster;
+class Arrow;
+class VorlentCanvas;
+struct ModelNumbering;
+
+// How a model compares with a snapshot.
+enum class ModelMatch {
+    // Some element, text, colour, position, membership or arrow differs.
+    Different,
+    // The same elements, but top-level shapes or clusters in another drawing order, or other
+    // elements selected. Clicking on a shape selects it and brings it to the front: that is no
+    // edit, and must not take a place in the history.
+    SameContent,
+    // Equal in every field the snapshot keeps, order and selection included.
+    Identical,
+};
+
+class ModelSnapshot {
+public:
+    ModelSnapshot() = default;
+    ModelSnapshot(const ModelSnapshot&) = delete;
+    ModelSnapshot& operator=(const ModelSnapshot&) = delete;
+    ~ModelSnapshot();
+
+    // Copies the canvas's model. An arrow whose ends are not both part of the model (a transient
+    // state while an element is being destroyed) is not part of it.
+    static std::unique_ptr<ModelSnapshot> Take(const VorlentCanvas& canvas);
+
+    // Destroys the canvas's elements and fills its lists with copies of this snapshot, which
+    // stays as it is. Elements come back with their selection look; the canvas's selection is
+    // rebuilt from it.
+    void RestoreInto(VorlentCanvas& canvas) const;
+
+    ModelMatch Compare(const VorlentCanvas& canvas) const;
+
+    size_t ElementCount() const;
+
+    std::vector<Shape*> shapes;
+    std::vector<Cluster*> clusters;
+    std::vector<Arrow*> arrows;
+
+private:
+    friend class UndoHistory;
+    static std::unique_ptr<ModelSnapshot> TakeNumbered(const ModelNumbering& model);
+    ModelMatch CompareNumbered(const ModelNumbering& model) const;
+
+    // Per element of shapes and clusters, a key over the fields Compare looks at, and their sum,
+    // which does not depend on the order.
+    std::vector<std::uint64_t> shapeKeys;
+    std::vector<std::uint64_t> clusterKeys;
+    std::uint64_t orderFreeKey = 0;
+    // The ends of each arrow as positions in the order shapes, clusters, members cluster by
+    // cluster, arrows.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> arrowEnds;
+};
+
+// The history itself. `current` is the state last recorded or given back; `undo` holds the
+// states before it, oldest first, `redo` the states undone, the next one last. Neighbours along
+// undo, current and redo always differ, so every Undo and Redo visibly changes the model.
+class UndoHistory {
+public:
+    // How many states before the current one are kept.
+    static constexpr size_t kDepth = 10;
+
+    // Records the canvas's model as the current state unless it has the content of the current
+    // state already. A new state empties the redo list. Returns whether it recorded.
+    bool Record(const VorlentCanvas& canvas);
+    // Gives back the state before the current one (after recording the model as it is now).
+    // Returns false, changing nothing, when there is none.
+    bool Undo(VorlentCanvas& canvas);
+    bool Redo(VorlentCanvas& canvas);
+    void Clear();
+
+    bool CanUndo() const { return !undo.empty(); }
+    bool CanRedo() const { return !redo.empty(); }
+
+    std::deque<std::unique_ptr<ModelSnapshot>> undo;
+    std::unique_ptr<ModelSnapshot> current;
+    std::vector<std::unique_ptr<ModelSnapshot>> redo;
+
+private:
+    void PushUndo(std::unique_ptr<ModelSnapshot> snapshot);
+    // Records the model when its content differs from the current state (answering Different)
+    // and otherwise says how it compares.
+    ModelMatch Sync(const ModelNumbering& model);
+    // The state the canvas shows now, to be kept while another one is given back.
+    std::unique_ptr<ModelSnapshot> TakeLeavingState(const ModelNumbering& model, ModelMatch match);
+};

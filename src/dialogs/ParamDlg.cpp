@@ -1,0 +1,120 @@
+#include "dialogs/ParamDlg.h"
+
+#include <wx/button.h>
+#include <wx/clrpicker.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+
+namespace {
+
+wxColourPickerCtrl* AddColourRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label) {
+    grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* picker = new wxColourPickerCtrl(parent, wxID_ANY);
+    grid->Add(picker, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    return picker;
+}
+
+wxSpinCtrl* AddSizeSpin(wxWindow* parent, wxSizer* row, const wxString& label) {
+    row->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    auto* spin = new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxSP_ARROW_KEYS, 0, 100, 0);
+    row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    return spin;
+}
+
+} // namespace
+
+ParamDlg::ParamDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Default parameters", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "dialog") {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+
+    auto* colours = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxFlexGridSizer(2, 2, 0, 0);
+    shapeColourPicker = AddColourRow(this, left, "Default shape colour :");
+    clusterColourPicker = AddColourRow(this, left, "Default cluster colour :");
+    auto* right = new wxFlexGridSizer(2, 2, 0, 0);
+    textColourPicker = AddColourRow(this, right, "Default colour text :");
+    lineColourPicker = AddColourRow(this, right, "Default colour line :");
+    colours->Add(left, 0, wxALL, 5);
+    colours->Add(right, 0, wxALL, 5);
+    top->Add(colours, 0, wxEXPAND);
+
+    top->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, 5);
+
+    auto* shapeBox = new wxStaticBoxSizer(wxVERTICAL, this, "Default cluster shape :");
+    wxStaticBox* shapeParent = shapeBox->GetStaticBox();
+    // The short labels are padded to the width of the middle one so that the three read as a
+    // column of equal buttons.
+    rectangleRadio = new wxRadioButton(shapeParent, wxID_ANY, "Rectangle        ",
+                                       wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    roundedRadio = new wxRadioButton(shapeParent, wxID_ANY, "Rounded rectangle");
+    ellipseRadio = new wxRadioButton(shapeParent, wxID_ANY, "Ellipse          ");
+    shapeBox->Add(rectangleRadio, 0, wxALL, 3);
+    shapeBox->Add(roundedRadio, 0, wxALL, 3);
+    shapeBox->Add(ellipseRadio, 0, wxALL, 3);
+    top->Add(shapeBox, 0, wxEXPAND | wxALL, 5);
+
+    top->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, 5);
+
+    auto* sizeBox = new wxStaticBoxSizer(wxHORIZONTAL, this, "Default font size :");
+    wxStaticBox* sizeParent = sizeBox->GetStaticBox();
+    shapeSizeSpin = AddSizeSpin(sizeParent, sizeBox, "Shape : ");
+    clusterSizeSpin = AddSizeSpin(sizeParent, sizeBox, "Cluster : ");
+    titleSizeSpin = AddSizeSpin(sizeParent, sizeBox, "Title : ");
+    numberSizeSpin = AddSizeSpin(sizeParent, sizeBox, "Numbers : ");
+    top->Add(sizeBox, 0, wxEXPAND | wxALL, 5);
+
+    top->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, 5);
+
+    wxStdDialogButtonSizer* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL);
+    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        if (auto* okButton = dynamic_cast<wxButton*>(ok))
+            okButton->SetDefault();
+    Bind(wxEVT_BUTTON, &ParamDlg::OnOk, this, wxID_OK);
+
+    SetSizerAndFit(top);
+    Centre(wxBOTH);
+}
+
+void ParamDlg::ShowValues() {
+    shapeColourPicker->SetColour(shapeColour);
+    clusterColourPicker->SetColour(clusterColour);
+    textColourPicker->SetColour(textColour);
+    lineColourPicker->SetColour(lineColour);
+    // A radio group always shows one button pressed here, so an unknown style shows the first.
+    switch (defaultClusterShape) {
+    case 2:
+        roundedRadio->SetValue(true);
+        break;
+    case 3:
+        rectangleRadio->SetValue(true);
+        break;
+    case 4:
+        ellipseRadio->SetValue(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void ParamDlg::OnOk(wxCommandEvent&) {
+    shapeColour = shapeColourPicker->GetColour();
+    clusterColour = clusterColourPicker->GetColour();
+    textColour = textColourPicker->GetColour();
+    lineColour = lineColourPicker->GetColour();
+    if (rectangleRadio->GetValue())
+        defaultClusterShape = 3;
+    else if (roundedRadio->GetValue())
+        defaultClusterShape = 2;
+    else if (ellipseRadio->GetValue())
+        defaultClusterShape = 4;
+    // EndDialog rather than EndModal: it also ends a dialog that a test drives without a modal
+    // loop.
+    EndDialog(wxID_OK);
+}

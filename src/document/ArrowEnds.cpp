@@ -1,0 +1,218 @@
+#include "document/ArrowEnds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "shapes/Circle.h"
+#include "shapes/Cluster.h"
+#include "shapes/Hex.h"
+#include "shapes/Line.h"
+#include "shapes/Title.h"
+#include "shapes/Shape.h"
+
+namespace {
+
+constexpr int kFirstShift = 8; // 256-pixel cells: a default shape covers at most four
+constexpr int kShiftStep = 4;  // each level's cells are 16 times wider
+constexpr int kMaxSpan = 4;    // cells per axis an element may cover on its level
+// A line is hit within 5 pixels of it; the box keeps a little more.
+constexpr int kLineTolerance = 8;
+
+std::uint64_t Key(std::int64_t cx, std::int64_t cy)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
+           static_cast<std::uint32_t>(cy);
+}
+
+// Where the element can be hit; false when nowhere.
+bool HitBox(Shape* s, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1)
+{
+    if (s->ObjName == "LINE") {
+        auto* line = static_cast<Line*>(s);
+        x0 = std::min(line->start.x, line->end.x) - std::int64_t(kLineTolerance);
+        y0 = std::min(line->start.y, line->end.y) - std::int64_t(kLineTolerance);
+        x1 = std::max(line->start.x, line->end.x) + std::int64_t(kLineTolerance);
+        y1 = std::max(line->start.y, line->end.y) + std::int64_t(kLineTolerance);
+        return true;
+    }
+    const wxRect& r = s->rect;
+    if (r.width <= 0 || r.height <= 0)
+        return false;
+    x0 = r.x;
+    y0 = r.y;
+    x1 = std::int64_t(r.x) + r.width - 1;
+    y1 = std::int64_t(r.y) + r.height - 1;
+    return true;
+}
+
+wxPoint StoredCentre(const Shape* s)
+{
+    return wxPoint(s->rect.x + s->rect.width / 2, s->rect.y + s->rect.height / 2);
+}
+
+// Whether pt lies at least two pixels inside a convex polygon, so that any rasterised region of
+// it holds the point.
+bool DeepInsideConvex(const std::vector<wxPoint>& pts, const wxPoint& pt)
+{
+    const size_t n = pts.size();
+    if (n < 3)
+        return false;
+    int side = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const wxPoint& a = pts[i];
+        const wxPoint& b = pts[(i + 1) % n];
+        const double ex = b.x - a.x, ey = b.y - a.y;
+        const double len = std::hypot(ex, ey);
+        if (len == 0)
+            return false;
+        const double cross = (ex * (pt.y - a.y) - ey * (pt.x - a.x)) / len;
+        const int s = cross > 0 ? 1 : -1;
+        if (std::abs(cross) < 2 || (side && s != side))
+            return false;
+        side = s;
+    }
+    return true;
+}
+
+// The outcome of HitTest for the point at the centre of an element, known without building the
+// element's outline region (which rasterises a polygon and costs far more than the rest of the
+// load): for a point in the rectangle, shapes whose region is their rectangle always hold it,
+// and an ellipse of reasonable size or a convex hexagon holds its own centre. Anything less
+// certain is left to HitTest.
+bool CertainlyInside(Shape* s, const wxPoint& pt)
+{
+    const std::type_info& kind = typeid(*s);
+    const bool roundish = kind == typeid(Circle) || (kind == typeid(Cluster) && s->style == 4);
+    if (kind == typeid(Shape) || kind == typeid(Title) || (kind == typeid(Cluster) && !roundish))
+        return true;
+    if (roundish)
+        return pt == StoredCentre(s) && s->rect.width >= 8 && s->rect.height >= 8;
+    if (kind == typeid(Hex))
+        return DeepInsideConvex(static_cast<Hex*>(s)->vertices, pt);
+    return false;
+}
+
+// HitTest, with the region left out where its answer is certain. Only the classes whose hit
+// test is the base one (visible, in the rectangle, in the region) take the short way.
+bool Hits(Shape* s, const wxPoint& pt, bool ignoreVisibility = false)
+{
+    const std::type_info& kind = typeid(*s);
+    const bool baseTest = kind == typeid(Shape) || kind == typeid(Title) ||
+                          kind == typeid(Circle) || kind == typeid(Hex) || kind == typeid(Cluster);
+    if (baseTest) {
+        if ((!s->IsVisible && !ignoreVisibility) || !s->rect.Contains(pt))
+            return false;
+        if (CertainlyInside(s, pt))
+            return true;
+    }
+    if (!ignoreVisibility || s->IsVisible)
+        return s->HitTest(pt);
+    s->IsVisible = true;
+    const bool hit = s->HitTest(pt);
+    s->IsVisible = false;
+    return hit;
+}
+
+} // namespace
+
+void FirstHitIndex::Add(Shape* element)
+{
+    const auto order = static_cast<std::uint32_t>(elements.size());
+    elements.push_back(element);
+    std::int64_t x0, y0, x1, y1;
+    if (!HitBox(element, x0, y0, x1, y1))
+        return;
+    int level = 0;
+    int shift = kFirstShift;
+    while (level + 1 < kLevels &&
+           ((x1 >> shift) - (x0 >> shift) >= kMaxSpan || (y1 >> shift) - (y0 >> shift) >= kMaxSpan)) {
+        ++level;
+        shift += kShiftStep;
+    }
+    for (std::int64_t cx = x0 >> shift; cx <= x1 >> shift; ++cx)
+        for (std::int64_t cy = y0 >> shift; cy <= y1 >> shift; ++cy)
+            cells[level][Key(cx, cy)].push_back(order);
+}
+
+Shape* FirstHitIndex::First(const wxPoint& pt, const std::function<bool(Shape*)>& accept) const
+{
+    // Each cell lists its elements in the order they were added; walking the lists of all
+    // levels merged keeps that order, so the first accepted element is the first of the list.
+    const std::vector<std::uint32_t>* lists[kLevels];
+    size_t pos[kLevels] = {};
+    int n = 0;
+    int shift = kFirstShift;
+    for (int level = 0; level < kLevels; ++level, shift += kShiftStep) {
+        if (cells[level].empty())
+            continue;
+        auto it = cells[level].find(Key(std::int64_t(pt.x) >> shift, std::int64_t(pt.y) >> shift));
+        if (it != cells[level].end())
+            lists[n++] = &it->second;
+    }
+    for (;;) {
+        int best = -1;
+        for (int i = 0; i < n; ++i)
+            if (pos[i] < lists[i]->size() &&
+                (best < 0 || (*lists[i])[pos[i]] < (*lists[best])[pos[best]]))
+                best = i;
+        if (best < 0)
+            return nullptr;
+        Shape* candidate = elements[(*lists[best])[pos[best]++]];
+        if (accept(candidate))
+            return candidate;
+    }
+}
+
+void ArrowEndResolver::AddCluster(Cluster* cluster)
+{
+    clusters.Add(cluster);
+    for (Shape* member : cluster->members)
+        members.Add(member);
+}
+
+void ArrowEndResolver::AddShape(Shape* shape) { shapes.Add(shape); }
+
+Shape* ArrowEndResolver::Resolve(const wxPoint& pt)
+{
+    auto hit = [&pt](Shape* s) { return Hits(s, pt); };
+    if (Shape* cluster = clusters.First(pt, hit))
+        return ResolveInCluster(static_cast<Cluster*>(cluster), pt);
+    if (Shape* shape = shapes.First(pt, hit))
+        return shape;
+    return members.First(pt, [&pt](Shape* s) { return Hits(s, pt, true); });
+}
+
+Shape* ArrowEndResolver::ResolveInCluster(Cluster* cluster, const wxPoint& pt)
+{
+    // An arrow to a member and an arrow to the cluster store different centres; when the
+    // point is exactly one element's centre, that element is the one the arrow was attached to.
+    Shape* firstHit = nullptr;
+    auto holds = [&](Shape* m) {
+        const bool held = m->IsVisible ? Hits(m, pt) : !cluster->IsExpanded && Hits(m, pt, true);
+        if (!held)
+            return false;
+        if (!firstHit)
+            firstHit = m;
+        return StoredCentre(m) == pt;
+    };
+    Shape* centred = nullptr;
+    if (cluster->members.size() <= 16) {
+        for (Shape* m : cluster->members)
+            if (holds(m)) {
+                centred = m;
+                break;
+            }
+    } else {
+        FirstHitIndex& index = memberIndexes[cluster];
+        if (index.Size() == 0)
+            for (Shape* m : cluster->members)
+                index.Add(m);
+        centred = index.First(pt, holds);
+    }
+    if (centred)
+        return centred;
+    if (StoredCentre(cluster) == pt)
+        return cluster;
+    return firstHit ? firstHit : cluster;
+}

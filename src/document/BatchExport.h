@@ -1,0 +1,20 @@
+// The batch mode "vorlent --export OUT MODEL": reads a model without showing any window and
+// writes it in the format OUT's extension names. Scripts and other programs rely on its
+// contract: status 0 and a complete OUT, or a non-zero status, one line on standard error naming
+// the file and the reason, and OUT untouched.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/string.h>
+
+class VorlentCanvas;
+
+// The exit status of the program.
+int RunBatchExport(const wxString& outPath, const wxString& modelPath);
+
+// Whether OUT's extension names a format this mode writes (compared without regard to case).
+bool IsBatchExportFormat(const wxString& outPath);
+
+// The whole model drawn at zoom 1 on white with a margin of 20 pixels, as the canvas draws it
+// but without selection marks. An invalid bitmap when the model is too large for a picture.
+wxBitmap RenderWholeModel(VorlentCanvas* canvas);

@@ -1,0 +1,65 @@
+// A model file as a whole: the checks a file passes before it is parsed, the document's root
+// values, and building a canvas's elements from a document or a document from them. The canvas
+// operations (SaveModel, LoadModel) and the batch export are made of these steps.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <wx/string.h>
+
+class wxXmlDocument;
+class wxXmlNode;
+class VorlentCanvas;
+
+// What a hostile or broken file may not exceed; checked before the document tree is built.
+// A generated model of 20,000 elements with its arrows takes about 7 MB and 900,000 nodes.
+struct ModelLimits {
+    static constexpr size_t kMaxBytes = 32u << 20;
+    static constexpr int kMaxDepth = 64;
+    // Elements, attributes and text pieces together: each costs the tree about 150 bytes.
+    static constexpr size_t kMaxNodes = 4000000;
+};
+
+// The root element's values.
+struct ModelHeader {
+    double zoom = 1.0;
+    int scrollV = 0;
+    int scrollH = 0;
+    bool solidColour = false;
+    int defaultClusterShape = 2;
+    int lastNumber = 0;
+};
+
+enum class ModelReadStatus { Ok, OpenFailed, ReadFailed };
+
+// Reads the file's bytes. OpenFailed when it cannot be opened or is no regular file (so a pipe
+// or a device is never read), ReadFailed when reading fails or the file is too large.
+ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxString& reason);
+
+// Refuses, without parsing, text that would be unsafe to give the XML parser: too large,
+// not in an encoding whose markup is plain ASCII, with a document type declaration (entity
+// definitions can inflate values), nested too deeply (the toolkit frees its tree recursively)
+// or with too many nodes.
+bool CheckModelText(const std::string& bytes, wxString& reason);
+
+// Parses checked text; the toolkit's log stays quiet. False (with a reason) when the text is
+// not well-formed XML.
+bool ParseModelText(const std::string& bytes, wxXmlDocument& doc, wxString& reason);
+
+// All three steps of reading a model file into a document.
+ModelReadStatus ReadModelDocument(const wxString& path, wxXmlDocument& doc, wxString& reason);
+
+// The root's values as the file gives them, each with its default.
+ModelHeader ReadModelHeader(const wxXmlNode* root);
+
+// Appends the document's clusters, shapes, lines and arrows to the canvas's lists in document
+// order, re-attaching each arrow to the elements read before it.
+void BuildModel(VorlentCanvas* canvas, wxXmlNode* root);
+
+// The header a canvas saves now: its zoom, scroll position, fill style and last number, and the
+// main window's cluster shape.
+ModelHeader CurrentModelHeader(VorlentCanvas* canvas);
+
+// The whole document as UTF-8 text, indented by two spaces.
+bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::string& out);

@@ -1,0 +1,324 @@
+// Reading a model file: the checks before parsing, the root values and the elements.
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include "canvas/VorlentCanvas.h"
+#include "document/ArrowEnds.h"
+#include "document/ModelDocument.h"
+#include "document/ShapeXml.h"
+#include "shapes/Arrow.h"
+#include "shapes/Circle.h"
+#include "shapes/Cluster.h"
+#include "shapes/Hex.h"
+#include "shapes/Line.h"
+#include "shapes/Title.h"
+
+using namespace modelxml;
+
+namespace {
+
+wxString SystemReason(int err) { return wxSysErrorMsgStr(static_cast<unsigned long>(err)); }
+
+bool StartsWith(const std::string& s, size_t at, const char* prefix)
+{
+    return s.compare(at, std::strlen(prefix), prefix) == 0;
+}
+
+// The encoding the XML declaration names, lower-cased; empty when there is none.
+std::string DeclaredEncoding(const std::string& text, size_t start)
+{
+    if (!StartsWith(text, start, "<?xml"))
+        return std::string();
+    const size_t end = text.find("?>", start);
+    if (end == std::string::npos)
+        return std::string();
+    const std::string decl = text.substr(start, end - start);
+    const size_t key = decl.find("encoding");
+    if (key == std::string::npos)
+        return std::string();
+    size_t q = decl.find_first_of("\"'", key);
+    if (q == std::string::npos)
+        return std::string();
+    const size_t close = decl.find(decl[q], q + 1);
+    if (close == std::string::npos)
+        return std::string();
+    std::string name = decl.substr(q + 1, close - q - 1);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+} // namespace
+
+ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxString& reason)
+{
+    bytes.clear();
+    const std::string name(path.fn_str());
+    // Non-blocking, so that opening a pipe cannot hang; it is refused just below.
+    const int fd = name.empty() ? -1 : open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        reason = SystemReason(name.empty() ? ENOENT : errno);
+        return ModelReadStatus::OpenFailed;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = S_ISDIR(st.st_mode) ? SystemReason(EISDIR) : wxString("not a regular file");
+        close(fd);
+        return ModelReadStatus::OpenFailed;
+    }
+    auto tooLarge = [&] {
+        reason = wxString::Format("larger than %zu MB", ModelLimits::kMaxBytes >> 20);
+        close(fd);
+        bytes.clear();
+        return ModelReadStatus::ReadFailed;
+    };
+    if (static_cast<unsigned long long>(st.st_size) > ModelLimits::kMaxBytes)
+        return tooLarge();
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            reason = SystemReason(errno);
+            close(fd);
+            bytes.clear();
+            return ModelReadStatus::ReadFailed;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buf, static_cast<size_t>(n));
+        // The file may be growing while we read it.
+        if (bytes.size() > ModelLimits::kMaxBytes)
+            return tooLarge();
+    }
+    close(fd);
+    return ModelReadStatus::Ok;
+}
+
+bool CheckModelText(const std::string& text, wxString& reason)
+{
+    if (text.size() > ModelLimits::kMaxBytes) {
+        reason = wxString::Format("larger than %zu MB", ModelLimits::kMaxBytes >> 20);
+        return false;
+    }
+    // The scan below reads markup as ASCII bytes, which is right for UTF-8 and Latin-1 only;
+    // the parser would accept UTF-16 (and, through the toolkit, other encodings) as well.
+    if (text.find('\0') != std::string::npos) {
+        reason = "not UTF-8 text";
+        return false;
+    }
+    size_t i = StartsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
+    const std::string encoding = DeclaredEncoding(text, i);
+    if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8" &&
+        encoding != "us-ascii" && encoding != "iso-8859-1") {
+        reason = "unsupported encoding " + wxString::FromUTF8(encoding.c_str());
+        return false;
+    }
+
+    // Depth and node count as the parser will see them. On a text the parser accepts this
+    // scan agrees with it; on a broken one it never counts less than the parser builds before
+    // it gives up.
+    const size_t n = text.size();
+    int depth = 0;
+    size_t nodes = 0;
+    while (i < n) {
+        const size_t lt = text.find('<', i);
+        if (lt == std::string::npos || lt + 1 >= n)
+            break;
+        i = lt + 1;
+        nodes += 2; // the markup, and the text that may follow it
+        const char c = text[i];
+        const char* close = nullptr;
+        if (c == '?')
+            close = "?>";
+        else if (StartsWith(text, i, "!--"))
+            close = "-->";
+        else if (StartsWith(text, i, "![CDATA["))
+            close = "]]>";
+        else if (c == '!') {
+            reason = StartsWith(text, i, "!DOCTYPE") ? "the file declares a document type"
+                                                     : "markup declarations are not allowed";
+            return false;
+        }
+        if (close) {
+            const size_t end = text.find(close, i);
+            if (end == std::string::npos)
+                break;
+            i = end + std::strlen(close);
+            continue;
+        }
+        if (c == '/') {
+            if (depth > 0)
+                --depth;
+            const size_t end = text.find('>', i);
+            if (end == std::string::npos)
+                break;
+            i = end + 1;
+            continue;
+        }
+        // A start tag: quoted values may hold '>' and '/'.
+        char quote = 0;
+        size_t j = i;
+        for (; j < n; ++j) {
+            const char ch = text[j];
+            if (quote) {
+                if (ch == quote)
+                    quote = 0;
+            } else if (ch == '"' || ch == '\'') {
+                quote = ch;
+            } else if (ch == '=') {
+                ++nodes;
+            } else if (ch == '>') {
+                break;
+            }
+        }
+        if (j >= n)
+            break;
+        if (text[j - 1] != '/' && ++depth > ModelLimits::kMaxDepth) {
+            reason = wxString::Format("elements nested deeper than %d levels",
+                                      ModelLimits::kMaxDepth);
+            return false;
+        }
+        if (nodes > ModelLimits::kMaxNodes) {
+            reason = "too many elements";
+            return false;
+        }
+        i = j + 1;
+    }
+    if (nodes > ModelLimits::kMaxNodes) {
+        reason = "too many elements";
+        return false;
+    }
+    return true;
+}
+
+bool ParseModelText(const std::string& bytes, wxXmlDocument& doc, wxString& reason)
+{
+    // A parse error would otherwise reach the user a second time, in the toolkit's log window.
+    wxLogNull quiet;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    if (!doc.Load(in, "UTF-8") || !doc.IsOk() || !doc.GetRoot()) {
+        reason = "not a well-formed XML document";
+        return false;
+    }
+    return true;
+}
+
+ModelReadStatus ReadModelDocument(const wxString& path, wxXmlDocument& doc, wxString& reason)
+{
+    std::string bytes;
+    const ModelReadStatus status = ReadModelBytes(path, bytes, reason);
+    if (status != ModelReadStatus::Ok)
+        return status;
+    if (!CheckModelText(bytes, reason) || !ParseModelText(bytes, doc, reason))
+        return ModelReadStatus::ReadFailed;
+    return ModelReadStatus::Ok;
+}
+
+ModelHeader ReadModelHeader(const wxXmlNode* root)
+{
+    ModelHeader h;
+    // A missing zoom reads as 0 and a file may say anything; a scale that is not a sane positive
+    // number would divide by zero in every conversion between window and model points.
+    h.zoom = Double(root, "zoom", 0.0);
+    if (!std::isfinite(h.zoom) || h.zoom <= 0.0)
+        h.zoom = 1.0;
+    h.zoom = std::min(100.0, std::max(0.01, h.zoom));
+    h.scrollV = std::max(0, std::min(kCoordLimit, IntFromDouble(root, "scrollposV", 0)));
+    h.scrollH = std::max(0, std::min(kCoordLimit, IntFromDouble(root, "scrollposH", 0)));
+    h.solidColour = Int(root, "solidColor", 0) != 0;
+    const int shape = Int(root, "defaultClusterShape", 2);
+    h.defaultClusterShape = shape >= 1 && shape <= 4 ? shape : 2;
+    // Numbers handed out later must not overflow.
+    h.lastNumber = std::max(0, std::min(1000000000, Int(root, "lastnumber", 0)));
+    return h;
+}
+
+namespace {
+
+Shape* ReadTopShape(VorlentCanvas* canvas, wxXmlNode* node)
+{
+    const wxString kind = Text(node, "ObjName");
+    const wxPoint at(Coord(node, "x"), Coord(node, "y"));
+    Shape* s = nullptr;
+    if (kind == "RECTANGLE") {
+        s = new Shape(at, 0, canvas);
+    } else if (kind == "CIRCLE" || kind == "TITLE") {
+        const wxPoint dat(CoordFromDouble(node, "x"), CoordFromDouble(node, "y"));
+        s = kind == "CIRCLE" ? static_cast<Shape*>(new Circle(dat, canvas))
+                             : new Title(wxEmptyString, dat, canvas);
+    } else if (kind == "HEX" || kind == "FLATHEX") {
+        s = new Hex(at, kind == "FLATHEX" ? 1 : 0, canvas);
+    } else if (kind == "LINE") {
+        auto* line = new Line(wxPoint(Coord(node, "startX"), Coord(node, "startY")),
+                              wxPoint(Coord(node, "endX"), Coord(node, "endY")), canvas);
+        LoadLineElement(line, node);
+        return line;
+    } else {
+        return nullptr;
+    }
+    s->canvas = canvas;
+    s->Load(node);
+    // A top-level element belongs to no cluster, whatever its flag says.
+    s->IsClustered = false;
+    s->cluster = nullptr;
+    return s;
+}
+
+} // namespace
+
+void BuildModel(VorlentCanvas* canvas, wxXmlNode* root)
+{
+    ArrowEndResolver ends;
+    for (wxXmlNode* node = root->GetChildren(); node; node = node->GetNext()) {
+        if (node->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const wxString& name = node->GetName();
+        if (name == "Shape") {
+            if (Shape* s = ReadTopShape(canvas, node)) {
+                canvas->shapes.push_back(s);
+                ends.AddShape(s);
+            }
+        } else if (name == "Cluster") {
+            if (Text(node, "ObjName") != "CLUSTER")
+                continue;
+            auto* c = new Cluster(wxPoint(Coord(node, "x"), Coord(node, "y")), 0);
+            c->canvas = canvas;
+            c->InitDefaults();
+            c->Load(node);
+            c->IsClustered = false;
+            c->cluster = nullptr;
+            canvas->clusters.push_back(c);
+            ends.AddCluster(c);
+        } else if (name == "Arrow") {
+            if (Text(node, "ObjName") != "ARROW")
+                continue;
+            const int style = Int(node, "style", 0);
+            Shape* head = ends.Resolve(wxPoint(Coord(node, "headX"), Coord(node, "headY")));
+            Shape* tail = ends.Resolve(wxPoint(Coord(node, "tailX"), Coord(node, "tailY")));
+            if (!head || !tail)
+                continue;
+            auto* a = new Arrow(tail, head, style);
+            // Routing skips attaching a stairs arrow whose ends overlap; unattached, it would
+            // keep pointing at an end that is deleted without it.
+            for (Shape* end : {tail, head})
+                if (std::find(end->arrows.begin(), end->arrows.end(), a) == end->arrows.end())
+                    end->arrows.push_back(a);
+            a->text = Text(node, "text");
+            a->canvas = canvas;
+            canvas->arrows.push_back(a);
+        }
+    }
+}

@@ -1,0 +1,426 @@
+// Editing with the real mouse: clicks, drags and modifier keys go through the X server (XTest)
+// into a shown main window, at the screen points of model points.
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <wx/settings.h>
+#include <wx/statusbr.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "TestSupport.h"
+#include "canvas/VorlentCanvas.h"
+#include "frame/CommandIds.h"
+#include "frame/VorlentFrame.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Line.h"
+
+using testsupport::Pump;
+using testsupport::WaitFor;
+
+namespace {
+
+class MouseTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        canvas = frame->ActiveCanvas();
+        ASSERT_NE(canvas, nullptr);
+        // There is no window manager under the test display: nothing raises or focuses the
+        // window for us.
+        frame->Raise();
+        canvas->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return canvas->IsShownOnScreen(); }));
+        Pump(50);
+    }
+    void TearDown() override
+    {
+        // No key may stay down into the next test.
+        sim.KeyUp(WXK_SHIFT);
+        sim.KeyUp(WXK_ALT);
+        Pump(20);
+        FrameTest::TearDown();
+    }
+
+    wxPoint Screen(const wxPoint& logical)
+    {
+        return canvas->ClientToScreen(canvas->ToDevice(logical));
+    }
+    void MoveTo(const wxPoint& logical)
+    {
+        const wxPoint target = Screen(logical);
+        ASSERT_TRUE(canvas->GetScreenRect().Contains(target)) << logical.x << "," << logical.y;
+        sim.MouseMove(target);
+        ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == target; }, 2000));
+        Pump(20);
+    }
+    void Press()
+    {
+        // Two presses close in time and place make a double click, whose second press the
+        // toolkit reports as a double click instead.
+        const wxPoint here = wxGetMousePosition();
+        if (std::abs(here.x - lastPress.x) <= 8 && std::abs(here.y - lastPress.y) <= 8) {
+            const long dclick = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+            const long wait = (dclick > 0 ? dclick : 500) + 50 - sincePress.Time();
+            if (wait > 0)
+                Pump(wait);
+        }
+        sim.MouseDown();
+        sincePress.Start();
+        lastPress = here;
+        Pump(40);
+    }
+    void Release()
+    {
+        sim.MouseUp();
+        Pump(40);
+    }
+    void Click(const wxPoint& pt)
+    {
+        MoveTo(pt);
+        Press();
+        Release();
+    }
+    // A drag in a few steps, so that the canvas sees the motion in between.
+    void Drag(const wxPoint& from, const wxPoint& to, int steps = 6)
+    {
+        MoveTo(from);
+        Press();
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(from + wxPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps));
+        Release();
+    }
+    void WithKey(int key, const std::function<void()>& action)
+    {
+        sim.KeyDown(key);
+        Pump(30);
+        action();
+        sim.KeyUp(key);
+        Pump(30);
+    }
+
+    Cluster* MakeCluster(Shape* member, const wxRect& r)
+    {
+        auto* c = new Cluster(r.GetPosition(), 2);
+        c->canvas = canvas;
+        c->InitDefaults();
+        c->rect = r;
+        c->AddMember(member);
+        canvas->clusters.push_back(c);
+        return c;
+    }
+
+    static wxRect Moved(wxRect r, int dx, int dy)
+    {
+        r.Offset(dx, dy);
+        return r;
+    }
+
+    bool InShapes(Shape* s) const
+    {
+        return std::find(canvas->shapes.begin(), canvas->shapes.end(), s) != canvas->shapes.end();
+    }
+
+    wxUIActionSimulator sim;
+    wxStopWatch sincePress;
+    wxPoint lastPress{-100, -100};
+    VorlentCanvas* canvas = nullptr;
+};
+
+} // namespace
+
+TEST_F(MouseTest, HexagonToolCreatesNumberedShapesAndOnlySelectsExistingOnes)
+{
+    canvas->SetMode(ID_TOOL_HEXAGON);
+    Click(wxPoint(200, 200));
+    Click(wxPoint(550, 220));
+    ASSERT_EQ(canvas->shapes.size(), 2u);
+    Shape* first = canvas->shapes.front();
+    Shape* second = canvas->shapes.back();
+    EXPECT_EQ(first->ObjName, "HEX");
+    EXPECT_EQ(first->number, 1);
+    EXPECT_EQ(second->number, 2);
+    EXPECT_EQ(first->anchor, wxPoint(200, 200));
+    EXPECT_EQ(second->anchor, wxPoint(550, 220));
+    EXPECT_TRUE(canvas->modified);
+
+    Click(wxPoint(560, 230));
+    EXPECT_EQ(canvas->shapes.size(), 2u);
+    EXPECT_EQ(canvas->selection, std::vector<Shape*>{second});
+    EXPECT_TRUE(second->selected);
+    EXPECT_EQ(canvas->mode, ID_TOOL_HEXAGON);
+}
+
+TEST_F(MouseTest, DraggingOneOfThreeSelectedShapesMovesAllThreeAlike)
+{
+    Shape* a = canvas->AddRectangle(wxPoint(200, 150), 0);
+    Shape* b = canvas->AddCircle(wxPoint(450, 150));
+    Shape* c = canvas->AddHexagon(wxPoint(320, 380));
+    const wxRect ra = a->rect, rb = b->rect, rc = c->rect;
+    canvas->SetMode(ID_TOOL_SELECTION);
+    Drag(wxPoint(40, 30), wxPoint(620, 520));
+    ASSERT_EQ(canvas->selection.size(), 3u);
+
+    // ALT keeps the others selected when the press lands on one of them.
+    WithKey(WXK_ALT, [&] { Drag(wxPoint(320, 380), wxPoint(440, 440)); });
+    EXPECT_EQ(a->rect, Moved(ra, 120, 60));
+    EXPECT_EQ(b->rect, Moved(rb, 120, 60));
+    EXPECT_EQ(c->rect, Moved(rc, 120, 60));
+    EXPECT_EQ(canvas->selection.size(), 3u);
+
+    // A plain press starts again from the shape pressed: only it moves.
+    Drag(wxPoint(560, 210), wxPoint(560, 260));
+    EXPECT_EQ(b->rect, Moved(rb, 120, 110));
+    EXPECT_EQ(a->rect, Moved(ra, 120, 60));
+    EXPECT_EQ(canvas->selection, std::vector<Shape*>{b});
+}
+
+TEST_F(MouseTest, AltClicksAddToTheSelectionAndAPlainClickStartsAgain)
+{
+    Shape* a = canvas->AddRectangle(wxPoint(200, 150), 0);
+    Shape* b = canvas->AddRectangle(wxPoint(450, 150), 0);
+    Shape* c = canvas->AddRectangle(wxPoint(700, 150), 0);
+    canvas->SetMode(ID_TOOL_SELECTION);
+    WithKey(WXK_ALT, [&] {
+        Click(wxPoint(200, 150));
+        Click(wxPoint(450, 150));
+    });
+    EXPECT_EQ(canvas->selection, (std::vector<Shape*>{a, b}));
+    EXPECT_TRUE(a->selected);
+    EXPECT_TRUE(b->selected);
+
+    Click(wxPoint(700, 150));
+    EXPECT_EQ(canvas->selection, std::vector<Shape*>{c});
+    EXPECT_FALSE(a->selected);
+    EXPECT_FALSE(b->selected);
+    EXPECT_EQ(a->penWidth, 1u);
+    EXPECT_TRUE(c->selected);
+}
+
+TEST_F(MouseTest, RubberBandSelectsOnlyWhatItCoversWhole)
+{
+    Shape* inside = canvas->AddRectangle(wxPoint(200, 200), 0);
+    Shape* half = canvas->AddRectangle(wxPoint(500, 200), 0);
+    auto* lineIn = new Line(wxPoint(100, 400), wxPoint(300, 420), canvas);
+    auto* lineHalf = new Line(wxPoint(350, 400), wxPoint(700, 420), canvas);
+    canvas->shapes.push_back(lineIn);
+    canvas->shapes.push_back(lineHalf);
+    canvas->SetMode(ID_TOOL_SELECTION);
+
+    // From the top-left to the middle of the second rectangle.
+    Drag(wxPoint(60, 60), wxPoint(500, 480));
+    EXPECT_EQ(canvas->selection, (std::vector<Shape*>{inside, lineIn}));
+    EXPECT_FALSE(half->selected);
+    EXPECT_FALSE(lineHalf->selected);
+    EXPECT_TRUE(lineIn->selected);
+    EXPECT_FALSE(canvas->rubberBand);
+    // What the band caught comes to the front, in order.
+    EXPECT_EQ(canvas->shapes.back(), lineIn);
+}
+
+TEST_F(MouseTest, ShiftMakesLinesHorizontalOrVertical)
+{
+    canvas->SetMode(ID_TOOL_LINE);
+    struct Case {
+        wxPoint to;
+        bool shift;
+        wxPoint end;
+    } cases[] = {
+        {{50, 10}, true, {50, 0}},
+        {{10, 50}, true, {0, 50}},
+        // A tie goes vertical.
+        {{30, 30}, true, {0, 30}},
+        {{50, 10}, false, {50, 10}},
+    };
+    for (const Case& c : cases) {
+        auto draw = [&] { Drag(wxPoint(0, 0), c.to, 4); };
+        if (c.shift)
+            WithKey(WXK_SHIFT, draw);
+        else
+            draw();
+        ASSERT_FALSE(canvas->shapes.empty());
+        ASSERT_EQ(canvas->shapes.back()->ObjName, "LINE");
+        auto* line = static_cast<Line*>(canvas->shapes.back());
+        EXPECT_EQ(line->start, wxPoint(0, 0)) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(line->end, c.end) << c.to.x << "," << c.to.y << " shift " << c.shift;
+    }
+    EXPECT_EQ(canvas->shapes.size(), 4u);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
+              "Press SHIFT and drag mouse to get Horizontal or vertical line");
+    // A click without a drag leaves no line nobody could see.
+    Click(wxPoint(600, 400));
+    EXPECT_EQ(canvas->shapes.size(), 4u);
+}
+
+TEST_F(MouseTest, ArrowsJoinElementsAndADragEndingOnNothingCreatesNothing)
+{
+    Shape* a = canvas->AddRectangle(wxPoint(200, 200), 0);
+    Shape* b = canvas->AddCircle(wxPoint(600, 350));
+    const struct {
+        int tool;
+        int style;
+    } tools[] = {
+        {ID_TOOL_STRAIGHT_ARROW, 1}, {ID_TOOL_STAIRS_ARROW, 2}, {ID_TOOL_CURVED_ARROW, 4}};
+    for (const auto& t : tools) {
+        canvas->SetMode(t.tool);
+        // On empty space, and back on the element it started from.
+        Drag(wxPoint(200, 200), wxPoint(400, 500));
+        Drag(wxPoint(200, 200), wxPoint(230, 210));
+        EXPECT_TRUE(canvas->arrows.empty());
+        // A press on empty space starts nothing.
+        Drag(wxPoint(400, 500), wxPoint(600, 350));
+        EXPECT_TRUE(canvas->arrows.empty());
+        EXPECT_FALSE(canvas->dragging);
+
+        Drag(wxPoint(200, 200), wxPoint(600, 350));
+        ASSERT_EQ(canvas->arrows.size(), 1u);
+        Arrow* arrow = canvas->arrows.front();
+        EXPECT_EQ(arrow->tailShape, a);
+        EXPECT_EQ(arrow->headShape, b);
+        EXPECT_EQ(arrow->arrowStyle, t.style);
+        EXPECT_EQ(arrow->canvas, canvas);
+        EXPECT_NE(std::find(a->arrows.begin(), a->arrows.end(), arrow), a->arrows.end());
+        EXPECT_NE(std::find(b->arrows.begin(), b->arrows.end(), arrow), b->arrows.end());
+        canvas->DeleteArrow(arrow);
+    }
+}
+
+TEST_F(MouseTest, AMemberDraggedOutOfItsClusterCanJoinAnother)
+{
+    Shape* m = canvas->AddRectangle(wxPoint(220, 220), 0);
+    Shape* n = canvas->AddRectangle(wxPoint(700, 220), 0);
+    Cluster* first = MakeCluster(m, wxRect(m->rect).Inflate(30, 60));
+    Cluster* second = MakeCluster(n, wxRect(620, 90, 380, 480));
+    canvas->SetMode(ID_TOOL_SELECTION);
+    // Clusters are laid out again after every drop, so points are taken from where things are.
+    auto centre = [](Shape* s) { return s->GetCentre(); };
+
+    // Moved within its cluster it stays.
+    Drag(centre(m), centre(m) + wxPoint(5, 5));
+    EXPECT_EQ(m->cluster, first);
+    EXPECT_FALSE(InShapes(m));
+
+    // Out onto empty space: back among the top-level shapes.
+    Drag(centre(m), wxPoint(centre(m).x, first->rect.GetBottom() + 200));
+    EXPECT_FALSE(m->IsClustered);
+    EXPECT_EQ(m->cluster, nullptr);
+    EXPECT_TRUE(InShapes(m));
+    EXPECT_TRUE(first->members.empty());
+
+    // Onto the other cluster, below its member: taken in, and nothing stays selected.
+    ASSERT_FALSE(n->rect.Contains(wxPoint(800, 480)));
+    Drag(centre(m), wxPoint(800, 480));
+    EXPECT_TRUE(m->IsClustered);
+    EXPECT_EQ(m->cluster, second);
+    EXPECT_EQ(second->members, (std::vector<Shape*>{n, m}));
+    EXPECT_FALSE(InShapes(m));
+    EXPECT_TRUE(canvas->selection.empty());
+    EXPECT_FALSE(m->selected);
+    EXPECT_EQ(m->penWidth, 1u);
+
+    // And straight from one cluster into the other in a single drag.
+    Drag(centre(n), centre(first));
+    EXPECT_EQ(n->cluster, first);
+    EXPECT_EQ(first->members, std::vector<Shape*>{n});
+    EXPECT_EQ(second->members, std::vector<Shape*>{m});
+    EXPECT_TRUE(canvas->shapes.empty());
+}
+
+TEST_F(MouseTest, DroppingOnAPlainShapeOnlyClearsTheSelection)
+{
+    Shape* a = canvas->AddRectangle(wxPoint(200, 200), 0);
+    canvas->AddRectangle(wxPoint(600, 200), 0);
+    const wxRect before = a->rect;
+    canvas->SetMode(ID_TOOL_SELECTION);
+    Drag(wxPoint(200, 200), wxPoint(580, 220));
+    EXPECT_EQ(a->rect, Moved(before, 380, 20));
+    EXPECT_FALSE(a->IsClustered);
+    EXPECT_TRUE(canvas->clusters.empty());
+    EXPECT_EQ(canvas->shapes.size(), 2u);
+    EXPECT_TRUE(canvas->selection.empty());
+    EXPECT_FALSE(a->selected);
+}
+
+TEST_F(MouseTest, DraggingALineEndMovesThatEndOnly)
+{
+    auto* line = new Line(wxPoint(100, 300), wxPoint(500, 300), canvas);
+    line->lineWidth = 10;
+    canvas->shapes.push_back(line);
+    canvas->SetMode(ID_TOOL_SELECTION);
+
+    // Within twice the width of the end: the end follows the pointer.
+    Drag(wxPoint(484, 302), wxPoint(520, 380));
+    EXPECT_EQ(line->start, wxPoint(100, 300));
+    EXPECT_EQ(line->end, wxPoint(520, 380));
+    EXPECT_EQ(canvas->lineHandle, 0);
+
+    // Further along, the whole line moves.
+    Drag(wxPoint(130, 307), wxPoint(150, 327));
+    EXPECT_EQ(line->start, wxPoint(120, 320));
+    EXPECT_EQ(line->end, wxPoint(540, 400));
+}
+
+TEST_F(MouseTest, HoveringTellsWhatLiesUnderThePointer)
+{
+    Shape* s = canvas->AddRectangle(wxPoint(250, 250), 0);
+    s->text = "an idea";
+    auto* line = new Line(wxPoint(500, 400), wxPoint(800, 400), canvas);
+    canvas->shapes.push_back(line);
+    canvas->SetMode(ID_TOOL_SELECTION);
+    wxStatusBar* bar = frame->GetStatusBar();
+
+    MoveTo(wxPoint(250, 250));
+    EXPECT_EQ(bar->GetStatusText(0), "an idea");
+    MoveTo(wxPoint(503, 402));
+    EXPECT_EQ(bar->GetStatusText(0), "Click and drag to move the end or start of the line");
+    MoveTo(wxPoint(650, 401));
+    EXPECT_EQ(bar->GetStatusText(0), "You can Click and drag the start or the end of the line");
+    MoveTo(wxPoint(900, 600));
+    EXPECT_EQ(bar->GetStatusText(0), "");
+}
+
+TEST_F(MouseTest, PaintToolsColourWhatIsClicked)
+{
+    Shape* a = canvas->AddRectangle(wxPoint(200, 200), 0);
+    Shape* b = canvas->AddRectangle(wxPoint(500, 200), 0);
+    canvas->shapeColour = wxColour(200, 30, 30);
+    canvas->textColour = wxColour(0, 0, 160);
+    canvas->SetMode(ID_TOOL_SHAPE_COLOUR);
+    Click(wxPoint(200, 200));
+    EXPECT_EQ(a->fillColor, wxColour(200, 30, 30));
+    EXPECT_NE(b->fillColor, wxColour(200, 30, 30));
+    canvas->SetMode(ID_TOOL_TEXT_COLOUR);
+    Click(wxPoint(500, 200));
+    EXPECT_EQ(b->textColor, wxColour(0, 0, 160));
+    EXPECT_NE(a->textColor, wxColour(0, 0, 160));
+    canvas->Undo();
+    EXPECT_NE(canvas->shapes.back()->textColor, wxColour(0, 0, 160));
+}
+
+TEST_F(MouseTest, LeavingTheWindowEndsADrag)
+{
+    Shape* s = canvas->AddRectangle(wxPoint(300, 120), 0);
+    canvas->SetMode(ID_TOOL_SELECTION);
+    MoveTo(wxPoint(300, 120));
+    Press();
+    MoveTo(wxPoint(300, 60));
+    ASSERT_TRUE(canvas->dragging);
+    // Up over the ribbon, outside the canvas.
+    const wxPoint outside = canvas->ClientToScreen(wxPoint(300, -40));
+    sim.MouseMove(outside);
+    ASSERT_TRUE(WaitFor([&] { return !canvas->dragging; }));
+    const wxRect left = s->rect;
+    Release();
+    EXPECT_EQ(s->rect, left);
+    EXPECT_FALSE(canvas->HasCapture());
+    EXPECT_EQ(canvas->activeShape, nullptr);
+
+    // The shape answers the next click at once.
+    Click(s->GetCentre());
+    EXPECT_EQ(canvas->selection, std::vector<Shape*>{s});
+}

@@ -1,0 +1,216 @@
+// The batch mode of the real program: "vorlent --export OUT MODEL" writes OUT completely and
+// exits with 0, or leaves OUT untouched, says why on one line and exits with another status;
+// killed at any moment it never leaves a torn or missing OUT.
+#include <csignal>
+#include <fcntl.h>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/stopwatch.h>
+#include <wx/tokenzr.h>
+
+#include "FileTestSupport.h"
+#include "ModelGenerator.h"
+#include "TestSupport.h"
+#include "canvas/VorlentCanvas.h"
+#include "frame/VorlentFrame.h"
+#include "shapes/Shape.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1; // exit status, or -signal
+    std::string err;
+};
+
+pid_t Start(const std::vector<std::string>& args, const std::string& errFile)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0)
+            dup2(fd, 2);
+        std::vector<char*> argv{const_cast<char*>(VORLENT_BINARY)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(VORLENT_BINARY, argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int Wait(pid_t pid)
+{
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+ProgramRun Vorlent(const std::vector<std::string>& args)
+{
+    const std::string errFile = (filetest::FreshFolder() + "/stderr.txt").utf8_string();
+    ProgramRun run;
+    run.status = Wait(Start(args, errFile));
+    run.err = filetest::ReadBytes(errFile);
+    return run;
+}
+
+// Our own lines on standard error; the sanitizers may add theirs in test builds.
+std::vector<std::string> OwnLines(const std::string& err)
+{
+    std::vector<std::string> lines;
+    wxStringTokenizer tk(wxString::FromUTF8(err), "\n");
+    while (tk.HasMoreTokens()) {
+        const wxString line = tk.GetNextToken();
+        if (line.StartsWith("vorlent:"))
+            lines.push_back(line.utf8_string());
+    }
+    return lines;
+}
+
+std::string S(const wxString& s) { return s.utf8_string(); }
+
+class BatchExport : public FrameTest {
+protected:
+    // A saved model of one solid red rectangle at (310, 233, 180, 135).
+    wxString SmallModel(const wxString& dir)
+    {
+        VorlentCanvas* c = frame->ActiveCanvas();
+        Shape* s = c->AddRectangle(wxPoint(400, 300), 0);
+        s->fillColor = *wxRED;
+        c->solidColour = true;
+        const wxString path = dir + "/small.vmf";
+        EXPECT_TRUE(c->SaveModel(path));
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(BatchExport, WritesTheModelAsSavedAndItsPicture)
+{
+    const wxString dir = filetest::FreshFolder();
+    const wxString model = SmallModel(dir);
+
+    for (const char* name : {"/copy.vmf", "/copy.VMT"}) {
+        ProgramRun run = Vorlent({"--export", S(dir + name), S(model)});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(OwnLines(run.err).empty()) << run.err;
+        EXPECT_EQ(filetest::ReadBytes(dir + name), filetest::ReadBytes(model)) << name;
+    }
+
+    ProgramRun run = Vorlent({"--export", S(dir + "/picture.png"), S(model)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(dir + "/picture.png", wxBITMAP_TYPE_PNG));
+    // The rectangle and a margin of 20 on every side.
+    EXPECT_EQ(image.GetSize(), wxSize(180 + 40, 135 + 40));
+    auto rgb = [&](int x, int y) {
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    };
+    EXPECT_EQ(rgb(0, 0), *wxWHITE);
+    EXPECT_EQ(rgb(image.GetWidth() - 1, image.GetHeight() - 1), *wxWHITE);
+    EXPECT_EQ(rgb(10, 80), *wxWHITE);
+    EXPECT_EQ(rgb(20 + 90, 20 + 67), *wxRED);
+    EXPECT_EQ(rgb(20 + 5, 20 + 5), *wxRED);
+}
+
+TEST_F(BatchExport, FailuresWriteNothingAndSayWhyOnOneLine)
+{
+    const wxString dir = filetest::FreshFolder();
+    const wxString model = SmallModel(dir);
+    const wxString out = dir + "/out.vmf";
+    ASSERT_TRUE(filetest::WriteBytes(out, "keep me"));
+    const wxString notXml = dir + "/text.vmf";
+    ASSERT_TRUE(filetest::WriteBytes(notXml, "just some words"));
+
+    struct Case {
+        std::vector<std::string> args;
+        wxString named; // the file the message must name
+        wxString untouched;
+    } cases[] = {
+        {{"--export", S(out), S(dir + "/missing.vmf")}, dir + "/missing.vmf", out},
+        {{"--export", S(out), S(notXml)}, notXml, out},
+        {{"--export", S(out), S(dir)}, dir, out},
+        {{"--export", S(dir + "/no folder/out.vmf"), S(model)}, dir + "/no folder/out.vmf", ""},
+        {{"--export", S(dir + "/out.txt"), S(model)}, dir + "/out.txt", ""},
+        {{"--export", S(dir + "/out.png")}, "", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args[1] + " " + (k.args.size() > 2 ? k.args[2] : ""));
+        const ProgramRun run = Vorlent(k.args);
+        EXPECT_NE(run.status, 0);
+        EXPECT_GT(run.status, 0) << "ended by a signal";
+        const std::vector<std::string> lines = OwnLines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        if (!k.named.empty()) {
+            EXPECT_NE(lines[0].find(S(k.named)), std::string::npos) << lines[0];
+        }
+        if (!k.untouched.empty()) {
+            EXPECT_EQ(filetest::ReadBytes(k.untouched), "keep me");
+        }
+    }
+    EXPECT_FALSE(wxFileName::FileExists(dir + "/out.txt"));
+    EXPECT_FALSE(wxFileName::FileExists(dir + "/out.png"));
+    EXPECT_FALSE(wxFileName::DirExists(dir + "/no folder"));
+    // Nothing else was left in the folder: no temporary file either.
+    EXPECT_EQ(filetest::Entries(dir),
+              (std::vector<wxString>{"out.vmf", "small.vmf", "text.vmf"}));
+}
+
+TEST_F(BatchExport, HelpListsTheBatchMode)
+{
+    const ProgramRun run = Vorlent({"--help"});
+    EXPECT_NE(run.err.find("--export"), std::string::npos) << run.err;
+}
+
+TEST_F(BatchExport, KilledAtAnyMomentItLeavesTheOldFileOrTheNewOne)
+{
+    const wxString dir = filetest::FreshFolder();
+    const wxString oldModel = SmallModel(dir);
+    const std::string oldBytes = filetest::ReadBytes(oldModel);
+    VorlentCanvas* c = frame->ActiveCanvas();
+    // Inside 10,000 pixels, where arrows stop complaining, and large enough to take a while.
+    GenerateModel(c, 800);
+    const wxString bigModel = dir + "/big.vmf";
+    ASSERT_TRUE(c->SaveModel(bigModel));
+    const std::string newBytes = filetest::ReadBytes(bigModel);
+    ASSERT_NE(oldBytes, newBytes);
+
+    const wxString out = dir + "/target.vmf";
+    const std::vector<std::string> args = {"--export", S(out), S(bigModel)};
+    const std::string errFile = S(dir + "/stderr.txt");
+
+    // How long a whole run takes here, so that the kills fall all over it.
+    ASSERT_TRUE(filetest::WriteBytes(out, oldBytes));
+    wxStopWatch sw;
+    ASSERT_EQ(Wait(Start(args, errFile)), 0) << filetest::ReadBytes(errFile);
+    const long full = std::max(50L, sw.Time());
+    ASSERT_EQ(filetest::ReadBytes(out), newBytes);
+
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<long> moment(0, full * 11 / 10);
+    int sawOld = 0, sawNew = 0;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(filetest::WriteBytes(out, oldBytes));
+        const pid_t pid = Start(args, errFile);
+        wxMilliSleep(static_cast<unsigned long>(moment(random)));
+        kill(pid, i % 3 == 2 ? SIGTERM : SIGKILL);
+        Wait(pid);
+        const std::string now = filetest::ReadBytes(out);
+        ASSERT_TRUE(now == oldBytes || now == newBytes)
+            << "iteration " << i << ": " << now.size() << " bytes, neither version";
+        (now == oldBytes ? sawOld : sawNew)++;
+        // A kill may leave the hidden temporary file; it never takes the target's place.
+        for (const wxString& name : filetest::Entries(dir))
+            if (name.StartsWith(".target.vmf."))
+                wxRemoveFile(dir + "/" + name);
+    }
+    RecordProperty("old", sawOld);
+    RecordProperty("new", sawNew);
+    RecordProperty("runMs", static_cast<int>(full));
+}

@@ -1,0 +1,576 @@
+// The model file format: a model with every kind of element comes back as it was saved, the
+// edge cases of reading, and the element classes' own writers.
+#include <map>
+#include <typeinfo>
+
+#include <gtest/gtest.h>
+#include <wx/log.h>
+#include <wx/xml/xml.h>
+
+#include "FileTestSupport.h"
+#include "TestSupport.h"
+#include "canvas/VorlentCanvas.h"
+#include "document/ModelDocument.h"
+#include "frame/VorlentFrame.h"
+#include "shapes/Arrow.h"
+#include "shapes/Circle.h"
+#include "shapes/Cluster.h"
+#include "shapes/Hex.h"
+#include "shapes/Line.h"
+#include "shapes/Title.h"
+
+using filetest::ExpectMessage;
+
+namespace {
+
+Cluster* AddCluster(VorlentCanvas* canvas, std::initializer_list<Shape*> members, int style)
+{
+    auto* c = new Cluster(wxPoint(0, 0), style);
+    c->canvas = canvas;
+    c->InitDefaults();
+    wxRect box;
+    for (Shape* m : members) {
+        box = box.IsEmpty() ? m->rect : box.Union(m->rect);
+        c->AddMember(m);
+    }
+    c->rect = box.Inflate(60, 60);
+    canvas->clusters.push_back(c);
+    return c;
+}
+
+Arrow* AddArrow(VorlentCanvas* canvas, Shape* tail, Shape* head, int style, const wxString& text)
+{
+    auto* a = new Arrow(tail, head, style);
+    a->canvas = canvas;
+    a->text = text;
+    canvas->arrows.push_back(a);
+    return a;
+}
+
+// A model with every kind of element and arrow style, clusters expanded and collapsed, and texts
+// that XML must escape.
+void BuildEveryKind(VorlentCanvas* c)
+{
+    Shape* rect = c->AddRectangle(wxPoint(300, 300), 0);
+    rect->text = wxString::FromUTF8("Idée \"one\" & <two>\nsecond line\tand a tab");
+    rect->note = wxString::FromUTF8("A note with ümlauts, 漢字 and 'quotes'");
+    rect->URL = "https://example.org/?a=1&b=2";
+    rect->fillColor = wxColour(10, 20, 30);
+    Shape* rounded = c->AddRectangle(wxPoint(600, 300), 2);
+    rounded->fileName = "/tmp/some file.vmf";
+    rounded->textColor = *wxRED;
+    Shape* hex = c->AddHexagon(wxPoint(900, 300));
+    hex->text = "pointy";
+    hex->fontsize = 17;
+    Shape* flat = c->AddFlatHexagon(wxPoint(1200, 300));
+    flat->numberfontsize = 9;
+    Shape* circle = c->AddCircle(wxPoint(300, 700));
+    circle->penColor = *wxBLUE;
+    auto* title = new Title(wxString::FromUTF8("Free title « x »"), wxPoint(600, 650), c);
+    title->LayoutText();
+    c->shapes.push_back(title);
+    auto* line = new Line(wxPoint(100, 900), wxPoint(500, 1000), c);
+    line->text = "along & <the> line";
+    line->lineWidth = 5;
+    line->fillColor = wxColour(0x12, 0xAB, 0xEF);
+    c->shapes.push_back(line);
+
+    Shape* m1 = c->AddHexagon(wxPoint(1600, 300));
+    Shape* m2 = c->AddCircle(wxPoint(1600, 650));
+    Cluster* open = AddCluster(c, {m1, m2}, 2);
+    open->text = "Expanded";
+
+    Shape* m3 = c->AddRectangle(wxPoint(1500, 1200), 0);
+    Shape* m4 = c->AddRectangle(wxPoint(1900, 1200), 2);
+    Cluster* shut = AddCluster(c, {m3, m4}, 4);
+    shut->text = "Collapsed";
+    for (Shape* m : shut->members)
+        m->IsVisible = false;
+    shut->IsExpanded = false;
+    // Collapsed around m3 but not centred on it, leaving m4's centre outside.
+    const wxPoint c3 = m3->GetCentre();
+    shut->rect = wxRect(c3.x - 40, c3.y - 30, 120, 80);
+
+    AddArrow(c, rect, rounded, 1, wxString::FromUTF8("straight « a »"));
+    AddArrow(c, hex, flat, 2, "stairs");
+    AddArrow(c, circle, title, 3, "curved");
+    AddArrow(c, flat, circle, 4, "");
+    AddArrow(c, m1, m2, 1, "between members");
+    AddArrow(c, rect, open, 1, "to the cluster");
+    AddArrow(c, rounded, m3, 1, "to a hidden member");
+    AddArrow(c, hex, m4, 2, "to a member outside its collapsed cluster");
+    AddArrow(c, title, shut, 4, "to the collapsed cluster");
+
+    c->zoom = 1.5;
+    c->SetScale(1.5, 1.5);
+    c->Scroll(3, 5);
+    c->solidColour = true;
+    c->lastNumber = 42;
+}
+
+// Where an element stands in its canvas: "S3" (shapes), "C1" (clusters), "C1.2" (a member).
+wxString Where(VorlentCanvas* c, Shape* s)
+{
+    int i = 0;
+    for (Shape* t : c->shapes) {
+        if (t == s)
+            return wxString::Format("S%d", i);
+        ++i;
+    }
+    i = 0;
+    for (Cluster* cl : c->clusters) {
+        if (cl == s)
+            return wxString::Format("C%d", i);
+        for (size_t k = 0; k < cl->members.size(); ++k)
+            if (cl->members[k] == s)
+                return wxString::Format("C%d.%zu", i, k);
+        ++i;
+    }
+    return "?";
+}
+
+std::vector<std::string> ArrowSummary(VorlentCanvas* c)
+{
+    std::vector<std::string> out;
+    for (Arrow* a : c->arrows)
+        out.push_back(wxString::Format("%s->%s style %d '%s'", Where(c, a->tailShape),
+                                       Where(c, a->headShape), a->arrowStyle, a->text)
+                          .utf8_string());
+    return out;
+}
+
+void ExpectSameShape(Shape* a, Shape* b)
+{
+    SCOPED_TRACE(a->ObjName + " " + a->text);
+    EXPECT_EQ(b->ObjName, a->ObjName);
+    EXPECT_EQ(b->style, a->style);
+    EXPECT_EQ(b->rect, a->rect);
+    EXPECT_EQ(b->text, a->text);
+    EXPECT_EQ(b->note, a->note);
+    EXPECT_EQ(b->fileName, a->fileName);
+    EXPECT_EQ(b->URL, a->URL);
+    EXPECT_EQ(b->fillColor, a->fillColor);
+    EXPECT_EQ(b->textColor, a->textColor);
+    EXPECT_EQ(b->penColor, a->penColor);
+    EXPECT_EQ(b->penWidth, a->penWidth);
+    EXPECT_EQ(b->fontsize, a->fontsize);
+    EXPECT_EQ(b->numberfontsize, a->numberfontsize);
+    EXPECT_EQ(b->number, a->number);
+    EXPECT_EQ(b->IsVisible, a->IsVisible);
+    EXPECT_EQ(b->IsClustered, a->IsClustered);
+    EXPECT_EQ(typeid(*b), typeid(*a));
+    if (a->ObjName == "HEX" || a->ObjName == "FLATHEX") {
+        EXPECT_EQ(static_cast<Hex*>(b)->vertices, static_cast<Hex*>(a)->vertices);
+    }
+    if (a->ObjName == "LINE") {
+        auto* la = static_cast<Line*>(a);
+        auto* lb = static_cast<Line*>(b);
+        EXPECT_EQ(lb->start, la->start);
+        EXPECT_EQ(lb->end, la->end);
+        EXPECT_EQ(lb->lineWidth, la->lineWidth);
+    }
+}
+
+class ModelFile : public FrameTest {
+protected:
+    // A canvas that is not a tab, as the main window makes one before a load.
+    VorlentCanvas* Fresh()
+    {
+        VorlentCanvas* c = frame->NewCanvas();
+        c->Hide();
+        return c;
+    }
+
+    // Loads text given as a file and returns the canvas, or null when the load failed.
+    VorlentCanvas* LoadText(const std::string& xml, bool expectError = false)
+    {
+        const wxString path = filetest::FreshFolder() + "/model.vmf";
+        filetest::WriteBytes(path, xml);
+        VorlentCanvas* c = Fresh();
+        bool loaded = false;
+        if (expectError) {
+            wxTEST_DIALOG(loaded = c->LoadModel(path, true), ExpectMessage(wxID_OK));
+        } else {
+            loaded = c->LoadModel(path, true);
+        }
+        return loaded ? c : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(ModelFile, EveryKindOfElementComesBackAndSavesToTheSameBytes)
+{
+    VorlentCanvas* a = frame->ActiveCanvas();
+    frame->defaultClusterShape = 3;
+    BuildEveryKind(a);
+    a->modified = true;
+    const wxString dir = filetest::FreshFolder();
+    ASSERT_TRUE(a->SaveModel(dir + "/first.vmf"));
+    EXPECT_FALSE(a->modified);
+    EXPECT_EQ(a->modelPath, dir + "/first.vmf");
+
+    frame->defaultClusterShape = 4;
+    VorlentCanvas* b = Fresh();
+    ASSERT_TRUE(b->LoadModel(dir + "/first.vmf", true));
+    EXPECT_EQ(b->modelPath, dir + "/first.vmf");
+    EXPECT_FALSE(b->modified);
+
+    EXPECT_DOUBLE_EQ(b->zoom, 1.5);
+    int x = 0, y = 0;
+    b->GetViewStart(&x, &y);
+    EXPECT_EQ(wxPoint(x, y), wxPoint(3, 5));
+    EXPECT_TRUE(b->solidColour);
+    EXPECT_EQ(b->lastNumber, 42);
+    EXPECT_EQ(frame->defaultClusterShape, 3);
+
+    ASSERT_EQ(b->shapes.size(), a->shapes.size());
+    for (auto ia = a->shapes.begin(), ib = b->shapes.begin(); ia != a->shapes.end(); ++ia, ++ib)
+        ExpectSameShape(*ia, *ib);
+    ASSERT_EQ(b->clusters.size(), a->clusters.size());
+    for (auto ia = a->clusters.begin(), ib = b->clusters.begin(); ia != a->clusters.end();
+         ++ia, ++ib) {
+        ExpectSameShape(*ia, *ib);
+        EXPECT_EQ((*ib)->IsExpanded, (*ia)->IsExpanded);
+        ASSERT_EQ((*ib)->members.size(), (*ia)->members.size());
+        for (size_t k = 0; k < (*ia)->members.size(); ++k) {
+            ExpectSameShape((*ia)->members[k], (*ib)->members[k]);
+            EXPECT_EQ((*ib)->members[k]->cluster, *ib);
+        }
+    }
+    // Every arrow joins the same elements as before: between members, to a cluster, to hidden
+    // members of a collapsed cluster.
+    EXPECT_EQ(ArrowSummary(b), ArrowSummary(a));
+    for (Arrow* arrow : b->arrows)
+        EXPECT_EQ(arrow->canvas, b);
+
+    ASSERT_TRUE(b->SaveModel(dir + "/second.vmf"));
+    EXPECT_EQ(filetest::ReadBytes(dir + "/second.vmf"), filetest::ReadBytes(dir + "/first.vmf"));
+}
+
+TEST_F(ModelFile, DocumentHasTheRootValuesAndElementsInTheirOrder)
+{
+    VorlentCanvas* a = frame->ActiveCanvas();
+    frame->defaultClusterShape = 4;
+    BuildEveryKind(a);
+    const wxString path = filetest::FreshFolder() + "/order.vmf";
+    ASSERT_TRUE(a->SaveModel(path));
+    const std::string text = filetest::ReadBytes(path);
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VorlentModel version=\"1.6.10\" "
+                         "zoom=\"1.500000\" scrollposV=\"5\" scrollposH=\"3\" solidColor=\"1\" "
+                         "defaultClusterShape=\"4\" lastnumber=\"42\">\n  <Cluster ObjName=\"CLUSTER\"",
+                         0),
+              0u)
+        << text.substr(0, 300);
+
+    wxXmlDocument doc;
+    ASSERT_TRUE(doc.Load(path));
+    std::vector<wxString> names;
+    for (wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext())
+        names.push_back(n->GetName());
+    std::vector<wxString> expected(2, "Cluster");
+    expected.insert(expected.end(), 7, "Shape");
+    expected.insert(expected.end(), 9, "Arrow");
+    EXPECT_EQ(names, expected);
+
+    // Attribute order of each writer.
+    auto attributes = [](wxXmlNode* n) {
+        wxString all;
+        for (wxXmlAttribute* a = n->GetAttributes(); a; a = a->GetNext())
+            all += a->GetName() + " ";
+        return all;
+    };
+    const wxString common = "ObjName style x y width height text note penColor fillColor "
+                            "textColor penWidth IsClustered IsVisible fileName URL fontsize "
+                            "numberfontsize number ";
+    wxXmlNode* cluster = doc.GetRoot()->GetChildren();
+    EXPECT_EQ(attributes(cluster), common + "IsExpanded ");
+    wxXmlNode* shape = cluster->GetNext()->GetNext();
+    EXPECT_EQ(attributes(shape), common);
+    wxXmlNode* hex = shape->GetNext()->GetNext();
+    ASSERT_EQ(hex->GetAttribute("ObjName"), "HEX");
+    int points = 0;
+    for (wxXmlNode* p = hex->GetChildren(); p; p = p->GetNext(), ++points)
+        EXPECT_EQ(attributes(p), "x y ");
+    EXPECT_EQ(points, 6);
+    wxXmlNode* line = hex->GetNext()->GetNext()->GetNext()->GetNext();
+    ASSERT_EQ(line->GetAttribute("ObjName"), "LINE");
+    EXPECT_EQ(attributes(line), "ObjName style startX startY endX endY lineWidth fillColor text ");
+    EXPECT_EQ(line->GetAttribute("fillColor"), "#12ABEF");
+    wxXmlNode* arrow = line->GetNext();
+    EXPECT_EQ(attributes(arrow), "ObjName style headX headY tailX tailY text ");
+    // Colours by name when the colour has one.
+    EXPECT_EQ(shape->GetAttribute("fillColor"), "rgb(10, 20, 30)");
+    EXPECT_EQ(shape->GetAttribute("textColor"), "black");
+    EXPECT_EQ(shape->GetAttribute("penColor"), "");
+}
+
+TEST_F(ModelFile, ReadingEdgeCases)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const std::string rect =
+        "<Shape ObjName=\"RECTANGLE\" style=\"0\" x=\"100\" y=\"100\" width=\"180\" height=\"135\" "
+        "IsVisible=\"1\"/>";
+    const std::string rect2 =
+        "<Shape ObjName=\"RECTANGLE\" style=\"0\" x=\"400\" y=\"100\" width=\"180\" height=\"135\" "
+        "IsVisible=\"1\"/>";
+    const std::string arrow =
+        "<Arrow ObjName=\"ARROW\" style=\"1\" headX=\"490\" headY=\"167\" tailX=\"190\" tailY=\"167\"/>";
+
+    // An arrow before the shapes it joins is dropped; after them it is attached.
+    VorlentCanvas* c = LoadText(head + "<VorlentModel>" + arrow + rect + rect2 + "</VorlentModel>");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->shapes.size(), 2u);
+    EXPECT_TRUE(c->arrows.empty());
+    c = LoadText(head + "<VorlentModel>" + rect + rect2 + arrow + "</VorlentModel>");
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->arrows.size(), 1u);
+    EXPECT_EQ(c->arrows.front()->tailShape, c->shapes.front());
+    EXPECT_EQ(c->arrows.front()->headShape, c->shapes.back());
+
+    // Missing attributes take the reading defaults, not the constructor's values.
+    c = LoadText(head + "<VorlentModel><Shape ObjName=\"RECTANGLE\" x=\"5\"/></VorlentModel>");
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->shapes.size(), 1u);
+    Shape* bare = c->shapes.front();
+    EXPECT_FALSE(bare->IsVisible);
+    EXPECT_FALSE(bare->fillColor.IsOk());
+    EXPECT_FALSE(bare->textColor.IsOk());
+    EXPECT_EQ(bare->rect, wxRect(5, 0, 0, 0));
+    EXPECT_EQ(bare->fontsize, 12);
+    EXPECT_EQ(bare->numberfontsize, 12);
+    EXPECT_EQ(bare->penWidth, 0u);
+    EXPECT_DOUBLE_EQ(c->zoom, 1.0);
+    EXPECT_EQ(c->lastNumber, 0);
+
+    // The cluster shape is kept from 1 to 4 and is 2 otherwise; version and root name are not
+    // checked.
+    struct Case {
+        const char* value;
+        int expected;
+    } cases[] = {{"0", 2}, {"5", 2}, {"text", 2}, {"-3", 2}, {"1", 1}, {"3", 3}, {"4", 4}};
+    for (const Case& k : cases) {
+        frame->defaultClusterShape = 99;
+        c = LoadText(head + "<Other version=\"0.1\" defaultClusterShape=\"" + k.value + "\"/>");
+        ASSERT_NE(c, nullptr) << k.value;
+        EXPECT_EQ(frame->defaultClusterShape, k.expected) << k.value;
+    }
+
+    // Unknown elements and kinds are skipped; a line without colour or width takes black and 1.
+    c = LoadText(head +
+                 "<VorlentModel><Thing/><Shape ObjName=\"BLOB\"/><Cluster ObjName=\"HEX\"/>"
+                 "<Shape ObjName=\"LINE\" startX=\"1\" startY=\"2\" endX=\"30\" endY=\"40\"/>"
+                 "</VorlentModel>");
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->shapes.size(), 1u);
+    EXPECT_TRUE(c->clusters.empty());
+    auto* line = static_cast<Line*>(c->shapes.front());
+    EXPECT_EQ(line->start, wxPoint(1, 2));
+    EXPECT_EQ(line->end, wxPoint(30, 40));
+    EXPECT_EQ(line->fillColor, *wxBLACK);
+    EXPECT_EQ(line->lineWidth, 1);
+}
+
+TEST_F(ModelFile, ElementsAreOfTheClassTheirKindNamesWithMembershipFromTheirPlace)
+{
+    const std::string xml =
+        "<VorlentModel>"
+        "<Cluster ObjName=\"CLUSTER\" x=\"0\" y=\"0\" width=\"900\" height=\"900\" IsVisible=\"1\" "
+        "IsExpanded=\"1\">"
+        "<Shape ObjName=\"TITLE\" x=\"10\" y=\"10\" width=\"80\" height=\"30\" IsVisible=\"1\" "
+        "IsClustered=\"0\" text=\"t\"/>"
+        "<Shape ObjName=\"LINE\" startX=\"5\" startY=\"6\" endX=\"70\" endY=\"80\" lineWidth=\"3\"/>"
+        "<Shape ObjName=\"CLUSTER\" x=\"1\" y=\"1\" width=\"10\" height=\"10\"/>"
+        "<Shape ObjName=\"ARROW\" x=\"1\" y=\"1\" width=\"10\" height=\"10\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"100\" y=\"100\" width=\"10\" height=\"10\"/>"
+        "</Cluster>"
+        "<Shape ObjName=\"CIRCLE\" x=\"1000\" y=\"0\" width=\"180\" height=\"180\" IsClustered=\"1\" "
+        "IsVisible=\"1\"/>"
+        "</VorlentModel>";
+    VorlentCanvas* c = LoadText(xml);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->clusters.size(), 1u);
+    Cluster* cluster = c->clusters.front();
+    // A member that claims to be a cluster or an arrow would be cast to one by whoever goes by
+    // its name; such members are refused.
+    ASSERT_EQ(cluster->members.size(), 3u);
+    EXPECT_NE(dynamic_cast<Title*>(cluster->members[0]), nullptr);
+    ASSERT_NE(dynamic_cast<Line*>(cluster->members[1]), nullptr);
+    EXPECT_EQ(static_cast<Line*>(cluster->members[1])->end, wxPoint(70, 80));
+    EXPECT_EQ(static_cast<Line*>(cluster->members[1])->lineWidth, 3);
+    EXPECT_EQ(cluster->members[2]->ObjName, "RECTANGLE");
+    for (Shape* m : cluster->members) {
+        EXPECT_TRUE(m->IsClustered);
+        EXPECT_EQ(m->cluster, cluster);
+        EXPECT_EQ(m->canvas, c);
+    }
+    ASSERT_EQ(c->shapes.size(), 1u);
+    EXPECT_NE(dynamic_cast<Circle*>(c->shapes.front()), nullptr);
+    EXPECT_FALSE(c->shapes.front()->IsClustered);
+    EXPECT_EQ(c->shapes.front()->cluster, nullptr);
+}
+
+TEST_F(ModelFile, HexagonWithoutSixVerticesIsRebuiltFromItsRectangle)
+{
+    struct Case {
+        const char* kind;
+        int points;
+    } cases[] = {{"HEX", 0}, {"HEX", 5}, {"FLATHEX", 7}, {"FLATHEX", 1000}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(wxString::Format("%s with %d points", k.kind, k.points));
+        const bool flat = wxString(k.kind) == "FLATHEX";
+        std::string xml = std::string("<VorlentModel><Shape ObjName=\"") + k.kind + "\" style=\"" +
+                          (flat ? "1" : "0") + "\" x=\"200\" y=\"214\" width=\"" +
+                          (flat ? "201" : "173") + "\" height=\"" + (flat ? "173" : "201") +
+                          "\" IsVisible=\"1\">";
+        for (int i = 0; i < k.points; ++i)
+            xml += "<Point x=\"" + std::to_string(i * 1000) + "\" y=\"-5\"/>";
+        xml += "</Shape></VorlentModel>";
+        VorlentCanvas* c = LoadText(xml);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->shapes.size(), 1u);
+        auto* hex = static_cast<Hex*>(c->shapes.front());
+        ASSERT_EQ(hex->vertices.size(), 6u);
+        const wxRect r = flat ? wxRect(200, 214, 201, 173) : wxRect(200, 214, 173, 201);
+        wxPoint expected[6];
+        Hex::Outline(flat ? 1 : 0, 100, expected);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(hex->vertices[i], expected[i] + wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+        EXPECT_EQ(hex->rect, r);
+        // The rebuilt outline is usable: its centre hits.
+        EXPECT_TRUE(hex->HitTest(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
+    }
+}
+
+TEST_F(ModelFile, ArrowEndsFollowTheFirstMatchOrder)
+{
+    // Overlapping rectangles: an end on the overlap goes to the first in the file. Inside a
+    // cluster a member holding the end wins over the cluster, the member whose centre the end
+    // is before any other, and the cluster itself when the end is the cluster's own centre.
+    // An end on nothing drops the arrow.
+    const std::string xml =
+        "<VorlentModel>"
+        "<Cluster ObjName=\"CLUSTER\" style=\"3\" x=\"1000\" y=\"0\" width=\"600\" height=\"400\" "
+        "IsVisible=\"1\" IsExpanded=\"1\">"
+        "<Shape ObjName=\"RECTANGLE\" x=\"1050\" y=\"50\" width=\"120\" height=\"120\" IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"1100\" y=\"100\" width=\"100\" height=\"100\" IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"1260\" y=\"150\" width=\"100\" height=\"100\" IsVisible=\"1\"/>"
+        "</Cluster>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"0\" y=\"0\" width=\"200\" height=\"200\" IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"100\" y=\"100\" width=\"200\" height=\"200\" IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"1100\" y=\"100\" width=\"50\" height=\"50\" IsVisible=\"1\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"1150\" headY=\"150\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"1120\" headY=\"120\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"250\" tailY=\"250\" headX=\"1300\" headY=\"200\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"250\" tailY=\"250\" headX=\"1500\" headY=\"300\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"5000\" headY=\"5000\"/>"
+        "</VorlentModel>";
+    VorlentCanvas* c = LoadText(xml);
+    ASSERT_NE(c, nullptr);
+    std::vector<std::string> summary;
+    for (Arrow* a : c->arrows)
+        summary.push_back((Where(c, a->tailShape) + "->" + Where(c, a->headShape)).utf8_string());
+    const std::vector<std::string> expected = {"S0->C0.1", "S0->C0.0", "S1->C0", "S1->C0"};
+    EXPECT_EQ(summary, expected);
+}
+
+TEST_F(ModelFile, TextsWithCharactersXmlCannotCarryStillGiveAReadableFile)
+{
+    VorlentCanvas* a = frame->ActiveCanvas();
+    Shape* s = a->AddRectangle(wxPoint(300, 300), 0);
+    s->text = wxString::FromUTF8("bell\x07 escape\x1b[0m end");
+    s->note = wxString(L"nul\x01note\xFFFE");
+    const wxString path = filetest::FreshFolder() + "/controls.vmf";
+    ASSERT_TRUE(a->SaveModel(path));
+    VorlentCanvas* b = Fresh();
+    ASSERT_TRUE(b->LoadModel(path, true));
+    ASSERT_EQ(b->shapes.size(), 1u);
+    EXPECT_EQ(b->shapes.front()->text, "bell escape[0m end");
+    EXPECT_EQ(b->shapes.front()->note, "nulnote");
+}
+
+TEST_F(ModelFile, HostileFilesAreRefusedBeforeTheTreeIsBuilt)
+{
+    // Deep nesting would overflow the stack when the toolkit frees its tree; a document type can
+    // define entities that blow attribute values up; a huge file is refused unread.
+    std::string deep = "<VorlentModel>";
+    for (int i = 0; i < 150000; ++i)
+        deep += "<a>";
+    std::string laughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE m [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+        "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><VorlentModel><Shape ObjName=\"RECTANGLE\" "
+        "text=\"&b;&b;&b;\"/></VorlentModel>";
+    std::string utf16 = "\xFF\xFE<\0V\0/\0>\0";
+    std::string declared = "<?xml version=\"1.0\" encoding=\"IBM037\"?><VorlentModel/>";
+    std::string attributes = "<VorlentModel";
+    for (size_t i = 0; i <= ModelLimits::kMaxNodes; ++i)
+        attributes += " a=''";
+    attributes += "/>";
+    const std::string cases[] = {deep, laughs, utf16, declared, attributes};
+
+    // The toolkit's log must stay quiet: a log window would pop up over our own message.
+    struct CountingLog : wxLog {
+        int count = 0;
+        void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++count; }
+    };
+    auto* counting = new CountingLog;
+    wxLog* previous = wxLog::SetActiveTarget(counting);
+
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const wxString path = filetest::FreshFolder() + "/hostile.vmf";
+        ASSERT_TRUE(filetest::WriteBytes(path, text));
+        VorlentCanvas* c = Fresh();
+        c->AddRectangle(wxPoint(100, 100), 0);
+        auto log = filetest::NewMessageLog();
+        bool loaded = true;
+        wxTEST_DIALOG(loaded = c->LoadModel(path, true), ExpectMessage(wxID_OK, log));
+        EXPECT_FALSE(loaded);
+        ASSERT_EQ(log->size(), 1u);
+        EXPECT_EQ((*log)[0].message, "Error reading : " + path);
+        EXPECT_EQ((*log)[0].caption, "Error");
+        EXPECT_TRUE((*log)[0].style & wxICON_ERROR);
+        // The canvas is left as it was.
+        EXPECT_EQ(c->shapes.size(), 1u);
+        EXPECT_TRUE(c->modelPath.empty());
+    }
+
+    // Larger than the limit: a sparse file, so the test writes nothing to disk.
+    const wxString big = filetest::FreshFolder() + "/big.vmf";
+    {
+        wxFFile f(big, "wb");
+        ASSERT_TRUE(f.IsOpened());
+        ASSERT_TRUE(f.Seek(ModelLimits::kMaxBytes));
+        ASSERT_EQ(f.Write("<", 1), 1u);
+    }
+    bool loaded = true;
+    wxTEST_DIALOG(loaded = Fresh()->LoadModel(big, true), ExpectMessage(wxID_OK));
+    EXPECT_FALSE(loaded);
+
+    // Broken XML also gives our message only.
+    const wxString broken = filetest::FreshFolder() + "/broken.vmf";
+    filetest::WriteBytes(broken, "<VorlentModel><Shape ObjName=\"RECT");
+    wxTEST_DIALOG(loaded = Fresh()->LoadModel(broken, true), ExpectMessage(wxID_OK));
+    EXPECT_FALSE(loaded);
+
+    wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(counting->count, 0);
+    delete counting;
+}
+
+TEST_F(ModelFile, MissingFileIsReportedOnlyWhenAsked)
+{
+    const wxString path = filetest::FreshFolder() + "/absent.vmf";
+    VorlentCanvas* c = Fresh();
+    EXPECT_FALSE(c->LoadModel(path, false));
+    auto log = filetest::NewMessageLog();
+    bool loaded = true;
+    wxTEST_DIALOG(loaded = c->LoadModel(path, true), ExpectMessage(wxID_OK, log));
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(log->size(), 1u);
+    EXPECT_EQ((*log)[0].message, "Error opening : " + path);
+    EXPECT_EQ((*log)[0].caption, "Error");
+    // A folder is not a model either.
+    wxTEST_DIALOG(loaded = c->LoadModel(filetest::FreshFolder(), true), ExpectMessage(wxID_OK));
+    EXPECT_FALSE(loaded);
+}

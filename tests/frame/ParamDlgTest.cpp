@@ -1,0 +1,240 @@
+// The "Default parameters" dialog: its controls, its OK handling, and what confirming it changes
+// in the main window, the open models and the configuration store.
+#include <functional>
+#include <set>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/clrpicker.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+
+#include "TestSupport.h"
+#include "app/ConfigStore.h"
+#include "canvas/VorlentCanvas.h"
+#include "dialogs/ParamDlg.h"
+#include "frame/CommandIds.h"
+#include "frame/VorlentFrame.h"
+
+// Fills the dialog the way a user would, then answers with OK (through the dialog's own OK
+// handler) or Cancel.
+template <> class wxExpectModal<ParamDlg> : public wxExpectModalBase<ParamDlg> {
+public:
+    explicit wxExpectModal(std::function<void(ParamDlg*)> fill, int answer = wxID_OK)
+        : fill(std::move(fill)), answer(answer) {}
+
+protected:
+    int OnInvoked(ParamDlg* dlg) const override {
+        fill(dlg);
+        if (answer == wxID_OK) {
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(dlg->FindWindow(wxID_OK));
+            dlg->GetEventHandler()->ProcessEvent(ok);
+        }
+        return answer;
+    }
+
+    std::function<void(ParamDlg*)> fill;
+    int answer;
+};
+
+namespace {
+
+void SendCommand(VorlentFrame* frame, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+}
+
+template <typename T> std::set<wxString> LabelsOf(wxWindow* root) {
+    std::set<wxString> labels;
+    std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+        if (auto* t = dynamic_cast<T*>(w))
+            labels.insert(t->GetLabel());
+        for (wxWindow* child : w->GetChildren())
+            walk(child);
+    };
+    walk(root);
+    return labels;
+}
+
+} // namespace
+
+static void RemoveStoredDefaults() {
+    if (wxFileName::FileExists(ConfigStoreFile()))
+        wxRemoveFile(ConfigStoreFile());
+}
+
+// A main window that starts from the built-in defaults and leaves none of its own behind.
+class ParamDlgTest : public FrameTest {
+protected:
+    void SetUp() override {
+        RemoveStoredDefaults();
+        FrameTest::SetUp();
+    }
+    void TearDown() override {
+        FrameTest::TearDown();
+        RemoveStoredDefaults();
+    }
+};
+
+TEST_F(ParamDlgTest, ParametersDialogHasItsControlsAndLabels) {
+    ParamDlg dlg(frame);
+    EXPECT_EQ(dlg.GetTitle(), "Default parameters");
+    EXPECT_EQ(dlg.GetName(), "dialog");
+    const long style = dlg.GetWindowStyleFlag();
+    EXPECT_TRUE(style & wxCAPTION);
+    EXPECT_TRUE(style & wxSYSTEM_MENU);
+    EXPECT_TRUE(style & wxRESIZE_BORDER);
+    EXPECT_FALSE(style & wxCLOSE_BOX);
+
+    const std::set<wxString> texts = LabelsOf<wxStaticText>(&dlg);
+    for (const char* label :
+         {"Default shape colour :", "Default cluster colour :", "Default colour text :",
+          "Default colour line :", "Shape : ", "Cluster : ", "Title : ", "Numbers : "})
+        EXPECT_EQ(texts.count(label), 1u) << label;
+    const std::set<wxString> boxes = LabelsOf<wxStaticBox>(&dlg);
+    EXPECT_EQ(boxes, (std::set<wxString>{"Default cluster shape :", "Default font size :"}));
+
+    // The short labels are padded to the width of the long one.
+    EXPECT_EQ(dlg.rectangleRadio->GetLabel(), "Rectangle        ");
+    EXPECT_EQ(dlg.roundedRadio->GetLabel(), "Rounded rectangle");
+    EXPECT_EQ(dlg.ellipseRadio->GetLabel(), "Ellipse          ");
+
+    for (wxSpinCtrl* spin :
+         {dlg.shapeSizeSpin, dlg.clusterSizeSpin, dlg.titleSizeSpin, dlg.numberSizeSpin}) {
+        EXPECT_EQ(spin->GetMin(), 0);
+        EXPECT_EQ(spin->GetMax(), 100);
+        EXPECT_EQ(spin->GetValue(), 0);
+    }
+    wxWindow* ok = dlg.FindWindow(wxID_OK);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(dlg.GetDefaultItem(), ok);
+    EXPECT_NE(dlg.FindWindow(wxID_CANCEL), nullptr);
+}
+
+TEST_F(ParamDlgTest, ParametersDialogShowsTheClusterShapeAndReadsItBack) {
+    const struct {
+        int style;
+        wxRadioButton* ParamDlg::*radio;
+    } cases[] = {
+        {2, &ParamDlg::roundedRadio}, {3, &ParamDlg::rectangleRadio}, {4, &ParamDlg::ellipseRadio}};
+    for (const auto& c : cases) {
+        ParamDlg dlg(frame);
+        dlg.shapeColour = *wxRED;
+        dlg.clusterColour = *wxGREEN;
+        dlg.textColour = *wxBLUE;
+        dlg.lineColour = wxColour(1, 2, 3);
+        dlg.defaultClusterShape = c.style;
+        dlg.ShowValues();
+        EXPECT_TRUE((dlg.*c.radio)->GetValue()) << c.style;
+        EXPECT_EQ(dlg.shapeColourPicker->GetColour(), *wxRED);
+        EXPECT_EQ(dlg.clusterColourPicker->GetColour(), *wxGREEN);
+        EXPECT_EQ(dlg.textColourPicker->GetColour(), *wxBLUE);
+        EXPECT_EQ(dlg.lineColourPicker->GetColour(), wxColour(1, 2, 3));
+
+        // Nothing changes the working copies until OK.
+        dlg.lineColourPicker->SetColour(*wxWHITE);
+        EXPECT_EQ(dlg.lineColour, wxColour(1, 2, 3));
+        dlg.defaultClusterShape = 0;
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dlg.GetEventHandler()->ProcessEvent(ok);
+        EXPECT_EQ(dlg.defaultClusterShape, c.style);
+        EXPECT_EQ(dlg.lineColour, *wxWHITE);
+        EXPECT_EQ(dlg.shapeColour, *wxRED);
+    }
+}
+
+TEST_F(ParamDlgTest, PreferencesChangeTheDefaultsAndOnlyTheActiveModelsFontSizes) {
+    VorlentCanvas* other = frame->ActiveCanvas();
+    SendCommand(frame, ID_NEW);
+    VorlentCanvas* active = frame->ActiveCanvas();
+    ASSERT_NE(active, other);
+    const wxColour activeShapeColour = active->shapeColour;
+
+    wxTEST_DIALOG(SendCommand(frame, ID_PREFERENCES), wxExpectModal<ParamDlg>([&](ParamDlg* dlg) {
+                      // The dialog opens on the frame's current defaults.
+                      EXPECT_EQ(dlg->shapeColourPicker->GetColour(), frame->shapeColour);
+                      EXPECT_EQ(dlg->textColourPicker->GetColour(), frame->textColour);
+                      EXPECT_EQ(dlg->shapeSizeSpin->GetValue(), frame->shapeFontSize);
+                      EXPECT_EQ(dlg->numberSizeSpin->GetValue(), frame->numberFontSize);
+                      EXPECT_TRUE(dlg->roundedRadio->GetValue());
+
+                      dlg->shapeColourPicker->SetColour(wxColour(10, 20, 30));
+                      dlg->clusterColourPicker->SetColour(*wxRED);
+                      dlg->textColourPicker->SetColour(*wxBLUE);
+                      dlg->lineColourPicker->SetColour(*wxGREEN);
+                      dlg->ellipseRadio->SetValue(true);
+                      dlg->shapeSizeSpin->SetValue(20);
+                      dlg->clusterSizeSpin->SetValue(22);
+                      dlg->titleSizeSpin->SetValue(24);
+                      dlg->numberSizeSpin->SetValue(9);
+                  }));
+
+    EXPECT_EQ(frame->shapeColour, wxColour(10, 20, 30));
+    EXPECT_EQ(frame->clusterColour, *wxRED);
+    EXPECT_EQ(frame->textColour, *wxBLUE);
+    EXPECT_EQ(frame->lineColour, *wxGREEN);
+    EXPECT_EQ(frame->defaultClusterShape, 4);
+    EXPECT_EQ(frame->shapeFontSize, 20);
+    EXPECT_EQ(frame->clusterFontSize, 22);
+    EXPECT_EQ(frame->titleFontSize, 24);
+    EXPECT_EQ(frame->numberFontSize, 9);
+
+    // The model in front takes three of the sizes; its badges and colours stay.
+    EXPECT_EQ(active->shapeFontSize, 20);
+    EXPECT_EQ(active->clusterFontSize, 22);
+    EXPECT_EQ(active->titleFontSize, 24);
+    EXPECT_EQ(active->numberFontSize, 12);
+    EXPECT_EQ(active->shapeColour, activeShapeColour);
+    // The other open model keeps its own.
+    EXPECT_EQ(other->shapeFontSize, 12);
+    EXPECT_EQ(other->clusterFontSize, 16);
+    EXPECT_EQ(other->titleFontSize, 18);
+    // A model created afterwards starts with everything new.
+    SendCommand(frame, ID_NEW);
+    EXPECT_EQ(frame->ActiveCanvas()->numberFontSize, 9);
+    EXPECT_EQ(frame->ActiveCanvas()->shapeColour, wxColour(10, 20, 30));
+
+    // Confirming wrote the store at once, not only at exit.
+    wxFileConfig stored(wxEmptyString, wxEmptyString, ConfigStoreFile(), wxEmptyString,
+                        wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(stored.ReadLong("clustershape", 0), 4);
+    EXPECT_EQ(stored.ReadLong("shapefontsize", 0), 20);
+    EXPECT_EQ(stored.ReadLong("numberfontsize", 0), 9);
+    EXPECT_EQ(stored.Read("linecolor", ""), "green");
+}
+
+TEST_F(ParamDlgTest, CancelledPreferencesChangeNothing) {
+    VorlentCanvas* canvas = frame->ActiveCanvas();
+    const wxColour shape = frame->shapeColour;
+    const int cluster = frame->defaultClusterShape;
+    wxTEST_DIALOG(SendCommand(frame, ID_PARAMETERS),
+                  wxExpectModal<ParamDlg>(
+                      [](ParamDlg* dlg) {
+                          dlg->shapeColourPicker->SetColour(*wxRED);
+                          dlg->ellipseRadio->SetValue(true);
+                          dlg->shapeSizeSpin->SetValue(40);
+                      },
+                      wxID_CANCEL));
+    EXPECT_EQ(frame->shapeColour, shape);
+    EXPECT_EQ(frame->defaultClusterShape, cluster);
+    EXPECT_EQ(frame->shapeFontSize, 12);
+    EXPECT_EQ(canvas->shapeFontSize, 12);
+}
+
+TEST_F(ParamDlgTest, AFontSizeOfNothingKeepsTheOldSize) {
+    // Zero, or text that is no number, would leave texts without a usable font.
+    wxTEST_DIALOG(SendCommand(frame, ID_PREFERENCES), wxExpectModal<ParamDlg>([](ParamDlg* dlg) {
+                      dlg->shapeSizeSpin->SetValue(0);
+                      dlg->titleSizeSpin->SetValue(30);
+                  }));
+    EXPECT_EQ(frame->shapeFontSize, 12);
+    EXPECT_EQ(frame->titleFontSize, 30);
+    EXPECT_EQ(frame->ActiveCanvas()->shapeFontSize, 12);
+}
