@@ -91,13 +91,13 @@ VorlentCanvas::~VorlentCanvas()
 
 void VorlentCanvas::BuildCursors()
 {
-    struct Spec {
+    struct CursorPicture {
         const char* picture;
         int size;
         int hotX, hotY;
     };
     // Hot spots are in device-independent pixels, like the pictures.
-    static const Spec specs[CursorCount] = {
+    static const CursorPicture pictures[CursorCount] = {
         {"cursor-circle", 32, 0, 0},    {"cursor-rectangle", 32, 0, 0},
         {"cursor-hexagon", 32, 0, 0},   {"cursor-flathex", 32, 5, 5},
         {"cursor-roundrect", 32, 0, 0}, {"cursor-delete", 32, 5, 5},
@@ -107,7 +107,7 @@ void VorlentCanvas::BuildCursors()
         {"cursor-move", 32, 0, 0},      {"cursor-pointer", 32, 16, 0},
     };
     for (int i = 0; i < CursorCount; ++i) {
-        const Spec& s = specs[i];
+        const CursorPicture& s = pictures[i];
         const wxSize size = FromDIP(wxSize(s.size, s.size));
         const double scale = double(size.x) / s.size;
         wxBitmap bmp = PictureBitmap(s.picture, wxSize(s.size, s.size), scale);
