@@ -18,7 +18,8 @@
 
 namespace {
 
-double ThreadMs() {
+double ThreadMs()
+{
     timespec t;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
@@ -26,7 +27,8 @@ double ThreadMs() {
 
 // The shape kinds of the text import, by their choice number, with their creation points in
 // device-independent pixels.
-Shape* CreateImported(VorlentCanvas* canvas, int choice) {
+Shape* CreateImported(VorlentCanvas* canvas, int choice)
+{
     switch (choice) {
     case 1:
         return canvas->AddHexagon(canvas->FromDIP(wxPoint(50, 150)));
@@ -42,7 +44,8 @@ Shape* CreateImported(VorlentCanvas* canvas, int choice) {
 }
 
 // The plain row scan over what the canvas search collects, for comparison.
-wxPoint ScanCanvas(VorlentCanvas* canvas, const wxSize& size, Shape* excluded) {
+wxPoint ScanCanvas(VorlentCanvas* canvas, const wxSize& size, Shape* excluded)
+{
     std::vector<wxRect> occupied;
     for (Shape* s : canvas->shapes)
         if (s != excluded)
@@ -55,7 +58,8 @@ wxPoint ScanCanvas(VorlentCanvas* canvas, const wxSize& size, Shape* excluded) {
     return FindFreePlaceScan(occupied, area, size);
 }
 
-wxPoint QuickCanvas(VorlentCanvas* canvas, const wxSize& size, Shape* excluded) {
+wxPoint QuickCanvas(VorlentCanvas* canvas, const wxSize& size, Shape* excluded)
+{
     return canvas->FindFreePlace(size, excluded);
 }
 
@@ -67,7 +71,8 @@ struct Fill {
 
 // One import run on an empty canvas: each shape is made at its creation point and moved by
 // (x + w / 2, y) from there, as the import does, until no free place is found.
-template <typename Search> Fill FillLikeImport(VorlentCanvas* canvas, int choice, Search search) {
+template <typename Search> Fill FillLikeImport(VorlentCanvas* canvas, int choice, Search search)
+{
     Fill fill;
     for (;;) {
         Shape* s = CreateImported(canvas, choice);
@@ -85,10 +90,27 @@ template <typename Search> Fill FillLikeImport(VorlentCanvas* canvas, int choice
     }
 }
 
-template <typename Search> void RunFill(benchmark::State& state, Search search) {
+// The shared bench canvas scrolls over more than a model has; these benchmarks set the scrollable
+// size they fill (the program's own is 2000 x 2000) and put the old one back.
+class CanvasArea {
+public:
+    CanvasArea(VorlentCanvas* canvas, int side) : canvas(canvas), old(canvas->GetVirtualSize())
+    {
+        canvas->SetVirtualSize(canvas->FromDIP(wxSize(side, side)));
+    }
+    ~CanvasArea() { canvas->SetVirtualSize(old); }
+
+private:
+    VorlentCanvas* canvas;
+    wxSize old;
+};
+
+template <typename Search> void RunFill(benchmark::State& state, Search search)
+{
     VorlentCanvas* canvas = BenchCanvas();
     ClearCanvas(canvas);
     const int choice = static_cast<int>(state.range(0));
+    const CanvasArea area(canvas, static_cast<int>(state.range(1)));
     double last = 0, worst = 0;
     int placed = 0;
     for (auto _ : state) {
@@ -108,18 +130,22 @@ template <typename Search> void RunFill(benchmark::State& state, Search search) 
     state.SetLabel(kinds[std::clamp(choice, 1, 5)]);
 }
 
-void BM_ImportFillsCanvas_Quick(benchmark::State& state) {
+void BM_ImportFillsCanvas_Quick(benchmark::State& state)
+{
     RunFill(state, QuickCanvas);
 }
-void BM_ImportFillsCanvas_Scan(benchmark::State& state) {
+void BM_ImportFillsCanvas_Scan(benchmark::State& state)
+{
     RunFill(state, ScanCanvas);
 }
 
 // Small shapes packed tightly (each exactly at the place found) make thousands of shapes on the
 // same canvas: the case that shows how the search grows with the model.
-void BM_DenseFill40x30_Quick(benchmark::State& state) {
+void BM_DenseFill40x30_Quick(benchmark::State& state)
+{
     VorlentCanvas* canvas = BenchCanvas();
     ClearCanvas(canvas);
+    const CanvasArea area(canvas, 2000);
     const wxSize size(40, 30);
     double last = 0, worst = 0;
     int placed = 0;
@@ -153,7 +179,8 @@ void BM_DenseFill40x30_Quick(benchmark::State& state) {
 
 // The reference scan asked once on that full canvas: what every late placement would cost
 // without the quick search.
-void BM_DenseFull40x30_ScanOnce(benchmark::State& state) {
+void BM_DenseFull40x30_ScanOnce(benchmark::State& state)
+{
     std::vector<wxRect> occupied;
     const wxSize area(2000, 2000), size(40, 30);
     for (;;) {
@@ -169,7 +196,14 @@ void BM_DenseFull40x30_ScanOnce(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ImportFillsCanvas_Quick)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportFillsCanvas_Scan)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+// Arguments: the shape choice of the import (1 to 5), and the side of the scrollable area. The
+// program's canvas is 2000 wide; 12000 fills it with some thousands of shapes, too many for the
+// plain scan to be run at all.
+BENCHMARK(BM_ImportFillsCanvas_Quick)
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {2000, 12000}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFillsCanvas_Scan)
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {2000}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseFill40x30_Quick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseFull40x30_ScanOnce)->Unit(benchmark::kMillisecond)->Iterations(3);

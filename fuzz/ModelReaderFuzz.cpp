@@ -31,11 +31,10 @@ void AbortOnAssert(const wxString& file, int line, const wxString& func, const w
 {
     if (func == "Arrow::FindHeadPt" || func == "Arrow::FindTailPt")
         return;
-    std::fprintf(stderr, "wx assertion %s:%d in %s: %s %s\n",
-                 static_cast<const char*>(file.utf8_str()), line,
-                 static_cast<const char*>(func.utf8_str()),
-                 static_cast<const char*>(cond.utf8_str()),
-                 static_cast<const char*>(msg.utf8_str()));
+    std::fprintf(
+        stderr, "wx assertion %s:%d in %s: %s %s\n", static_cast<const char*>(file.utf8_str()),
+        line, static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),
+        static_cast<const char*>(msg.utf8_str()));
     std::abort();
 }
 

@@ -7,7 +7,7 @@ PACKAGES=(
     build-essential cmake pkg-config ccache
     libwxgtk3.2-dev libexpat1-dev libcurl4-openssl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    clang
+    clang libclang-rt-dev
     xvfb xauth x11-utils imagemagick
     fonts-dejavu-core
 )

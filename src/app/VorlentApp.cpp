@@ -87,6 +87,9 @@ wxString VorlentApp::MakeWorkingFolder(const wxString& name)
 
 bool VorlentApp::OnInit()
 {
+    // The toolkit's checks stay for debug builds; a user must never meet an assertion dialog
+    // (an arrow of a large model legitimately lies beyond the far-coordinate check).
+    wxDISABLE_ASSERTS_IN_RELEASE_BUILD();
     if (!wxApp::OnInit())
         return false;
     SetVendorName("VorlentSoft");

@@ -8,8 +8,8 @@
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
-#include "shapes/Title.h"
 #include "shapes/Shape.h"
+#include "shapes/Title.h"
 
 namespace {
 
@@ -59,6 +59,7 @@ bool DeepInsideConvex(const std::vector<wxPoint>& pts, const wxPoint& pt)
     if (n < 3)
         return false;
     int side = 0;
+    double turn = 0;
     for (size_t i = 0; i < n; ++i) {
         const wxPoint& a = pts[i];
         const wxPoint& b = pts[(i + 1) % n];
@@ -71,8 +72,12 @@ bool DeepInsideConvex(const std::vector<wxPoint>& pts, const wxPoint& pt)
         if (std::abs(cross) < 2 || (side && s != side))
             return false;
         side = s;
+        turn += std::atan2(double(a.x - pt.x) * (b.y - pt.y) - double(a.y - pt.y) * (b.x - pt.x),
+                           double(a.x - pt.x) * (b.x - pt.x) + double(a.y - pt.y) * (b.y - pt.y));
     }
-    return true;
+    // Going round once: a star drawn through the same corners winds twice, and the odd-even
+    // rule leaves its middle out.
+    return std::abs(std::abs(turn) - 2 * M_PI) < 1e-6;
 }
 
 // The outcome of HitTest for the point at the centre of an element, known without building the
@@ -88,8 +93,11 @@ bool CertainlyInside(Shape* s, const wxPoint& pt)
         return true;
     if (roundish)
         return pt == StoredCentre(s) && s->rect.width >= 8 && s->rect.height >= 8;
-    if (kind == typeid(Hex))
-        return DeepInsideConvex(static_cast<Hex*>(s)->vertices, pt);
+    if (kind == typeid(Hex)) {
+        // The outline region is made of the first six vertices only.
+        const std::vector<wxPoint>& vertices = static_cast<Hex*>(s)->vertices;
+        return vertices.size() == 6 && DeepInsideConvex(vertices, pt);
+    }
     return false;
 }
 
@@ -125,8 +133,8 @@ void FirstHitIndex::Add(Shape* element)
         return;
     int level = 0;
     int shift = kFirstShift;
-    while (level + 1 < kLevels &&
-           ((x1 >> shift) - (x0 >> shift) >= kMaxSpan || (y1 >> shift) - (y0 >> shift) >= kMaxSpan)) {
+    while (level + 1 < kLevels && ((x1 >> shift) - (x0 >> shift) >= kMaxSpan ||
+                                   (y1 >> shift) - (y0 >> shift) >= kMaxSpan)) {
         ++level;
         shift += kShiftStep;
     }
@@ -171,7 +179,10 @@ void ArrowEndResolver::AddCluster(Cluster* cluster)
         members.Add(member);
 }
 
-void ArrowEndResolver::AddShape(Shape* shape) { shapes.Add(shape); }
+void ArrowEndResolver::AddShape(Shape* shape)
+{
+    shapes.Add(shape);
+}
 
 Shape* ArrowEndResolver::Resolve(const wxPoint& pt)
 {

@@ -87,8 +87,9 @@ wxRect ArrowBox(Arrow* a)
         for (int i = 0; i <= 32; ++i) {
             const double t = i / 32.0;
             const double u = 1 - t;
-            pts.emplace_back(static_cast<int>(u * u * a->tailPt.x + 2 * u * t * cx + t * t * a->headPt.x),
-                             static_cast<int>(u * u * a->tailPt.y + 2 * u * t * cy + t * t * a->headPt.y));
+            pts.emplace_back(
+                static_cast<int>(u * u * a->tailPt.x + 2 * u * t * cx + t * t * a->headPt.x),
+                static_cast<int>(u * u * a->tailPt.y + 2 * u * t * cy + t * t * a->headPt.y));
         }
     }
     return PointsBox(pts);
@@ -112,9 +113,15 @@ wxRect ModelBox(VorlentCanvas* canvas, bool& any)
             Extend(box, any, s->rect);
         }
     }
-    for (Cluster* c : canvas->clusters)
-        if (c->IsVisible)
-            Extend(box, any, c->rect);
+    for (Cluster* c : canvas->clusters) {
+        if (!c->IsVisible)
+            continue;
+        Extend(box, any, c->rect);
+        // A member normally lies inside its cluster, but a file may say otherwise.
+        for (Shape* m : c->members)
+            if (m->IsVisible && m->ObjName != "LINE")
+                Extend(box, any, m->rect);
+    }
     for (Arrow* a : canvas->arrows)
         if (a->IsVisible && !a->hidden)
             Extend(box, any, ArrowBox(a));
@@ -135,7 +142,10 @@ std::vector<Shape*> AllElements(VorlentCanvas* canvas)
 
 } // namespace
 
-bool IsBatchExportFormat(const wxString& outPath) { return FormatOf(outPath) != Format::None; }
+bool IsBatchExportFormat(const wxString& outPath)
+{
+    return FormatOf(outPath) != Format::None;
+}
 
 wxBitmap RenderWholeModel(VorlentCanvas* canvas)
 {
@@ -190,9 +200,12 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath)
     wxXmlDocument doc;
     wxString reason;
     switch (ReadModelDocument(modelPath, doc, reason)) {
-    case ModelReadStatus::OpenFailed: return Fail(modelPath, "cannot open: " + reason);
-    case ModelReadStatus::ReadFailed: return Fail(modelPath, "cannot read: " + reason);
-    case ModelReadStatus::Ok: break;
+    case ModelReadStatus::OpenFailed:
+        return Fail(modelPath, "cannot open: " + reason);
+    case ModelReadStatus::ReadFailed:
+        return Fail(modelPath, "cannot read: " + reason);
+    case ModelReadStatus::Ok:
+        break;
     }
 
     // A canvas needs a parent window; this one is never shown.

@@ -10,10 +10,11 @@
 
 class wxXmlDocument;
 class wxXmlNode;
+class wxWindow;
 class VorlentCanvas;
 
 // What a hostile or broken file may not exceed; checked before the document tree is built.
-// A generated model of 20,000 elements with its arrows takes about 7 MB and 900,000 nodes.
+// A generated model of 20,000 elements with its arrows takes about 7 MB and 630,000 nodes.
 struct ModelLimits {
     static constexpr size_t kMaxBytes = 32u << 20;
     static constexpr int kMaxDepth = 64;
@@ -60,6 +61,10 @@ void BuildModel(VorlentCanvas* canvas, wxXmlNode* root);
 // The header a canvas saves now: its zoom, scroll position, fill style and last number, and the
 // main window's cluster shape.
 ModelHeader CurrentModelHeader(VorlentCanvas* canvas);
+
+// Asks for the file to save a model to, starting in folder; empty when cancelled. A name typed
+// without extension gets ".vmf", asking first when that file exists already.
+wxString AskModelSavePath(wxWindow* parent, const wxString& folder);
 
 // The whole document as UTF-8 text, indented by two spaces.
 bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::string& out);

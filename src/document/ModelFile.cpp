@@ -1,5 +1,6 @@
 // Reading and writing a canvas's model as a model file, and the "Model has changed" prompt.
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
@@ -155,11 +156,30 @@ bool VorlentCanvas::AskSaveIfModified()
         return false;
     if (!modelPath.empty())
         return SaveModel();
-    wxFileDialog dlg(DialogParent(this), "Save the current model", wxEmptyString, wxEmptyString,
+    const wxString path = AskModelSavePath(DialogParent(this), wxEmptyString);
+    return !path.empty() && SaveModel(path);
+}
+
+wxString AskModelSavePath(wxWindow* parent, const wxString& folder)
+{
+    wxFileDialog dlg(parent, "Save the current model", folder, wxEmptyString,
                      "Vorlent Model (*.vmf)|*.vmf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() != wxID_OK)
-        return false;
+        return wxString();
     // A dialog answered without being realised (scripted) has its path only in the base class.
-    const wxString path = dlg.GetPath();
-    return SaveModel(path.empty() ? dlg.wxFileDialogBase::GetPath() : path);
+    wxString path = dlg.GetPath();
+    if (path.empty())
+        path = dlg.wxFileDialogBase::GetPath();
+    // The GTK chooser keeps a name typed without extension as it is; such a file would not show
+    // in "Open", whose filter lists *.vmf only.
+    if (!path.empty() && wxFileName(path).GetExt().empty()) {
+        path += ".vmf";
+        // The chooser asked about the name typed, not about this one.
+        if (wxFileName::Exists(path) &&
+            wxMessageBox(wxString::Format("%s already exists.\nDo you want to replace it?",
+                                          wxFileName(path).GetFullName()),
+                         "Save the current model", wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+            return wxString();
+    }
+    return path;
 }

@@ -27,7 +27,10 @@ using namespace modelxml;
 
 namespace {
 
-wxString SystemReason(int err) { return wxSysErrorMsgStr(static_cast<unsigned long>(err)); }
+wxString SystemReason(int err)
+{
+    return wxSysErrorMsgStr(static_cast<unsigned long>(err));
+}
 
 bool StartsWith(const std::string& s, size_t at, const char* prefix)
 {
@@ -65,13 +68,19 @@ ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxStrin
     bytes.clear();
     const std::string name(path.fn_str());
     // Non-blocking, so that opening a pipe cannot hang; it is refused just below.
-    const int fd = name.empty() ? -1 : open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd =
+        name.empty() ? -1 : open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         reason = SystemReason(name.empty() ? ENOENT : errno);
         return ModelReadStatus::OpenFailed;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
+        reason = SystemReason(errno);
+        close(fd);
+        return ModelReadStatus::OpenFailed;
+    }
+    if (!S_ISREG(st.st_mode)) {
         reason = S_ISDIR(st.st_mode) ? SystemReason(EISDIR) : wxString("not a regular file");
         close(fd);
         return ModelReadStatus::OpenFailed;
@@ -121,8 +130,8 @@ bool CheckModelText(const std::string& text, wxString& reason)
     }
     size_t i = StartsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
     const std::string encoding = DeclaredEncoding(text, i);
-    if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8" &&
-        encoding != "us-ascii" && encoding != "iso-8859-1") {
+    if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8" && encoding != "us-ascii" &&
+        encoding != "iso-8859-1") {
         reason = "unsupported encoding " + wxString::FromUTF8(encoding.c_str());
         return false;
     }
@@ -187,8 +196,8 @@ bool CheckModelText(const std::string& text, wxString& reason)
         if (j >= n)
             break;
         if (text[j - 1] != '/' && ++depth > ModelLimits::kMaxDepth) {
-            reason = wxString::Format("elements nested deeper than %d levels",
-                                      ModelLimits::kMaxDepth);
+            reason =
+                wxString::Format("elements nested deeper than %d levels", ModelLimits::kMaxDepth);
             return false;
         }
         if (nodes > ModelLimits::kMaxNodes) {

@@ -102,7 +102,10 @@ bool WriteAll(int fd, const std::string& data)
 
 } // namespace
 
-void SetWriteFaultHook(WriteFaultHook hook) { FaultHook() = std::move(hook); }
+void SetWriteFaultHook(WriteFaultHook hook)
+{
+    FaultHook() = std::move(hook);
+}
 
 bool WriteFileAtomically(const wxString& path, const std::string& data, wxString& reason)
 {

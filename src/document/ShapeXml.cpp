@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <climits>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <locale.h>
 
 #include <wx/xml/xml.h>
@@ -89,10 +90,17 @@ int TruncateClamped(double v, int lo, int hi)
 
 void AddInt(wxXmlNode* node, const char* name, int value)
 {
-    node->AddAttribute(wxString::FromAscii(name), wxString::Format("%d", value));
+    // The C library's "%d": the toolkit's formatting costs several times more, for every number
+    // of a large model.
+    char digits[16];
+    const int n = std::snprintf(digits, sizeof digits, "%d", value);
+    node->AddAttribute(wxString::FromAscii(name), wxString::FromAscii(digits, n));
 }
 
-void AddBool(wxXmlNode* node, const char* name, bool value) { AddInt(node, name, value ? 1 : 0); }
+void AddBool(wxXmlNode* node, const char* name, bool value)
+{
+    AddInt(node, name, value ? 1 : 0);
+}
 
 void AddText(wxXmlNode* node, const char* name, const wxString& value)
 {
@@ -160,11 +168,9 @@ int CoordFromDouble(const wxXmlNode* node, const char* name)
     return Clamp(IntFromDouble(node, name, 0), -kCoordLimit, kCoordLimit);
 }
 
-wxColour Colour(const wxXmlNode* node, const char* name)
+void ReadColour(const wxXmlNode* node, const char* name, wxColour& colour)
 {
-    wxColour colour;
     ColourFromText(Text(node, name), colour);
-    return colour;
 }
 
 int FontSize(const wxXmlNode* node, const char* name)
@@ -177,10 +183,9 @@ void LoadLineElement(Line* line, const wxXmlNode* node)
     line->start = wxPoint(Coord(node, "startX"), Coord(node, "startY"));
     line->end = wxPoint(Coord(node, "endX"), Coord(node, "endY"));
     line->text = Text(node, "text");
-    wxString colour = "#000000";
-    Attribute(node, "fillColor", colour);
-    line->fillColor = wxColour();
-    ColourFromText(colour, line->fillColor);
+    // Black when missing, and when unreadable too: the line is drawn in this colour.
+    line->fillColor = *wxBLACK;
+    ColourFromText(Text(node, "fillColor"), line->fillColor);
     line->lineWidth = Clamp(Int(node, "lineWidth", 1), 0, 100);
 }
 
@@ -279,9 +284,11 @@ void Shape::Load(wxXmlNode* node)
     rect = wxRect(Coord(node, "x"), Coord(node, "y"), Coord(node, "width"), Coord(node, "height"));
     text = Text(node, "text");
     note = Text(node, "note");
-    penColor = Colour(node, "penColor");
-    fillColor = Colour(node, "fillColor");
-    textColor = Colour(node, "textColor");
+    // A colour that is missing or cannot be read keeps the element's default: an invalid colour
+    // makes every paint of the element fail in the toolkit's colour code.
+    ReadColour(node, "penColor", penColor);
+    ReadColour(node, "fillColor", fillColor);
+    ReadColour(node, "textColor", textColor);
     penWidth = static_cast<unsigned>(std::min(100, std::max(0, Int(node, "penWidth", 0))));
     IsClustered = Int(node, "IsClustered", 0) != 0;
     IsVisible = Int(node, "IsVisible", 0) != 0;
@@ -365,7 +372,9 @@ void Line::Save(wxXmlNode* node)
 }
 
 // The model reader reads lines itself (LoadLineElement).
-void Line::Load(wxXmlNode*) {}
+void Line::Load(wxXmlNode*)
+{
+}
 
 void Arrow::Save(wxXmlNode* node)
 {
@@ -381,7 +390,15 @@ void Arrow::Save(wxXmlNode* node)
 }
 
 // The model reader builds arrows itself, re-attaching them by position.
-void Arrow::Load(wxXmlNode*) {}
+void Arrow::Load(wxXmlNode*)
+{
+}
 
-void Title::Save(wxXmlNode* node) { Shape::Save(node); }
-void Title::Load(wxXmlNode* node) { Shape::Load(node); }
+void Title::Save(wxXmlNode* node)
+{
+    Shape::Save(node);
+}
+void Title::Load(wxXmlNode* node)
+{
+    Shape::Load(node);
+}

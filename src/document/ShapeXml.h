@@ -34,8 +34,8 @@ int IntFromDouble(const wxXmlNode* node, const char* name, int fallback);
 double Double(const wxXmlNode* node, const char* name, double fallback);
 int Coord(const wxXmlNode* node, const char* name);
 int CoordFromDouble(const wxXmlNode* node, const char* name);
-// An empty or unrecognised text gives the invalid colour.
-wxColour Colour(const wxXmlNode* node, const char* name);
+// Sets colour from its text; an empty or unrecognised text leaves it as it was.
+void ReadColour(const wxXmlNode* node, const char* name, wxColour& colour);
 int FontSize(const wxXmlNode* node, const char* name);
 
 // A line keeps its own attribute set; the model reader uses this for lines at the top level and

@@ -6,6 +6,7 @@
 
 #include "app/VorlentApp.h"
 #include "canvas/VorlentCanvas.h"
+#include "document/ModelDocument.h"
 #include "frame/VorlentFrame.h"
 
 namespace {
@@ -51,12 +52,10 @@ void VorlentFrame::OnSaveCommand()
 
 void VorlentFrame::OnSaveAsCommand()
 {
-    wxFileDialog dlg(this, "Save the current model", ModelsDir(), wxEmptyString, kModelFilter,
-                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dlg.ShowModal() != wxID_OK)
-        return;
-    if (VorlentCanvas* canvas = ActiveCanvas())
-        canvas->SaveModel(ChosenPath(dlg));
+    const wxString path = AskModelSavePath(this, ModelsDir());
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!path.empty() && canvas)
+        canvas->SaveModel(path);
 }
 
 void VorlentFrame::OnOpenCommand()
@@ -88,7 +87,8 @@ VorlentCanvas* OpenInNewTab(VorlentFrame* frame, const wxString& path, bool asTe
         return nullptr;
     }
     canvas->modelPath = asTemplate ? wxString() : path;
-    const wxBitmap bitmap = wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
+    const wxBitmap bitmap =
+        wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
     frame->notebook->AddPage(canvas, wxFileName(path).GetName(), false, bitmap);
     frame->notebook->SetSelection(frame->notebook->GetPageIndex(canvas));
     return canvas;

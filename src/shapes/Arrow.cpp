@@ -244,11 +244,15 @@ void Arrow::RouteStraight()
 
 void Arrow::RouteStairs()
 {
+    // Attached even when hidden: a hidden arrow is still the ends' arrow, and an end deleted
+    // later must find it in its list, or the arrow would keep pointing at freed memory.
+    if (headShape && !headShape->deleting)
+        Attach(this, headShape);
+    if (tailShape && !tailShape->deleting)
+        Attach(this, tailShape);
     hidden = EndsHideArrow();
     if (hidden)
         return;
-    Attach(this, headShape);
-    Attach(this, tailShape);
 
     const wxRect& t = tailShape->rect;
     const wxRect& h = headShape->rect;

@@ -35,6 +35,11 @@ bool Circle::Resize(int base)
 
 wxRegion Circle::GetRegion()
 {
+    // Building the polygon region is the dear part of every hit test and of every arrow end
+    // placed on the circle (loading a large model asks thousands of times); it only changes
+    // with the rectangle.
+    if (regionCache.IsOk() && regionRect == rect)
+        return regionCache;
     // Grown by one pixel so that the anti-aliased rim still counts as the circle.
     const wxRect box = wxRect(rect).Inflate(1);
     const int rx = box.width / 2;
@@ -47,7 +52,9 @@ wxRegion Circle::GetRegion()
         pts[i] = wxPoint(cx + static_cast<int>(std::cos(a) * rx),
                          cy + static_cast<int>(std::sin(a) * ry));
     }
-    return wxRegion(kOutlinePoints, pts, wxODDEVEN_RULE);
+    regionCache = wxRegion(kOutlinePoints, pts, wxODDEVEN_RULE);
+    regionRect = rect;
+    return regionCache;
 }
 
 int Circle::GetRadius()

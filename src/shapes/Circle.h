@@ -15,4 +15,8 @@ public:
     bool IntersectOutline(const Segment& seg, wxPoint& out) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawOnDC(wxDC& dc) override;
+
+private:
+    wxRect regionRect;
+    wxRegion regionCache;
 };

@@ -18,6 +18,7 @@ Cluster::Cluster(const wxPoint& pos, int style_) : Shape(pos, style_, nullptr)
 
 Cluster::~Cluster()
 {
+    ReleaseArrows();
     for (Shape* member : members) {
         if (!member->deleting) {
             member->deleting = true;

@@ -55,6 +55,14 @@ Shape::Shape(const wxPoint& pos, int style_, VorlentCanvas* canvas_)
 
 Shape::~Shape()
 {
+    ReleaseArrows();
+    deleting = true;
+    if (canvas)
+        canvas->ForgetElement(this);
+}
+
+void Shape::ReleaseArrows()
+{
     // Take one arrow at a time from the live list: deleting an arrow can delete others (an arrow
     // may end on an arrow), and each of them leaves this list as it goes.
     while (!arrows.empty()) {
@@ -76,9 +84,6 @@ Shape::~Shape()
                 arrow->headShape = nullptr;
         }
     }
-    deleting = true;
-    if (canvas)
-        canvas->ForgetElement(this);
 }
 
 Shape* Shape::Clone()

@@ -90,6 +90,11 @@ public:
     wxString note;
 
 protected:
+    // Deletes or lets go of every arrow attached to this element. A cluster calls it before it
+    // deletes its members, so that an arrow between the cluster and a member of its own is gone
+    // before the member's destructor can free it behind the cluster's back.
+    void ReleaseArrows();
+
     // Wrapping and measuring text costs more than drawing a shape; a shape redrawn with the same
     // text, width and font gets the answer of the last time.
     struct TextCache {

@@ -231,6 +231,71 @@ TEST_F(CanvasTest, DestroyingTheCanvasDestroysEveryArrowOnce)
     testsupport::Pump(10);
 }
 
+TEST_F(CanvasTest, ArrowsBetweenAClusterAndItsOwnMembersGoWithTheCluster)
+{
+    // The cluster goes by every route that deletes it; an arrow from the cluster to its own
+    // member (both ways) and one between two members must each be deleted exactly once.
+    enum Route { CloseCanvas, DeleteTool, Selection, Undone };
+    for (Route route : {CloseCanvas, DeleteTool, Selection, Undone}) {
+        SCOPED_TRACE(route);
+        if (!canvas) {
+            canvas = new VorlentCanvas(host);
+            host->Layout();
+        }
+        Shape* m = canvas->AddRectangle(wxPoint(300, 300), 0);
+        Shape* m2 = canvas->AddRectangle(wxPoint(300, 600), 0);
+        Shape* outside = canvas->AddRectangle(wxPoint(1200, 300), 0);
+        Cluster* c = MakeCluster({m, m2}, wxRect(100, 100, 600, 700));
+        Connect(c, m);
+        Connect(m2, c, 2);
+        Connect(m, m2, 4);
+        Connect(outside, c);
+        switch (route) {
+        case CloseCanvas:
+            canvas->Destroy();
+            testsupport::Pump(10);
+            canvas = nullptr;
+            continue;
+        case DeleteTool:
+            canvas->DeleteShape(c);
+            break;
+        case Selection:
+            canvas->Select(c);
+            canvas->DeleteSelection();
+            break;
+        case Undone:
+            canvas->SaveUndoState();
+            canvas->DeleteShape(c);
+            canvas->Undo();
+            canvas->Undo();
+            break;
+        }
+        if (route != Undone) {
+            EXPECT_TRUE(canvas->clusters.empty());
+            EXPECT_TRUE(canvas->arrows.empty());
+            EXPECT_TRUE(outside->arrows.empty());
+        }
+        canvas->Destroy();
+        testsupport::Pump(10);
+        canvas = nullptr;
+    }
+}
+
+TEST_F(CanvasTest, HiddenStairsArrowIsDeletedWithItsShape)
+{
+    // Centres under 20 pixels apart: the stairs arrow has no route and is hidden from the start,
+    // but it is still the shapes' arrow.
+    Shape* a = canvas->AddRectangle(wxPoint(300, 300), 0);
+    Shape* b = canvas->AddRectangle(wxPoint(310, 310), 0);
+    Arrow* arrow = Connect(a, b, 2);
+    ASSERT_TRUE(arrow->hidden);
+    EXPECT_EQ(a->arrows, (std::vector<Arrow*>{arrow}));
+    EXPECT_EQ(b->arrows, (std::vector<Arrow*>{arrow}));
+    canvas->DeleteShape(a);
+    EXPECT_TRUE(canvas->arrows.empty());
+    EXPECT_TRUE(b->arrows.empty());
+}
+
 TEST_F(CanvasTest, ColourSettersRecolourTheSelectionOnly)
 {
     Shape* a = canvas->AddRectangle(wxPoint(100, 100), 0);

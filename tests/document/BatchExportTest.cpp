@@ -72,7 +72,10 @@ std::vector<std::string> OwnLines(const std::string& err)
     return lines;
 }
 
-std::string S(const wxString& s) { return s.utf8_string(); }
+std::string S(const wxString& s)
+{
+    return s.utf8_string();
+}
 
 class BatchExport : public FrameTest {
 protected:
@@ -158,8 +161,7 @@ TEST_F(BatchExport, FailuresWriteNothingAndSayWhyOnOneLine)
     EXPECT_FALSE(wxFileName::FileExists(dir + "/out.png"));
     EXPECT_FALSE(wxFileName::DirExists(dir + "/no folder"));
     // Nothing else was left in the folder: no temporary file either.
-    EXPECT_EQ(filetest::Entries(dir),
-              (std::vector<wxString>{"out.vmf", "small.vmf", "text.vmf"}));
+    EXPECT_EQ(filetest::Entries(dir), (std::vector<wxString>{"out.vmf", "small.vmf", "text.vmf"}));
 }
 
 TEST_F(BatchExport, HelpListsTheBatchMode)

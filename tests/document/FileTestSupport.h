@@ -22,7 +22,8 @@ inline wxString FreshFolder()
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     wxString name = info ? wxString(info->name()) : wxString("test");
     name.Replace("/", "_");
-    const wxString dir = wxString::Format("%s/files/%s-%d", testsupport::TestHome(), name, ++counter);
+    const wxString dir =
+        wxString::Format("%s/files/%s-%d", testsupport::TestHome(), name, ++counter);
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
     wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL);
     return dir;
@@ -78,7 +79,10 @@ struct SeenMessage {
 };
 using MessageLog = std::shared_ptr<std::vector<SeenMessage>>;
 
-inline MessageLog NewMessageLog() { return std::make_shared<std::vector<SeenMessage>>(); }
+inline MessageLog NewMessageLog()
+{
+    return std::make_shared<std::vector<SeenMessage>>();
+}
 
 // Expects a message box, records it and answers with a button identifier (wxID_YES, ...).
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
@@ -116,7 +120,10 @@ struct SeenFileDialog {
 };
 using FileDialogLog = std::shared_ptr<std::vector<SeenFileDialog>>;
 
-inline FileDialogLog NewFileDialogLog() { return std::make_shared<std::vector<SeenFileDialog>>(); }
+inline FileDialogLog NewFileDialogLog()
+{
+    return std::make_shared<std::vector<SeenFileDialog>>();
+}
 
 // Expects a file dialog, records how it was set up and answers with path (or cancels).
 class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {

@@ -256,11 +256,12 @@ TEST_F(ModelFile, DocumentHasTheRootValuesAndElementsInTheirOrder)
     const wxString path = filetest::FreshFolder() + "/order.vmf";
     ASSERT_TRUE(a->SaveModel(path));
     const std::string text = filetest::ReadBytes(path);
-    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VorlentModel version=\"1.6.10\" "
-                         "zoom=\"1.500000\" scrollposV=\"5\" scrollposH=\"3\" solidColor=\"1\" "
-                         "defaultClusterShape=\"4\" lastnumber=\"42\">\n  <Cluster ObjName=\"CLUSTER\"",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VorlentModel version=\"1.6.10\" "
+                   "zoom=\"1.500000\" scrollposV=\"5\" scrollposH=\"3\" solidColor=\"1\" "
+                   "defaultClusterShape=\"4\" lastnumber=\"42\">\n  <Cluster ObjName=\"CLUSTER\"",
+                   0),
+        0u)
         << text.substr(0, 300);
 
     wxXmlDocument doc;
@@ -314,8 +315,8 @@ TEST_F(ModelFile, ReadingEdgeCases)
     const std::string rect2 =
         "<Shape ObjName=\"RECTANGLE\" style=\"0\" x=\"400\" y=\"100\" width=\"180\" height=\"135\" "
         "IsVisible=\"1\"/>";
-    const std::string arrow =
-        "<Arrow ObjName=\"ARROW\" style=\"1\" headX=\"490\" headY=\"167\" tailX=\"190\" tailY=\"167\"/>";
+    const std::string arrow = "<Arrow ObjName=\"ARROW\" style=\"1\" headX=\"490\" headY=\"167\" "
+                              "tailX=\"190\" tailY=\"167\"/>";
 
     // An arrow before the shapes it joins is dropped; after them it is attached.
     VorlentCanvas* c = LoadText(head + "<VorlentModel>" + arrow + rect + rect2 + "</VorlentModel>");
@@ -328,14 +329,17 @@ TEST_F(ModelFile, ReadingEdgeCases)
     EXPECT_EQ(c->arrows.front()->tailShape, c->shapes.front());
     EXPECT_EQ(c->arrows.front()->headShape, c->shapes.back());
 
-    // Missing attributes take the reading defaults, not the constructor's values.
-    c = LoadText(head + "<VorlentModel><Shape ObjName=\"RECTANGLE\" x=\"5\"/></VorlentModel>");
+    // Missing attributes take the reading defaults, not the constructor's values; missing or
+    // unreadable colours keep the element's defaults, so that it can be drawn.
+    c = LoadText(head + "<VorlentModel><Shape ObjName=\"RECTANGLE\" x=\"5\" "
+                        "textColor=\"no such colour\"/></VorlentModel>");
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(c->shapes.size(), 1u);
     Shape* bare = c->shapes.front();
     EXPECT_FALSE(bare->IsVisible);
-    EXPECT_FALSE(bare->fillColor.IsOk());
-    EXPECT_FALSE(bare->textColor.IsOk());
+    EXPECT_EQ(bare->fillColor, c->shapeColour);
+    EXPECT_EQ(bare->textColor, c->textColour);
+    EXPECT_FALSE(bare->penColor.IsOk());
     EXPECT_EQ(bare->rect, wxRect(5, 0, 0, 0));
     EXPECT_EQ(bare->fontsize, 12);
     EXPECT_EQ(bare->numberfontsize, 12);
@@ -369,6 +373,30 @@ TEST_F(ModelFile, ReadingEdgeCases)
     EXPECT_EQ(line->end, wxPoint(30, 40));
     EXPECT_EQ(line->fillColor, *wxBLACK);
     EXPECT_EQ(line->lineWidth, 1);
+
+    // A file that leaves out every colour still gives a model that draws without a single
+    // complaint from the toolkit (the test's assertion handler fails on any).
+    c = LoadText(head +
+                 "<VorlentModel>"
+                 "<Cluster ObjName=\"CLUSTER\" style=\"4\" x=\"400\" y=\"10\" width=\"300\" "
+                 "height=\"300\" IsVisible=\"1\" IsExpanded=\"1\" text=\"c\">"
+                 "<Shape ObjName=\"CIRCLE\" x=\"450\" y=\"50\" width=\"100\" height=\"100\" "
+                 "IsVisible=\"1\" text=\"m\"/></Cluster>"
+                 "<Shape ObjName=\"RECTANGLE\" x=\"10\" y=\"10\" width=\"100\" height=\"100\" "
+                 "IsVisible=\"1\" text=\"t\" number=\"3\"/>"
+                 "<Shape ObjName=\"HEX\" x=\"10\" y=\"200\" width=\"173\" height=\"201\" "
+                 "IsVisible=\"1\" text=\"h\"/>"
+                 "<Shape ObjName=\"TITLE\" x=\"200\" y=\"200\" width=\"80\" height=\"30\" "
+                 "IsVisible=\"1\" text=\"title\"/>"
+                 "<Shape ObjName=\"LINE\" startX=\"0\" startY=\"500\" endX=\"300\" endY=\"500\" "
+                 "fillColor=\"nope\" text=\"x\"/>"
+                 "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"60\" tailY=\"60\" headX=\"96\" "
+                 "headY=\"300\" text=\"a\"/>"
+                 "</VorlentModel>");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->arrows.size(), 1u);
+    c->showNumbers = true;
+    testsupport::RenderCanvas(c);
 }
 
 TEST_F(ModelFile, ElementsAreOfTheClassTheirKindNamesWithMembershipFromTheirPlace)
@@ -379,12 +407,14 @@ TEST_F(ModelFile, ElementsAreOfTheClassTheirKindNamesWithMembershipFromTheirPlac
         "IsExpanded=\"1\">"
         "<Shape ObjName=\"TITLE\" x=\"10\" y=\"10\" width=\"80\" height=\"30\" IsVisible=\"1\" "
         "IsClustered=\"0\" text=\"t\"/>"
-        "<Shape ObjName=\"LINE\" startX=\"5\" startY=\"6\" endX=\"70\" endY=\"80\" lineWidth=\"3\"/>"
+        "<Shape ObjName=\"LINE\" startX=\"5\" startY=\"6\" endX=\"70\" endY=\"80\" "
+        "lineWidth=\"3\"/>"
         "<Shape ObjName=\"CLUSTER\" x=\"1\" y=\"1\" width=\"10\" height=\"10\"/>"
         "<Shape ObjName=\"ARROW\" x=\"1\" y=\"1\" width=\"10\" height=\"10\"/>"
         "<Shape ObjName=\"RECTANGLE\" x=\"100\" y=\"100\" width=\"10\" height=\"10\"/>"
         "</Cluster>"
-        "<Shape ObjName=\"CIRCLE\" x=\"1000\" y=\"0\" width=\"180\" height=\"180\" IsClustered=\"1\" "
+        "<Shape ObjName=\"CIRCLE\" x=\"1000\" y=\"0\" width=\"180\" height=\"180\" "
+        "IsClustered=\"1\" "
         "IsVisible=\"1\"/>"
         "</VorlentModel>";
     VorlentCanvas* c = LoadText(xml);
@@ -435,7 +465,8 @@ TEST_F(ModelFile, HexagonWithoutSixVerticesIsRebuiltFromItsRectangle)
         wxPoint expected[6];
         Hex::Outline(flat ? 1 : 0, 100, expected);
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(hex->vertices[i], expected[i] + wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+            EXPECT_EQ(hex->vertices[i],
+                      expected[i] + wxPoint(r.x + r.width / 2, r.y + r.height / 2));
         EXPECT_EQ(hex->rect, r);
         // The rebuilt outline is usable: its centre hits.
         EXPECT_TRUE(hex->HitTest(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
@@ -452,18 +483,29 @@ TEST_F(ModelFile, ArrowEndsFollowTheFirstMatchOrder)
         "<VorlentModel>"
         "<Cluster ObjName=\"CLUSTER\" style=\"3\" x=\"1000\" y=\"0\" width=\"600\" height=\"400\" "
         "IsVisible=\"1\" IsExpanded=\"1\">"
-        "<Shape ObjName=\"RECTANGLE\" x=\"1050\" y=\"50\" width=\"120\" height=\"120\" IsVisible=\"1\"/>"
-        "<Shape ObjName=\"RECTANGLE\" x=\"1100\" y=\"100\" width=\"100\" height=\"100\" IsVisible=\"1\"/>"
-        "<Shape ObjName=\"RECTANGLE\" x=\"1260\" y=\"150\" width=\"100\" height=\"100\" IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"1050\" y=\"50\" width=\"120\" height=\"120\" "
+        "IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"1100\" y=\"100\" width=\"100\" height=\"100\" "
+        "IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"1260\" y=\"150\" width=\"100\" height=\"100\" "
+        "IsVisible=\"1\"/>"
         "</Cluster>"
-        "<Shape ObjName=\"RECTANGLE\" x=\"0\" y=\"0\" width=\"200\" height=\"200\" IsVisible=\"1\"/>"
-        "<Shape ObjName=\"RECTANGLE\" x=\"100\" y=\"100\" width=\"200\" height=\"200\" IsVisible=\"1\"/>"
-        "<Shape ObjName=\"RECTANGLE\" x=\"1100\" y=\"100\" width=\"50\" height=\"50\" IsVisible=\"1\"/>"
-        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"1150\" headY=\"150\"/>"
-        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"1120\" headY=\"120\"/>"
-        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"250\" tailY=\"250\" headX=\"1300\" headY=\"200\"/>"
-        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"250\" tailY=\"250\" headX=\"1500\" headY=\"300\"/>"
-        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"5000\" headY=\"5000\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"0\" y=\"0\" width=\"200\" height=\"200\" "
+        "IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"100\" y=\"100\" width=\"200\" height=\"200\" "
+        "IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"1100\" y=\"100\" width=\"50\" height=\"50\" "
+        "IsVisible=\"1\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"1150\" "
+        "headY=\"150\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"1120\" "
+        "headY=\"120\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"250\" tailY=\"250\" headX=\"1300\" "
+        "headY=\"200\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"250\" tailY=\"250\" headX=\"1500\" "
+        "headY=\"300\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"5000\" "
+        "headY=\"5000\"/>"
         "</VorlentModel>";
     VorlentCanvas* c = LoadText(xml);
     ASSERT_NE(c, nullptr);

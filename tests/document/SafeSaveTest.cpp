@@ -39,12 +39,18 @@ protected:
 const char* StepName(WriteStep step)
 {
     switch (step) {
-    case WriteStep::Open: return "open";
-    case WriteStep::Write: return "write";
-    case WriteStep::Sync: return "sync";
-    case WriteStep::Close: return "close";
-    case WriteStep::Rename: return "rename";
-    case WriteStep::SyncFolder: return "folder sync";
+    case WriteStep::Open:
+        return "open";
+    case WriteStep::Write:
+        return "write";
+    case WriteStep::Sync:
+        return "sync";
+    case WriteStep::Close:
+        return "close";
+    case WriteStep::Rename:
+        return "rename";
+    case WriteStep::SyncFolder:
+        return "folder sync";
     }
     return "?";
 }
@@ -144,6 +150,5 @@ TEST(SafeFile, FollowsLinksAndKeepsPermissions)
     EXPECT_FALSE(WriteFileAtomically(loop, "x", reason));
     EXPECT_FALSE(reason.empty());
     EXPECT_FALSE(WriteFileAtomically(dir + "/real", "x", reason));
-    EXPECT_EQ(filetest::Entries(dir + "/real"),
-              (std::vector<wxString>{"later.vmf", "model.vmf"}));
+    EXPECT_EQ(filetest::Entries(dir + "/real"), (std::vector<wxString>{"later.vmf", "model.vmf"}));
 }

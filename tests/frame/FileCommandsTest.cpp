@@ -131,6 +131,35 @@ TEST_F(FileCommands, SaveAsAsksForAFileAndSaveThenReusesIt)
     EXPECT_EQ(canvas->modelPath, path);
 }
 
+TEST_F(FileCommands, SaveAsAddsTheModelExtensionToABareName)
+{
+    VorlentCanvas* canvas = Modify(frame->ActiveCanvas());
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE_AS), ExpectFile(dir + "/plan", wxID_OK));
+    EXPECT_EQ(canvas->modelPath, dir + "/plan.vmf");
+    EXPECT_TRUE(wxFileName::FileExists(dir + "/plan.vmf"));
+    EXPECT_FALSE(wxFileName::Exists(dir + "/plan"));
+
+    // The chooser only asked about "plan": replacing plan.vmf is asked here, and No keeps it.
+    const std::string before = filetest::ReadBytes(dir + "/plan.vmf");
+    canvas->AddCircle(wxPoint(600, 300));
+    auto seen = filetest::NewMessageLog();
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE_AS), ExpectFile(dir + "/plan", wxID_OK),
+                  ExpectMessage(wxID_NO, seen));
+    ASSERT_EQ(seen->size(), 1u);
+    EXPECT_EQ((*seen)[0].message, "plan.vmf already exists.\nDo you want to replace it?");
+    EXPECT_EQ(filetest::ReadBytes(dir + "/plan.vmf"), before);
+    EXPECT_TRUE(canvas->modified);
+
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE_AS), ExpectFile(dir + "/plan", wxID_OK),
+                  ExpectMessage(wxID_YES));
+    EXPECT_NE(filetest::ReadBytes(dir + "/plan.vmf").find("CIRCLE"), std::string::npos);
+    EXPECT_FALSE(canvas->modified);
+
+    // A name with another extension is the user's choice and stays as typed.
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE_AS), ExpectFile(dir + "/plan.xml", wxID_OK));
+    EXPECT_EQ(canvas->modelPath, dir + "/plan.xml");
+}
+
 TEST_F(FileCommands, OpenShowsTheModelInANewSelectedTab)
 {
     const wxString path = SavedModel("My Model.vmf");
@@ -196,8 +225,7 @@ TEST_F(FileCommands, FilesThatAreNoModelGetNoTab)
     for (const wxString& path : {truncated, notXml}) {
         SCOPED_TRACE(path.utf8_string());
         auto log = filetest::NewMessageLog();
-        wxTEST_DIALOG(SendCommand(frame, ID_OPEN), ExpectFile(path),
-                      ExpectMessage(wxID_OK, log));
+        wxTEST_DIALOG(SendCommand(frame, ID_OPEN), ExpectFile(path), ExpectMessage(wxID_OK, log));
         ASSERT_EQ(log->size(), 1u);
         EXPECT_EQ((*log)[0].message, "Error reading : " + path);
         EXPECT_EQ((*log)[0].caption, "Error");
