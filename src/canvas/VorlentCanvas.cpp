@@ -67,7 +67,18 @@ VorlentCanvas::VorlentCanvas(wxWindow* parent)
 VorlentCanvas::~VorlentCanvas()
 {
     zoomTimer.Stop();
-    // Shapes first: their destructors delete the arrows attached to them.
+    DeleteAllElements();
+}
+
+void VorlentCanvas::DeleteAllElements()
+{
+    // Arrows first: a shape or cluster then has no arrow left to let go of, whatever joins what.
+    while (!arrows.empty()) {
+        Arrow* a = arrows.front();
+        arrows.pop_front();
+        a->deleting = true;
+        delete a;
+    }
     while (!shapes.empty()) {
         Shape* s = shapes.front();
         shapes.pop_front();
@@ -79,12 +90,6 @@ VorlentCanvas::~VorlentCanvas()
         clusters.pop_front();
         c->deleting = true;
         delete c;
-    }
-    while (!arrows.empty()) {
-        Arrow* a = arrows.front();
-        arrows.pop_front();
-        a->deleting = true;
-        delete a;
     }
     selection.clear();
 }

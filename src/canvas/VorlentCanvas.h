@@ -170,6 +170,8 @@ public:
     UndoHistory undoHistory;
 
 private:
+    // Deletes every element of the model and empties the lists and the selection.
+    void DeleteAllElements();
     void BuildCursors();
     void DrawPreviews(wxDC& dc);
     void OnPaint(wxPaintEvent& event);

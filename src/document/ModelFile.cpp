@@ -107,27 +107,7 @@ void VorlentCanvas::ClearModel()
     editedShape = nullptr;
     activeShape = nullptr;
     selection.clear();
-    // Arrows first: an arrow between a cluster and one of its own members would otherwise be
-    // deleted with the member and stay behind in the list of the cluster being deleted.
-    while (!arrows.empty()) {
-        Arrow* a = arrows.front();
-        arrows.pop_front();
-        a->deleting = true;
-        delete a;
-    }
-    while (!shapes.empty()) {
-        Shape* s = shapes.front();
-        shapes.pop_front();
-        s->deleting = true;
-        delete s;
-    }
-    while (!clusters.empty()) {
-        Cluster* c = clusters.front();
-        clusters.pop_front();
-        c->deleting = true;
-        delete c;
-    }
-    selection.clear();
+    DeleteAllElements();
     SetVirtualSize(2000, 2000);
     SetScrollRate(20, 20);
     if (dragging || panning) {

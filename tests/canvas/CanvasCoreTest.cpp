@@ -235,8 +235,8 @@ TEST_F(CanvasTest, ArrowsBetweenAClusterAndItsOwnMembersGoWithTheCluster)
 {
     // The cluster goes by every route that deletes it; an arrow from the cluster to its own
     // member (both ways) and one between two members must each be deleted exactly once.
-    enum Route { CloseCanvas, DeleteTool, Selection, Undone };
-    for (Route route : {CloseCanvas, DeleteTool, Selection, Undone}) {
+    enum Route { CloseCanvas, DeleteTool, Selection, Undone, DeletedOutright };
+    for (Route route : {CloseCanvas, DeleteTool, Selection, Undone, DeletedOutright}) {
         SCOPED_TRACE(route);
         if (!canvas) {
             canvas = new VorlentCanvas(host);
@@ -268,6 +268,12 @@ TEST_F(CanvasTest, ArrowsBetweenAClusterAndItsOwnMembersGoWithTheCluster)
             canvas->DeleteShape(c);
             canvas->Undo();
             canvas->Undo();
+            break;
+        case DeletedOutright:
+            // Whoever deletes a cluster directly, already marked as going.
+            canvas->clusters.remove(c);
+            c->deleting = true;
+            delete c;
             break;
         }
         if (route != Undone) {
