@@ -85,15 +85,6 @@ void SetHint(VorlentCanvas* canvas, const wxString& text)
         canvas->frame->SetStatusText(text, 0);
 }
 
-template <typename List, typename T> bool RemoveFrom(List& list, T* item)
-{
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it == list.end())
-        return false;
-    list.erase(it);
-    return true;
-}
-
 // The element under a point, found in the order FindShapeAt uses, but never `skip` itself: an
 // element dragged or an arrow being drawn looks through itself, a cluster member included, at
 // what lies beneath it.

@@ -6,6 +6,7 @@
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Line.h"
+#include "shapes/Segment.h"
 #include "shapes/Shape.h"
 
 namespace {
@@ -35,14 +36,7 @@ void MeasureWords(const wxString& text, size_t& longest, size_t& words)
 
 wxRect Box(std::initializer_list<wxPoint> pts)
 {
-    int x0 = pts.begin()->x, y0 = pts.begin()->y, x1 = x0, y1 = y0;
-    for (const wxPoint& p : pts) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return wxRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    return BoundingBox(pts.begin(), pts.size());
 }
 
 // No glyph of the fonts we draw is wider or taller than this many ems.

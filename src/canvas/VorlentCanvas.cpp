@@ -17,19 +17,6 @@
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 
-namespace {
-
-template <typename List, typename T> bool RemoveFrom(List& list, T* item)
-{
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it == list.end())
-        return false;
-    list.erase(it);
-    return true;
-}
-
-} // namespace
-
 VorlentCanvas::VorlentCanvas(wxWindow* parent)
     : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, "panel"),

@@ -3,6 +3,7 @@
 // edits. Other parts of the program read and change its fields directly.
 #pragma once
 
+#include <algorithm>
 #include <list>
 #include <vector>
 
@@ -194,3 +195,13 @@ private:
     void ShowNotePopup(Shape* element, const wxPoint& screenPt);
     void SnapWhileDragging(const wxPoint& step);
 };
+
+// Takes the first occurrence of item out of a canvas list; false when it was not there.
+template <typename List, typename T> bool RemoveFrom(List& list, T* item)
+{
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end())
+        return false;
+    list.erase(it);
+    return true;
+}

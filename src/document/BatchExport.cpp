@@ -58,14 +58,7 @@ void Extend(wxRect& box, bool& any, const wxRect& r)
 
 wxRect PointsBox(const std::vector<wxPoint>& pts)
 {
-    int x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
-    for (const wxPoint& p : pts) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return wxRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    return BoundingBox(pts.data(), pts.size());
 }
 
 // Where the arrow runs; a curve is sampled, since it bows away from its end points.
@@ -75,21 +68,11 @@ wxRect ArrowBox(Arrow* a)
     if (a->arrowStyle == 2) {
         pts.assign(a->controlPts, a->controlPts + 4);
     } else if (a->arrowStyle == 3 || a->arrowStyle == 4) {
-        const double dx = a->headPt.x - a->tailPt.x;
-        const double dy = a->headPt.y - a->tailPt.y;
-        const double len = std::hypot(dx, dy);
-        double cx = (a->tailPt.x + a->headPt.x) / 2.0;
-        double cy = (a->tailPt.y + a->headPt.y) / 2.0;
-        if (len > 0) {
-            cx += 100 * dy / len;
-            cy -= 100 * dx / len;
-        }
+        const wxRealPoint c = CurveControlPoint(a->tailPt, a->headPt, 100);
         for (int i = 0; i <= 32; ++i) {
-            const double t = i / 32.0;
-            const double u = 1 - t;
-            pts.emplace_back(
-                static_cast<int>(u * u * a->tailPt.x + 2 * u * t * cx + t * t * a->headPt.x),
-                static_cast<int>(u * u * a->tailPt.y + 2 * u * t * cy + t * t * a->headPt.y));
+            const wxRealPoint p = CurvePoint(wxRealPoint(a->tailPt), c, wxRealPoint(a->headPt),
+                                             i / 32.0);
+            pts.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
         }
     }
     return PointsBox(pts);

@@ -29,18 +29,6 @@ constexpr int kReorganiseMargin = 60;
 // A flat-hexagon group is taller than its hexagons by this much above and below.
 constexpr int kFlatHexagonMargin = 50;
 
-void Reroute(Arrow* arrow) {
-    if (arrow->tailShape && arrow->headShape) {
-        if (arrow->arrowStyle == 2)
-            arrow->RouteStairs();
-        else
-            arrow->RouteStraight();
-        arrow->UpdateHidden();
-    } else {
-        arrow->hidden = true;
-    }
-}
-
 // Places the shapes S1, S2, ... of the selection at their layout places relative to S0,
 // moving each with its members, vertices and arrows.
 void MoveToPlaces(const std::vector<Shape*>& shapes, const std::vector<wxPoint>& places) {
@@ -133,7 +121,7 @@ void VorlentCanvas::ArrangeInGrid() {
     // where their shapes were.
     for (Shape* s : selection)
         for (Arrow* arrow : s->arrows)
-            Reroute(arrow);
+            arrow->Reroute();
 }
 
 void VorlentCanvas::ArrangeHexagons() {
@@ -250,7 +238,7 @@ void VorlentCanvas::ReorganiseCluster(Cluster* cluster) {
     selection = userSelection;
     activeShape = nullptr;
     for (Arrow* arrow : arrows)
-        Reroute(arrow);
+        arrow->Reroute();
     Refresh();
 }
 

@@ -20,21 +20,6 @@
 
 namespace {
 
-// Arrows attached to a cluster follow its new outline; one that lost an end cannot be routed.
-void RerouteClusterArrows(Cluster* cluster) {
-    for (Arrow* arrow : cluster->arrows) {
-        if (arrow->tailShape && arrow->headShape) {
-            if (arrow->arrowStyle == 2)
-                arrow->RouteStairs();
-            else
-                arrow->RouteStraight();
-            arrow->UpdateHidden();
-        } else {
-            arrow->hidden = true;
-        }
-    }
-}
-
 // A font size typed into the dialog: the spin control's text as a decimal number, or its value
 // when the text is not one. A size of 0 would make every text of the model unreadable and the
 // toolkit refuses it, so that and anything outside the control's range keeps the old size.
@@ -326,7 +311,8 @@ void VorlentFrame::CollapseAllClusters() {
         for (Shape* member : cluster->members)
             member->IsVisible = false;
         cluster->rect.Inflate(-100, -100);
-        RerouteClusterArrows(cluster);
+        for (Arrow* arrow : cluster->arrows)
+            arrow->Reroute();
         cluster->IsExpanded = false;
     }
     canvas->Refresh();
@@ -343,7 +329,8 @@ void VorlentFrame::ExpandAllClusters() {
         for (Shape* member : cluster->members)
             member->IsVisible = true;
         cluster->rect.Inflate(100, 100);
-        RerouteClusterArrows(cluster);
+        for (Arrow* arrow : cluster->arrows)
+            arrow->Reroute();
         cluster->IsExpanded = true;
     }
     canvas->Refresh();

@@ -103,6 +103,11 @@ Arrow::Arrow(Shape* tail, Shape* head, int style_)
 {
     ObjName = "ARROW";
     font = wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+    Reroute();
+}
+
+void Arrow::Reroute()
+{
     if (!tailShape || !headShape) {
         hidden = true;
         return;
@@ -129,20 +134,12 @@ wxRect* Arrow::GetBoundingRect()
 {
     if (hidden)
         return nullptr;
-    auto box = [this](std::initializer_list<wxPoint> pts) {
-        int x0 = pts.begin()->x, y0 = pts.begin()->y, x1 = x0, y1 = y0;
-        for (const wxPoint& p : pts) {
-            x0 = std::min(x0, p.x);
-            y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x);
-            y1 = std::max(y1, p.y);
-        }
-        rect = wxRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
-    };
-    if (arrowStyle == 1)
-        box({tailPt, headPt});
-    else if (arrowStyle >= 2 && arrowStyle <= 4)
-        box({controlPts[0], controlPts[1], controlPts[2], controlPts[3]});
+    if (arrowStyle == 1) {
+        const wxPoint ends[] = {tailPt, headPt};
+        rect = BoundingBox(ends, 2);
+    } else if (arrowStyle >= 2 && arrowStyle <= 4) {
+        rect = BoundingBox(controlPts, 4);
+    }
     return &rect;
 }
 

@@ -19,6 +19,9 @@ public:
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawOnDC(wxDC& dc) override;
 
+    // Routes the arrow again in its own style between its ends and decides whether it shows;
+    // an arrow that lost an end cannot be routed and is hidden.
+    void Reroute();
     void RouteStraight();
     void RouteStairs();
     bool UpdateHidden();

@@ -174,17 +174,7 @@ void Hex::InitDefaults()
 {
     arrows.clear();
     penWidth = 1;
-    if (canvas) {
-        fillColor = canvas->shapeColour;
-        textColor = canvas->textColour;
-        fontsize = canvas->shapeFontSize;
-        numberfontsize = canvas->numberFontSize;
-    } else {
-        fillColor = wxColour(0, 255, 255);
-        textColor = *wxBLACK;
-        fontsize = 12;
-        numberfontsize = 12;
-    }
+    TakeCanvasDefaults();
     selected = false;
     if (style == 1)
         ObjName = "FLATHEX";

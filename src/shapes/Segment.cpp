@@ -1,5 +1,6 @@
 #include "shapes/Segment.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,4 +47,16 @@ double DistanceToSegment(const Segment& seg, const wxPoint& pt)
     double t = ((pt.x - seg.x1) * dx + (pt.y - seg.y1) * dy) / len2;
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     return std::hypot(pt.x - (seg.x1 + t * dx), pt.y - (seg.y1 + t * dy));
+}
+
+wxRect BoundingBox(const wxPoint* pts, size_t n)
+{
+    int x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
+    for (size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, pts[i].x);
+        y0 = std::min(y0, pts[i].y);
+        x1 = std::max(x1, pts[i].x);
+        y1 = std::max(y1, pts[i].y);
+    }
+    return wxRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }

@@ -2,6 +2,8 @@
 // it can be tested and reused on its own.
 #pragma once
 
+#include <cstddef>
+
 #include <wx/gdicmn.h>
 
 struct Segment {
@@ -20,3 +22,6 @@ bool SegmentsCross(const Segment& a, const Segment& b);
 bool SegmentIntersection(const Segment& a, const Segment& b, wxRealPoint& out);
 
 double DistanceToSegment(const Segment& seg, const wxPoint& pt);
+
+// The smallest rectangle holding the n points (n > 0), both edges included.
+wxRect BoundingBox(const wxPoint* pts, size_t n);

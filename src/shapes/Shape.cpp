@@ -343,23 +343,12 @@ void Shape::MoveBy(const wxPoint& delta)
 
 void Shape::RerouteArrows()
 {
-    for (Arrow* arrow : arrows) {
-        if (arrow->tailShape && arrow->headShape) {
-            if (arrow->arrowStyle == 2)
-                arrow->RouteStairs();
-            else
-                arrow->RouteStraight();
-            arrow->UpdateHidden();
-        } else {
-            arrow->hidden = true;
-        }
-    }
+    for (Arrow* arrow : arrows)
+        arrow->Reroute();
 }
 
-void Shape::InitDefaults()
+void Shape::TakeCanvasDefaults()
 {
-    corners.resize(4);
-    arrows.clear();
     if (canvas) {
         fillColor = canvas->shapeColour;
         textColor = canvas->textColour;
@@ -371,6 +360,13 @@ void Shape::InitDefaults()
         fontsize = 12;
         numberfontsize = 12;
     }
+}
+
+void Shape::InitDefaults()
+{
+    corners.resize(4);
+    arrows.clear();
+    TakeCanvasDefaults();
     penWidth = 1;
     ObjName = "RECTANGLE";
     font = *wxSWISS_FONT;

@@ -90,6 +90,10 @@ public:
     wxString note;
 
 protected:
+    // The fill and text colours and the font sizes a new element takes: its canvas's defaults,
+    // or the built-in ones for an element of no canvas.
+    void TakeCanvasDefaults();
+
     // Deletes or lets go of every arrow attached to this element. A cluster calls it before it
     // deletes its members, so that an arrow between the cluster and a member of its own is gone
     // before the member's destructor can free it behind the cluster's back.

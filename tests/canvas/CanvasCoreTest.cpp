@@ -13,19 +13,9 @@
 
 namespace {
 
-class CanvasTest : public ::testing::Test {
+class CanvasTest : public CanvasOnHost {
 protected:
-    void SetUp() override
-    {
-        host = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(800, 600));
-        canvas = new VorlentCanvas(host);
-        host->Show();
-    }
-    void TearDown() override
-    {
-        host->Destroy();
-        testsupport::Pump(10);
-    }
+    CanvasTest() : CanvasOnHost(wxSize(800, 600), true) {}
 
     Arrow* Connect(Shape* tail, Shape* head, int style = 1)
     {
@@ -54,8 +44,6 @@ protected:
         return std::find(l.begin(), l.end(), s) != l.end();
     }
 
-    wxFrame* host = nullptr;
-    VorlentCanvas* canvas = nullptr;
 };
 
 } // namespace

@@ -14,25 +14,11 @@ using testsupport::RenderCanvas;
 
 namespace {
 
-class PaintTest : public ::testing::Test {
+class PaintTest : public CanvasOnHost {
 protected:
-    void SetUp() override
-    {
-        host = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(900, 700));
-        canvas = new VorlentCanvas(host);
-        host->Show();
-        testsupport::Pump(20);
-    }
-    void TearDown() override
-    {
-        host->Destroy();
-        testsupport::Pump(10);
-    }
+    PaintTest() : CanvasOnHost(wxSize(900, 700), true) {}
 
-    static wxColour At(const wxImage& img, int x, int y)
-    {
-        return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
-    }
+    static wxColour At(const wxImage& img, int x, int y) { return testsupport::Pixel(img, x, y); }
     // The most saturated red and the darkest pixel within a pixel of (x, y), where a 1 or 2
     // pixel anti-aliased outline falls.
     static bool RedNear(const wxImage& img, int x, int y)
@@ -56,8 +42,6 @@ protected:
         return false;
     }
 
-    wxFrame* host = nullptr;
-    VorlentCanvas* canvas = nullptr;
 };
 
 } // namespace

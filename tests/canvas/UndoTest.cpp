@@ -24,20 +24,15 @@
 
 namespace {
 
-class UndoTest : public ::testing::Test {
+class UndoTest : public CanvasOnHost {
 protected:
+    UndoTest() : CanvasOnHost(wxSize(1300, 900)) {}
     void SetUp() override
     {
-        host = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(1300, 900));
-        canvas = new VorlentCanvas(host);
+        CanvasOnHost::SetUp();
         canvas->SetSize(1200, 850);
         host->Show();
         testsupport::Pump(20);
-    }
-    void TearDown() override
-    {
-        host->Destroy();
-        testsupport::Pump(10);
     }
 
     // The model as the file would hold it. The shape counter is left out: numbers are never
@@ -133,8 +128,6 @@ protected:
                 EXPECT_EQ(m->cluster, c);
     }
 
-    wxFrame* host = nullptr;
-    VorlentCanvas* canvas = nullptr;
 };
 
 Shape* Nth(const std::list<Shape*>& list, size_t i)

@@ -2,6 +2,7 @@
 // folder, starts the toolkit with a quiet application object, and makes assertions and unexpected
 // modal dialogs fail the running test instead of stopping or hanging it.
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/graphics.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/stopwatch.h>
@@ -137,7 +140,42 @@ wxImage RenderCanvas(VorlentCanvas* canvas)
     return bmp.ConvertToImage();
 }
 
+wxImage DrawOnWhite(const std::function<void(wxDC&, wxGraphicsContext*)>& draw,
+                    const wxSize& size)
+{
+    wxBitmap bmp(size, 24);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        draw(dc, gc.get());
+    }
+    return bmp.ConvertToImage();
+}
+
+wxColour Pixel(const wxImage& img, int x, int y)
+{
+    return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
+}
+
 } // namespace testsupport
+
+void CanvasOnHost::SetUp()
+{
+    host = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, hostSize);
+    canvas = new VorlentCanvas(host);
+    if (shown) {
+        host->Show();
+        testsupport::Pump(20);
+    }
+}
+
+void CanvasOnHost::TearDown()
+{
+    host->Destroy();
+    testsupport::Pump(10);
+}
 
 void FrameTest::SetUp()
 {

@@ -8,10 +8,15 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 
 class VorlentFrame;
 class VorlentCanvas;
+class wxDC;
+class wxFrame;
+class wxGraphicsContext;
 
 namespace testsupport {
 
@@ -30,6 +35,13 @@ wxImage GrabClient(wxWindow* win);
 // Renders the canvas's paint code into an image of its client size, without the screen.
 wxImage RenderCanvas(VorlentCanvas* canvas);
 
+// What draw puts on a white bitmap of the given size, given the device context and a graphics
+// context on it, as the canvas draws: text through the first, outlines through the second.
+wxImage DrawOnWhite(const std::function<void(wxDC&, wxGraphicsContext*)>& draw,
+                    const wxSize& size);
+
+wxColour Pixel(const wxImage& img, int x, int y);
+
 } // namespace testsupport
 
 // A shown main window with its first tab, destroyed after each test.
@@ -39,4 +51,23 @@ protected:
     void TearDown() override;
 
     VorlentFrame* frame = nullptr;
+};
+
+// A canvas alone in a plain window (no main window around it), destroyed after each test. The
+// window is shown only when the test needs the canvas on screen.
+class CanvasOnHost : public ::testing::Test {
+protected:
+    explicit CanvasOnHost(const wxSize& hostSize = wxSize(800, 600), bool shown = false)
+        : hostSize(hostSize), shown(shown)
+    {
+    }
+    void SetUp() override;
+    void TearDown() override;
+
+    wxFrame* host = nullptr;
+    VorlentCanvas* canvas = nullptr;
+
+private:
+    wxSize hostSize;
+    bool shown;
 };

@@ -196,16 +196,9 @@ TEST(GroupingLayouts, GridOfRectanglesAndCircles) {
 
 namespace {
 
-class GroupingTest : public ::testing::Test {
+class GroupingTest : public CanvasOnHost {
 protected:
-    void SetUp() override {
-        host = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(900, 700));
-        canvas = new VorlentCanvas(host);
-    }
-    void TearDown() override {
-        host->Destroy();
-        testsupport::Pump(10);
-    }
+    GroupingTest() : CanvasOnHost(wxSize(900, 700)) {}
 
     Shape* Rectangle(const wxRect& r, int style = 0) {
         Shape* s = canvas->AddRectangle(wxPoint(0, 0), style);
@@ -257,8 +250,6 @@ protected:
         return out;
     }
 
-    wxFrame* host = nullptr;
-    VorlentCanvas* canvas = nullptr;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
+#include "TestSupport.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Hex.h"
@@ -79,15 +80,8 @@ int CountNonWhite(const wxImage& img)
 // What the arrow draws on a white screen of the given size.
 wxImage DrawOnScreen(Arrow& arrow, const wxSize& size = wxSize(320, 200))
 {
-    wxBitmap bmp(size, 24);
-    {
-        wxMemoryDC dc(bmp);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-        arrow.Draw(dc, gc.get());
-    }
-    return bmp.ConvertToImage();
+    return testsupport::DrawOnWhite([&](wxDC& dc, wxGraphicsContext* gc) { arrow.Draw(dc, gc); },
+                                    size);
 }
 
 // What the arrow prints on white paper of the given size.

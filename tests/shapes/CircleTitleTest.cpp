@@ -15,26 +15,16 @@
 #include "shapes/Circle.h"
 #include "shapes/Title.h"
 
+using testsupport::Pixel;
+
 namespace {
 
 wxImage Render(const std::function<void(wxDC&, wxGraphicsContext*)>& draw,
                const wxSize& size = wxSize(700, 500))
 {
-    wxBitmap bmp(size, 24);
-    {
-        wxMemoryDC dc(bmp);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-        draw(dc, gc.get());
-    }
-    return bmp.ConvertToImage();
+    return testsupport::DrawOnWhite(draw, size);
 }
 
-wxColour Pixel(const wxImage& img, int x, int y)
-{
-    return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
-}
 
 bool IsRed(const wxColour& c)
 {
@@ -66,22 +56,7 @@ double DistanceFrom(const wxPoint& a, const wxPoint& b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-class CircleTitleOnCanvas : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        host = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(800, 600));
-        canvas = new VorlentCanvas(host);
-    }
-    void TearDown() override
-    {
-        host->Destroy();
-        testsupport::Pump(10);
-    }
-
-    wxFrame* host = nullptr;
-    VorlentCanvas* canvas = nullptr;
-};
+class CircleTitleOnCanvas : public CanvasOnHost {};
 
 } // namespace
 

@@ -12,44 +12,18 @@
 #include "shapes/Arrow.h"
 #include "shapes/Hex.h"
 
+using testsupport::Pixel;
+
 namespace {
 
-// Draws onto a white bitmap the way the canvas does: text through dc, outlines through gc.
 wxImage Render(const std::function<void(wxDC&, wxGraphicsContext*)>& draw,
                const wxSize& size = wxSize(600, 500))
 {
-    wxBitmap bmp(size, 24);
-    {
-        wxMemoryDC dc(bmp);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-        draw(dc, gc.get());
-    }
-    return bmp.ConvertToImage();
+    return testsupport::DrawOnWhite(draw, size);
 }
 
-wxColour Pixel(const wxImage& img, int x, int y)
-{
-    return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
-}
 
-class HexOnCanvas : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        host = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(800, 600));
-        canvas = new VorlentCanvas(host);
-    }
-    void TearDown() override
-    {
-        host->Destroy();
-        testsupport::Pump(10);
-    }
-
-    wxFrame* host = nullptr;
-    VorlentCanvas* canvas = nullptr;
-};
+class HexOnCanvas : public CanvasOnHost {};
 
 } // namespace
 

@@ -17,15 +17,7 @@ namespace {
 wxImage Render(const std::function<void(wxDC&, wxGraphicsContext*)>& draw,
                const wxSize& size = wxSize(400, 400))
 {
-    wxBitmap bmp(size, 24);
-    {
-        wxMemoryDC dc(bmp);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-        draw(dc, gc.get());
-    }
-    return bmp.ConvertToImage();
+    return testsupport::DrawOnWhite(draw, size);
 }
 
 bool IsBlack(const wxImage& img, int x, int y)
