@@ -16,8 +16,7 @@ namespace {
 
 constexpr int kShapes = 2000; // with 1,000 arrows and 20 clusters
 
-void Paint(benchmark::State& state, const char* name, bool wholeModel, bool cull,
-           bool texts = true)
+void Paint(benchmark::State& state, const char* name, bool wholeModel, bool cull, bool texts = true)
 {
     VorlentCanvas* canvas = BenchCanvas();
     GenerateModel(canvas, kShapes);
@@ -60,11 +59,23 @@ void Paint(benchmark::State& state, const char* name, bool wholeModel, bool cull
 
 } // namespace
 
-static void BM_PaintView_Zoom1_2000Shapes(benchmark::State& s) { Paint(s, "zoom1", false, true); }
-static void BM_PaintView_Zoom1_2000Shapes_DrawAll(benchmark::State& s) { Paint(s, "zoom1-all", false, false); }
-static void BM_PaintView_WholeModel_2000Shapes(benchmark::State& s) { Paint(s, "whole", true, true); }
+static void BM_PaintView_Zoom1_2000Shapes(benchmark::State& s)
+{
+    Paint(s, "zoom1", false, true);
+}
+static void BM_PaintView_Zoom1_2000Shapes_DrawAll(benchmark::State& s)
+{
+    Paint(s, "zoom1-all", false, false);
+}
+static void BM_PaintView_WholeModel_2000Shapes(benchmark::State& s)
+{
+    Paint(s, "whole", true, true);
+}
 // Where the time goes: the same views without the shapes' texts.
-static void BM_PaintView_Zoom1_2000Shapes_NoText(benchmark::State& s) { Paint(s, "zoom1-notext", false, true, false); }
+static void BM_PaintView_Zoom1_2000Shapes_NoText(benchmark::State& s)
+{
+    Paint(s, "zoom1-notext", false, true, false);
+}
 static void BM_PaintView_WholeModel_2000Shapes_NoText(benchmark::State& s)
 {
     Paint(s, "whole-notext", true, true, false);

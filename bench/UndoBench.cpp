@@ -11,7 +11,10 @@
 
 namespace {
 
-size_t AllocatedBytes() { return mallinfo2().uordblks; }
+size_t AllocatedBytes()
+{
+    return mallinfo2().uordblks;
+}
 
 // One small edit, alternating so that every record sees a model different from the last one.
 void Nudge(VorlentCanvas* canvas, int i)

@@ -8,7 +8,7 @@ PACKAGES=(
     libwxgtk3.2-dev libexpat1-dev libcurl4-openssl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
-    xvfb xauth x11-utils imagemagick
+    xvfb xauth x11-utils imagemagick xdg-utils
     fonts-dejavu-core
 )
 

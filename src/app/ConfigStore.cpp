@@ -17,7 +17,10 @@ wxString Relative()
 
 } // namespace
 
-wxString ConfigStoreFile() { return XdgConfigHome() + "/" + Relative(); }
+wxString ConfigStoreFile()
+{
+    return XdgConfigHome() + "/" + Relative();
+}
 
 wxConfigBase* CreateConfigStore()
 {

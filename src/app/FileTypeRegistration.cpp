@@ -33,9 +33,15 @@ bool WriteWhole(const wxString& path, const wxString& content)
 
 } // namespace
 
-wxString MimePackageFile() { return XdgDataHome() + "/mime/packages/vorlent-model.xml"; }
+wxString MimePackageFile()
+{
+    return XdgDataHome() + "/mime/packages/vorlent-model.xml";
+}
 
-wxString DesktopEntryFile() { return XdgDataHome() + "/applications/vorlent.desktop"; }
+wxString DesktopEntryFile()
+{
+    return XdgDataHome() + "/applications/vorlent.desktop";
+}
 
 wxString DesktopExecQuote(const wxString& path)
 {

@@ -18,7 +18,10 @@
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
 
-VorlentApp* GetVorlentApp() { return dynamic_cast<VorlentApp*>(wxTheApp); }
+VorlentApp* GetVorlentApp()
+{
+    return dynamic_cast<VorlentApp*>(wxTheApp);
+}
 
 VorlentApp::VorlentApp() = default;
 
@@ -58,7 +61,8 @@ bool VorlentApp::OnCmdLineParsed(wxCmdLineParser& parser)
     if (parser.Found("export", &exportPath)) {
         batchMode = true;
         if (commandLineFile.empty()) {
-            std::fprintf(stderr, "vorlent: --export needs a model file: vorlent --export OUT MODEL\n");
+            std::fprintf(stderr,
+                         "vorlent: --export needs a model file: vorlent --export OUT MODEL\n");
             batchStatus = 2;
         }
     }
@@ -171,4 +175,6 @@ void VorlentApp::RegisterFileType()
     WriteFileTypeRegistration(wxStandardPaths::Get().GetExecutablePath());
 }
 
-void VorlentApp::CheckForUpdates(bool) {}
+void VorlentApp::CheckForUpdates(bool)
+{
+}

@@ -31,7 +31,7 @@ public:
     wxString templatesDir;
     wxString modelsDir;
     VorlentFrame* mainFrame = nullptr;
-    wxString programVersion = "1.7.0";
+    wxString programVersion = VORLENT_VERSION;
     wxString latestVersion;
     wxString downloadUrl;
 

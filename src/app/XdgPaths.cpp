@@ -16,9 +16,15 @@ wxString FromEnv(const char* var, const char* fallback)
 
 } // namespace
 
-wxString XdgConfigHome() { return FromEnv("XDG_CONFIG_HOME", ".config"); }
+wxString XdgConfigHome()
+{
+    return FromEnv("XDG_CONFIG_HOME", ".config");
+}
 
-wxString XdgDataHome() { return FromEnv("XDG_DATA_HOME", ".local/share"); }
+wxString XdgDataHome()
+{
+    return FromEnv("XDG_DATA_HOME", ".local/share");
+}
 
 wxString XdgSystemConfigDir()
 {

@@ -25,18 +25,27 @@ bool IsArrowTool(int mode)
 }
 
 // The tools that draw from the press point rather than move what is selected.
-bool IsDrawingTool(int mode) { return IsArrowTool(mode) || mode == ID_TOOL_LINE; }
+bool IsDrawingTool(int mode)
+{
+    return IsArrowTool(mode) || mode == ID_TOOL_LINE;
+}
 
 int ArrowStyleFor(int mode)
 {
     switch (mode) {
-    case ID_TOOL_STAIRS_ARROW: return 2;
-    case ID_TOOL_CURVED_ARROW: return 4;
-    default: return 1;
+    case ID_TOOL_STAIRS_ARROW:
+        return 2;
+    case ID_TOOL_CURVED_ARROW:
+        return 4;
+    default:
+        return 1;
     }
 }
 
-bool IsHexagon(const Shape* s) { return s && (s->ObjName == "HEX" || s->ObjName == "FLATHEX"); }
+bool IsHexagon(const Shape* s)
+{
+    return s && (s->ObjName == "HEX" || s->ObjName == "FLATHEX");
+}
 
 // Mostly sideways makes a horizontal line; otherwise, a tie included, a vertical one. The paint
 // preview applies the same rule while SHIFT is held.
@@ -207,7 +216,9 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             Unselect(nullptr);
         }
         switch (mode) {
-        case ID_TOOL_TITLE: EditTextOnPress(e); break;
+        case ID_TOOL_TITLE:
+            EditTextOnPress(e);
+            break;
         case ID_TOOL_SELECTION:
             Select(e);
             Refresh();
@@ -370,8 +381,7 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
     } else if (e->HitLinkIcon(pt)) {
         SetCursor(cursors[CursorPointer]);
         SetHint(this, e->fileName.empty() ? e->URL : e->fileName);
-    } else if (e->IsVisible && e->iconsShown && !e->note.empty() &&
-               NoteIconBox(e).Contains(pt)) {
+    } else if (e->IsVisible && e->iconsShown && !e->note.empty() && NoteIconBox(e).Contains(pt)) {
         SetCursor(cursors[CursorPointer]);
         if (!e->noteShown) {
             // Placed as the original did: the screen position scaled like a size in DIP.
@@ -590,27 +600,45 @@ void VorlentCanvas::OnLeaveWindow(wxMouseEvent& event)
     event.Skip();
 }
 
-void VorlentCanvas::OnLeftDClick(wxMouseEvent& event) { event.Skip(); }
+void VorlentCanvas::OnLeftDClick(wxMouseEvent& event)
+{
+    event.Skip();
+}
 
 // --- Hooks for features that arrive later --------------------------------------------------
 // Each is called from the mouse handling above at the moment the feature needs; until the
 // feature exists it does nothing.
 
+bool VorlentCanvas::OpenLinkOrNoteAt(Shape*, const wxPoint&)
+{
+    return false;
+}
+
 // The Free title tool on an element: edit its text in place (EditShapeText).
-void VorlentCanvas::EditTextOnPress(Shape*) {}
+void VorlentCanvas::EditTextOnPress(Shape*)
+{
+}
 
 // The Free title tool on empty space, after the snapshot: the title editor at the point.
-void VorlentCanvas::OpenTitleEditor(const wxPoint&) {}
+void VorlentCanvas::OpenTitleEditor(const wxPoint&)
+{
+}
 
 // The Link, Break link, Add a note and Erase a note tools, with the element appended to
 // `selection`: AddLink, BreakLink, AddNote or DeleteNote by `mode`.
-void VorlentCanvas::RunLinkNoteTool(Shape*) {}
+void VorlentCanvas::RunLinkNoteTool(Shape*)
+{
+}
 
 // The pointer rests on a note icon of an element whose note is not shown: set its `noteShown`
 // and open a NoteFrame for it at screenPt. Whatever keeps the pop-up must learn of the
 // element's destruction through ForgetElement (undo and redo destroy elements too).
-void VorlentCanvas::ShowNotePopup(Shape*, const wxPoint&) {}
+void VorlentCanvas::ShowNotePopup(Shape*, const wxPoint&)
+{
+}
 
 // One magnet step while a single hexagon is dragged (`magnet` set), with the direction of this
 // motion step: SnapHexagon against the facing side of a neighbour.
-void VorlentCanvas::SnapWhileDragging(const wxPoint&) {}
+void VorlentCanvas::SnapWhileDragging(const wxPoint&)
+{
+}

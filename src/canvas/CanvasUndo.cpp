@@ -17,7 +17,10 @@ void EndInteraction(VorlentCanvas* canvas)
 
 } // namespace
 
-void VorlentCanvas::SaveUndoState() { undoHistory.Record(*this); }
+void VorlentCanvas::SaveUndoState()
+{
+    undoHistory.Record(*this);
+}
 
 void VorlentCanvas::Undo()
 {

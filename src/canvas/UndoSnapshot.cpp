@@ -473,9 +473,8 @@ ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model) const
     const std::vector<std::uint64_t>& liveClusterKeys = model.clusterKeys;
 
     // Pairs every element of the model with an equal, unused one of the snapshot.
-    auto match = [&](const auto& live, const std::vector<std::uint64_t>& liveKeys,
-                     const auto& mine, const std::vector<std::uint64_t>& myKeys,
-                     std::vector<std::uint32_t>& pairs) {
+    auto match = [&](const auto& live, const std::vector<std::uint64_t>& liveKeys, const auto& mine,
+                     const std::vector<std::uint64_t>& myKeys, std::vector<std::uint32_t>& pairs) {
         std::unordered_multimap<std::uint64_t, std::uint32_t> byKey;
         byKey.reserve(myKeys.size());
         for (std::uint32_t i = 0; i < myKeys.size(); ++i)
@@ -548,8 +547,7 @@ void UndoHistory::PushUndo(std::unique_ptr<ModelSnapshot> snapshot)
 
 ModelMatch UndoHistory::Sync(const ModelNumbering& model)
 {
-    const ModelMatch match =
-        current ? current->CompareNumbered(model) : ModelMatch::Different;
+    const ModelMatch match = current ? current->CompareNumbered(model) : ModelMatch::Different;
     if (match != ModelMatch::Different)
         return match;
     auto snap = ModelSnapshot::TakeNumbered(model);
@@ -566,7 +564,7 @@ bool UndoHistory::Record(const VorlentCanvas& canvas)
 }
 
 std::unique_ptr<ModelSnapshot> UndoHistory::TakeLeavingState(const ModelNumbering& model,
-                                                              ModelMatch match)
+                                                             ModelMatch match)
 {
     // A state just recorded, or identical to the current one, is the current snapshot itself.
     if (match != ModelMatch::SameContent)

@@ -149,25 +149,55 @@ void VorlentCanvas::SetMode(int id)
 void VorlentCanvas::UpdateCursor()
 {
     switch (mode) {
-    case ID_TOOL_CIRCLE: SetCursor(cursors[CursorCircleTool]); break;
-    case ID_TOOL_RECTANGLE: SetCursor(cursors[CursorRectangleTool]); break;
-    case ID_TOOL_HEXAGON: SetCursor(cursors[CursorHexagonTool]); break;
-    case ID_TOOL_FLAT_HEXAGON: SetCursor(cursors[CursorFlatHexagonTool]); break;
-    case ID_TOOL_ROUNDED_RECTANGLE: SetCursor(cursors[CursorRoundedRectangleTool]); break;
-    case ID_TOOL_TITLE: SetCursor(wxCursor(wxCURSOR_IBEAM)); break;
-    case ID_TOOL_DELETE: SetCursor(cursors[CursorDeleteTool]); break;
-    case ID_TOOL_PANNING: SetCursor(cursors[CursorHand]); break;
-    case ID_TOOL_LINK: SetCursor(cursors[CursorLinkTool]); break;
-    case ID_TOOL_BREAK_LINK: SetCursor(cursors[CursorBreakLinkTool]); break;
-    case ID_TOOL_ADD_NOTE: SetCursor(cursors[CursorAddNoteTool]); break;
-    case ID_TOOL_ERASE_NOTE: SetCursor(cursors[CursorEraseNoteTool]); break;
+    case ID_TOOL_CIRCLE:
+        SetCursor(cursors[CursorCircleTool]);
+        break;
+    case ID_TOOL_RECTANGLE:
+        SetCursor(cursors[CursorRectangleTool]);
+        break;
+    case ID_TOOL_HEXAGON:
+        SetCursor(cursors[CursorHexagonTool]);
+        break;
+    case ID_TOOL_FLAT_HEXAGON:
+        SetCursor(cursors[CursorFlatHexagonTool]);
+        break;
+    case ID_TOOL_ROUNDED_RECTANGLE:
+        SetCursor(cursors[CursorRoundedRectangleTool]);
+        break;
+    case ID_TOOL_TITLE:
+        SetCursor(wxCursor(wxCURSOR_IBEAM));
+        break;
+    case ID_TOOL_DELETE:
+        SetCursor(cursors[CursorDeleteTool]);
+        break;
+    case ID_TOOL_PANNING:
+        SetCursor(cursors[CursorHand]);
+        break;
+    case ID_TOOL_LINK:
+        SetCursor(cursors[CursorLinkTool]);
+        break;
+    case ID_TOOL_BREAK_LINK:
+        SetCursor(cursors[CursorBreakLinkTool]);
+        break;
+    case ID_TOOL_ADD_NOTE:
+        SetCursor(cursors[CursorAddNoteTool]);
+        break;
+    case ID_TOOL_ERASE_NOTE:
+        SetCursor(cursors[CursorEraseNoteTool]);
+        break;
     case ID_TOOL_SHAPE_COLOUR:
-    case ID_TOOL_TEXT_COLOUR: SetCursor(cursors[CursorPaint]); break;
+    case ID_TOOL_TEXT_COLOUR:
+        SetCursor(cursors[CursorPaint]);
+        break;
     case ID_TOOL_STRAIGHT_ARROW:
     case ID_TOOL_STAIRS_ARROW:
     case ID_TOOL_CURVED_ARROW:
-    case ID_TOOL_LINE: SetCursor(wxCursor(wxCURSOR_CROSS)); break;
-    default: SetCursor(*wxSTANDARD_CURSOR); break;
+    case ID_TOOL_LINE:
+        SetCursor(wxCursor(wxCURSOR_CROSS));
+        break;
+    default:
+        SetCursor(*wxSTANDARD_CURSOR);
+        break;
     }
 }
 
@@ -300,8 +330,7 @@ void VorlentCanvas::Unselect(Shape* element)
     } else {
         element->penWidth = 1;
         element->selected = false;
-        selection.erase(std::remove(selection.begin(), selection.end(), element),
-                        selection.end());
+        selection.erase(std::remove(selection.begin(), selection.end(), element), selection.end());
     }
     Refresh();
 }
@@ -540,7 +569,9 @@ void VorlentCanvas::OnLeftDownFocus(wxMouseEvent& event)
     event.Skip();
 }
 
-void VorlentCanvas::OnContextMenu(wxContextMenuEvent&) {}
+void VorlentCanvas::OnContextMenu(wxContextMenuEvent&)
+{
+}
 
 void VorlentCanvas::OnTextEnter(wxCommandEvent&)
 {
@@ -548,4 +579,6 @@ void VorlentCanvas::OnTextEnter(wxCommandEvent&)
         EndTextEdit();
 }
 
-void VorlentCanvas::EndTextEdit() {}
+void VorlentCanvas::EndTextEdit()
+{
+}

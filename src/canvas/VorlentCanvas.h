@@ -194,6 +194,11 @@ private:
     void RunLinkNoteTool(Shape* element);
     void ShowNotePopup(Shape* element, const wxPoint& screenPt);
     void SnapWhileDragging(const wxPoint& step);
+
+public:
+    // The double-click on an element's link icon, or on its note icon while it shows a note:
+    // opens the link or the note and returns true; false when pt is on neither.
+    bool OpenLinkOrNoteAt(Shape* element, const wxPoint& pt);
 };
 
 // Takes the first occurrence of item out of a canvas list; false when it was not there.

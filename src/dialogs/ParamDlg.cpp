@@ -11,14 +11,16 @@
 
 namespace {
 
-wxColourPickerCtrl* AddColourRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label) {
+wxColourPickerCtrl* AddColourRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label)
+{
     grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* picker = new wxColourPickerCtrl(parent, wxID_ANY);
     grid->Add(picker, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     return picker;
 }
 
-wxSpinCtrl* AddSizeSpin(wxWindow* parent, wxSizer* row, const wxString& label) {
+wxSpinCtrl* AddSizeSpin(wxWindow* parent, wxSizer* row, const wxString& label)
+{
     row->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     auto* spin = new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxSP_ARROW_KEYS, 0, 100, 0);
@@ -30,7 +32,8 @@ wxSpinCtrl* AddSizeSpin(wxWindow* parent, wxSizer* row, const wxString& label) {
 
 ParamDlg::ParamDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Default parameters", wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "dialog") {
+               wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "dialog")
+{
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     auto* colours = new wxBoxSizer(wxHORIZONTAL);
@@ -82,7 +85,8 @@ ParamDlg::ParamDlg(wxWindow* parent)
     Centre(wxBOTH);
 }
 
-void ParamDlg::ShowValues() {
+void ParamDlg::ShowValues()
+{
     shapeColourPicker->SetColour(shapeColour);
     clusterColourPicker->SetColour(clusterColour);
     textColourPicker->SetColour(textColour);
@@ -103,7 +107,8 @@ void ParamDlg::ShowValues() {
     }
 }
 
-void ParamDlg::OnOk(wxCommandEvent&) {
+void ParamDlg::OnOk(wxCommandEvent&)
+{
     shapeColour = shapeColourPicker->GetColour();
     clusterColour = clusterColourPicker->GetColour();
     textColour = textColourPicker->GetColour();

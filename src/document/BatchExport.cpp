@@ -70,8 +70,8 @@ wxRect ArrowBox(Arrow* a)
     } else if (a->arrowStyle == 3 || a->arrowStyle == 4) {
         const wxRealPoint c = CurveControlPoint(a->tailPt, a->headPt, 100);
         for (int i = 0; i <= 32; ++i) {
-            const wxRealPoint p = CurvePoint(wxRealPoint(a->tailPt), c, wxRealPoint(a->headPt),
-                                             i / 32.0);
+            const wxRealPoint p =
+                CurvePoint(wxRealPoint(a->tailPt), c, wxRealPoint(a->headPt), i / 32.0);
             pts.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
         }
     }

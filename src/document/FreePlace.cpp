@@ -3,7 +3,8 @@
 #include <algorithm>
 
 wxPoint FindFreePlaceScan(const std::vector<wxRect>& occupied, const wxSize& area,
-                          const wxSize& size) {
+                          const wxSize& size)
+{
     for (int y = 0; y + size.y <= area.y; ++y) {
         int x = 0;
         while (x + size.x <= area.x) {
@@ -35,8 +36,8 @@ struct Blocked {
 
 } // namespace
 
-wxPoint FindFreePlaceIn(const std::vector<wxRect>& occupied, const wxSize& area,
-                        const wxSize& size) {
+wxPoint FindFreePlaceIn(const std::vector<wxRect>& occupied, const wxSize& area, const wxSize& size)
+{
     const long long w = size.x, h = size.y;
     if (h > area.y || w > area.x)
         return wxPoint(-1, -1);

@@ -31,13 +31,15 @@ constexpr int kFlatHexagonMargin = 50;
 
 // Places the shapes S1, S2, ... of the selection at their layout places relative to S0,
 // moving each with its members, vertices and arrows.
-void MoveToPlaces(const std::vector<Shape*>& shapes, const std::vector<wxPoint>& places) {
+void MoveToPlaces(const std::vector<Shape*>& shapes, const std::vector<wxPoint>& places)
+{
     const wxPoint origin = shapes.front()->rect.GetPosition();
     for (size_t i = 1; i < places.size() && i < shapes.size(); ++i)
         shapes[i]->MoveBy(origin + places[i] - shapes[i]->rect.GetPosition());
 }
 
-wxRect Enclosing(const std::vector<Shape*>& shapes) {
+wxRect Enclosing(const std::vector<Shape*>& shapes)
+{
     int left = shapes.front()->rect.x, top = shapes.front()->rect.y;
     int right = left + shapes.front()->rect.width, bottom = top + shapes.front()->rect.height;
     for (const Shape* s : shapes) {
@@ -51,13 +53,15 @@ wxRect Enclosing(const std::vector<Shape*>& shapes) {
 
 // A cluster owns its members alone: another cluster or an arrow (which belongs to the arrow
 // list) cannot become one.
-bool CanBeMember(const Shape* s) {
+bool CanBeMember(const Shape* s)
+{
     return s->ObjName != "CLUSTER" && s->ObjName != "ARROW";
 }
 
 } // namespace
 
-wxRect VorlentCanvas::GroupSelection() {
+wxRect VorlentCanvas::GroupSelection()
+{
     selection.erase(std::remove(selection.begin(), selection.end(), nullptr), selection.end());
     if (selection.empty()) {
         wxMessageBox("No shapes selected !", "Information", wxOK | wxICON_INFORMATION, this);
@@ -108,7 +112,8 @@ wxRect VorlentCanvas::GroupSelection() {
     return bounds;
 }
 
-void VorlentCanvas::ArrangeInGrid() {
+void VorlentCanvas::ArrangeInGrid()
+{
     if (selection.empty())
         return;
     const wxRect first = selection.front()->rect;
@@ -124,18 +129,21 @@ void VorlentCanvas::ArrangeInGrid() {
             arrow->Reroute();
 }
 
-void VorlentCanvas::ArrangeHexagons() {
+void VorlentCanvas::ArrangeHexagons()
+{
     if (!selection.empty())
         MoveToPlaces(selection, HexagonLayout(selection.size(), selection.front()->rect.GetSize()));
 }
 
-void VorlentCanvas::ArrangeFlatHexagons() {
+void VorlentCanvas::ArrangeFlatHexagons()
+{
     if (!selection.empty())
         MoveToPlaces(selection,
                      FlatHexagonLayout(selection.size(), selection.front()->rect.GetSize()));
 }
 
-void VorlentCanvas::CreateCluster(int style) {
+void VorlentCanvas::CreateCluster(int style)
+{
     SaveUndoState();
     const wxRect group = GroupSelection();
     const bool canCluster =
@@ -180,7 +188,8 @@ void VorlentCanvas::CreateCluster(int style) {
     modified = true;
 }
 
-void VorlentCanvas::UnclusterSelection() {
+void VorlentCanvas::UnclusterSelection()
+{
     SetMode(ID_UNCLUSTER);
     std::vector<Cluster*> chosen;
     for (Shape* s : selection)
@@ -207,7 +216,8 @@ void VorlentCanvas::UnclusterSelection() {
     modified = true;
 }
 
-void VorlentCanvas::ReorganiseCluster(Cluster* cluster) {
+void VorlentCanvas::ReorganiseCluster(Cluster* cluster)
+{
     std::vector<Cluster*> chosen;
     if (cluster) {
         chosen.push_back(cluster);
@@ -242,7 +252,8 @@ void VorlentCanvas::ReorganiseCluster(Cluster* cluster) {
     Refresh();
 }
 
-wxPoint VorlentCanvas::FindFreePlace(const wxSize& size, Shape* excluded) {
+wxPoint VorlentCanvas::FindFreePlace(const wxSize& size, Shape* excluded)
+{
     std::vector<wxRect> occupied;
     occupied.reserve(shapes.size() + clusters.size());
     for (Shape* s : shapes)

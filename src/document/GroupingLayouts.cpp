@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-std::vector<wxPoint> GridLayout(size_t count, const wxSize& first) {
+std::vector<wxPoint> GridLayout(size_t count, const wxSize& first)
+{
     const int w = first.x, h = first.y;
     std::vector<wxPoint> at;
     at.reserve(count);
@@ -78,7 +79,8 @@ const std::vector<HexPlace> kHexPatterns[] = {
 
 } // namespace
 
-std::vector<wxPoint> HexagonLayout(size_t count, const wxSize& first) {
+std::vector<wxPoint> HexagonLayout(size_t count, const wxSize& first)
+{
     const int w = first.x;
     // Both halves truncate, so with an odd width the rows drift by a pixel every second row.
     const int h = w / 2;
@@ -100,7 +102,8 @@ std::vector<wxPoint> HexagonLayout(size_t count, const wxSize& first) {
     return at;
 }
 
-std::vector<wxPoint> FlatHexagonLayout(size_t count, const wxSize& first) {
+std::vector<wxPoint> FlatHexagonLayout(size_t count, const wxSize& first)
+{
     const int w = first.x, h = first.y;
     const int c = (3 * w) / 4;
     const int g = h / 2;

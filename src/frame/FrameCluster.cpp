@@ -6,7 +6,8 @@
 #include "frame/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
-void VorlentFrame::OnClusterCommand(int id) {
+void VorlentFrame::OnClusterCommand(int id)
+{
     VorlentCanvas* canvas = ActiveCanvas();
     switch (id) {
     case ID_CLUSTER:

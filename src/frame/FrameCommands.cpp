@@ -23,7 +23,8 @@ namespace {
 // A font size typed into the dialog: the spin control's text as a decimal number, or its value
 // when the text is not one. A size of 0 would make every text of the model unreadable and the
 // toolkit refuses it, so that and anything outside the control's range keeps the old size.
-int FontSizeFrom(const wxSpinCtrl* spin, int current) {
+int FontSizeFrom(const wxSpinCtrl* spin, int current)
+{
     long value = 0;
     if (!spin->GetTextValue().ToLong(&value, 10))
         value = spin->GetValue();
@@ -34,7 +35,8 @@ int FontSizeFrom(const wxSpinCtrl* spin, int current) {
 
 } // namespace
 
-void VorlentFrame::HandleCommand(wxCommandEvent& event) {
+void VorlentFrame::HandleCommand(wxCommandEvent& event)
+{
     const int id = event.GetId();
     lastCommand = id;
     VorlentCanvas* canvas = ActiveCanvas();
@@ -249,7 +251,8 @@ void VorlentFrame::HandleCommand(wxCommandEvent& event) {
     }
 }
 
-void VorlentFrame::SelectTool() {
+void VorlentFrame::SelectTool()
+{
     if (lastCommand == currentTool) {
         // A click on the pressed toggle has just released it; the tool is still the same.
         PressToolButton(currentTool);
@@ -260,7 +263,8 @@ void VorlentFrame::SelectTool() {
         canvas->SetMode(lastCommand);
 }
 
-void VorlentFrame::AlignSelection(int id) {
+void VorlentFrame::AlignSelection(int id)
+{
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas || canvas->selection.empty())
         return;
@@ -301,7 +305,8 @@ void VorlentFrame::AlignSelection(int id) {
     canvas->Refresh();
 }
 
-void VorlentFrame::CollapseAllClusters() {
+void VorlentFrame::CollapseAllClusters()
+{
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas)
         return;
@@ -319,7 +324,8 @@ void VorlentFrame::CollapseAllClusters() {
     canvas->modified = true;
 }
 
-void VorlentFrame::ExpandAllClusters() {
+void VorlentFrame::ExpandAllClusters()
+{
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas)
         return;
@@ -337,7 +343,8 @@ void VorlentFrame::ExpandAllClusters() {
     canvas->modified = true;
 }
 
-void VorlentFrame::ToggleShowIcons() {
+void VorlentFrame::ToggleShowIcons()
+{
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas)
         return;
@@ -352,7 +359,8 @@ void VorlentFrame::ToggleShowIcons() {
     canvas->Refresh();
 }
 
-void VorlentFrame::ToggleShowNumbers() {
+void VorlentFrame::ToggleShowNumbers()
+{
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas)
         return;
@@ -362,7 +370,8 @@ void VorlentFrame::ToggleShowNumbers() {
     canvas->Refresh();
 }
 
-void VorlentFrame::ToggleSnap() {
+void VorlentFrame::ToggleSnap()
+{
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas)
         return;
@@ -371,7 +380,8 @@ void VorlentFrame::ToggleSnap() {
         magnetBar->ToggleButton(ID_SNAP, canvas->magnet);
 }
 
-void VorlentFrame::OnColourToolCommand(int id) {
+void VorlentFrame::OnColourToolCommand(int id)
+{
     currentTool = id;
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas)
@@ -384,7 +394,8 @@ void VorlentFrame::OnColourToolCommand(int id) {
     canvas->Refresh();
 }
 
-void VorlentFrame::OnShapeColourPicked(wxColourPickerEvent& event) {
+void VorlentFrame::OnShapeColourPicked(wxColourPickerEvent& event)
+{
     // The picker colours the active model only; the default stays for new models.
     if (VorlentCanvas* canvas = ActiveCanvas()) {
         canvas->SetShapeColour(event.GetColour());
@@ -392,14 +403,16 @@ void VorlentFrame::OnShapeColourPicked(wxColourPickerEvent& event) {
     }
 }
 
-void VorlentFrame::OnTextColourPicked(wxColourPickerEvent& event) {
+void VorlentFrame::OnTextColourPicked(wxColourPickerEvent& event)
+{
     if (VorlentCanvas* canvas = ActiveCanvas()) {
         canvas->SetTextColour(event.GetColour());
         canvas->Refresh();
     }
 }
 
-void VorlentFrame::OnPageSetupCommand() {
+void VorlentFrame::OnPageSetupCommand()
+{
     VorlentApp* app = GetVorlentApp();
     if (!app)
         return;
@@ -420,7 +433,8 @@ void VorlentFrame::OnPageSetupCommand() {
     *app->printData = app->pageSetupData->GetPrintData();
 }
 
-void VorlentFrame::OnPreferencesCommand() {
+void VorlentFrame::OnPreferencesCommand()
+{
     ParamDlg dialog(this);
     dialog.shapeColour = shapeColour;
     dialog.clusterColour = clusterColour;
@@ -459,10 +473,15 @@ void VorlentFrame::OnPreferencesCommand() {
 // subsystem through exactly one of these. Until that subsystem is connected they do the least
 // that is safe.
 
-void VorlentFrame::OnCopyCommand() {}
-void VorlentFrame::OnPasteCommand() {}
+void VorlentFrame::OnCopyCommand()
+{
+}
+void VorlentFrame::OnPasteCommand()
+{
+}
 
-void VorlentFrame::OnZoomCommand(int id) {
+void VorlentFrame::OnZoomCommand(int id)
+{
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas)
         return;
@@ -475,15 +494,39 @@ void VorlentFrame::OnZoomCommand(int id) {
     // The animated zoom (factor 1.2 in, 1 / 1.2 out) and zoom to fit of the canvas go here.
 }
 
-void VorlentFrame::OnLinkNoteCommand(int) {}
-void VorlentFrame::OnPropertiesCommand() {}
-void VorlentFrame::OnDistillCommand() {}
-void VorlentFrame::OnBrainstormingCommand() {}
-void VorlentFrame::OnNewWithShapesCommand() {}
-void VorlentFrame::OnImportTextCommand() {}
-void VorlentFrame::OnSaveAsTextCommand() {}
-void VorlentFrame::OnSavePictureCommand() {}
-void VorlentFrame::OnPrintCommand() {}
-void VorlentFrame::OnPreviewCommand() {}
-void VorlentFrame::OpenHelpPage(const wxString&) {}
-void VorlentFrame::ShowAbout() {}
+void VorlentFrame::OnLinkNoteCommand(int)
+{
+}
+void VorlentFrame::OnPropertiesCommand()
+{
+}
+void VorlentFrame::OnDistillCommand()
+{
+}
+void VorlentFrame::OnBrainstormingCommand()
+{
+}
+void VorlentFrame::OnNewWithShapesCommand()
+{
+}
+void VorlentFrame::OnImportTextCommand()
+{
+}
+void VorlentFrame::OnSaveAsTextCommand()
+{
+}
+void VorlentFrame::OnSavePictureCommand()
+{
+}
+void VorlentFrame::OnPrintCommand()
+{
+}
+void VorlentFrame::OnPreviewCommand()
+{
+}
+void VorlentFrame::OpenHelpPage(const wxString&)
+{
+}
+void VorlentFrame::ShowAbout()
+{
+}

@@ -3,7 +3,8 @@
 #include "frame/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
-void VorlentFrame::BuildMenuBar() {
+void VorlentFrame::BuildMenuBar()
+{
     auto* file = new wxMenu;
     file->Append(ID_NEW, "Create a new model\tCtrl-N");
     file->Append(ID_OPEN, "Open a saved model...\tCtrl-O");

@@ -41,23 +41,27 @@ constexpr int kLarge = 32;
 constexpr int kSmall = 16;
 constexpr int kColourTool = 24;
 
-wxString PictureName(int id) {
+wxString PictureName(int id)
+{
     return wxString::Format("ribbon-%d", id);
 }
 
 } // namespace
 
-bool VorlentFrame::IsRibbonButtonToggled(wxRibbonButtonBar* bar, int id) const {
+bool VorlentFrame::IsRibbonButtonToggled(wxRibbonButtonBar* bar, int id) const
+{
     auto* tracked = dynamic_cast<TrackedButtonBar*>(bar);
     return tracked && tracked->IsToggled(id);
 }
 
-bool VorlentFrame::IsRibbonButtonEnabled(wxRibbonButtonBar* bar, int id) const {
+bool VorlentFrame::IsRibbonButtonEnabled(wxRibbonButtonBar* bar, int id) const
+{
     auto* tracked = dynamic_cast<TrackedButtonBar*>(bar);
     return tracked && tracked->IsEnabled(id);
 }
 
-bool VorlentFrame::BuildRibbon() {
+bool VorlentFrame::BuildRibbon()
+{
     ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                  wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS |
@@ -331,7 +335,8 @@ bool VorlentFrame::BuildRibbon() {
     return allLoaded;
 }
 
-void VorlentFrame::OnRibbonDropdown(wxRibbonButtonBarEvent& event) {
+void VorlentFrame::OnRibbonDropdown(wxRibbonButtonBarEvent& event)
+{
     wxMenu menu;
     switch (event.GetId()) {
     case ID_CLUSTER:
@@ -359,6 +364,7 @@ void VorlentFrame::OnRibbonDropdown(wxRibbonButtonBarEvent& event) {
     event.PopupMenu(&menu);
 }
 
-void VorlentFrame::OnRibbonHelp(wxRibbonBarEvent&) {
+void VorlentFrame::OnRibbonHelp(wxRibbonBarEvent&)
+{
     OpenHelpPage("/usingVorlent.html");
 }

@@ -10,7 +10,8 @@
 
 namespace {
 
-void EnableButtons(wxRibbonButtonBar* bar, std::initializer_list<int> ids, bool enable) {
+void EnableButtons(wxRibbonButtonBar* bar, std::initializer_list<int> ids, bool enable)
+{
     if (!bar)
         return;
     // The bar repaints itself when a state actually changes.
@@ -18,7 +19,8 @@ void EnableButtons(wxRibbonButtonBar* bar, std::initializer_list<int> ids, bool 
         bar->EnableButton(id, enable);
 }
 
-void EnableMenuItems(wxMenuBar* menus, std::initializer_list<int> ids, bool enable) {
+void EnableMenuItems(wxMenuBar* menus, std::initializer_list<int> ids, bool enable)
+{
     if (!menus)
         return;
     for (int id : ids)
@@ -29,12 +31,14 @@ void EnableMenuItems(wxMenuBar* menus, std::initializer_list<int> ids, bool enab
 
 } // namespace
 
-void VorlentFrame::OnUpdateUI(wxUpdateUIEvent& event) {
+void VorlentFrame::OnUpdateUI(wxUpdateUIEvent& event)
+{
     ApplyUpdateRules();
     event.Skip();
 }
 
-void VorlentFrame::ApplyUpdateRules() {
+void VorlentFrame::ApplyUpdateRules()
+{
     // All the rules run for every event, whichever control it came from: applied one at a time
     // they would undo each other within a pass (each event enables the save buttons first).
     // Controls repaint only when their state really changes, so an idle pass stays cheap.

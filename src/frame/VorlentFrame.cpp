@@ -78,9 +78,9 @@ VorlentFrame::VorlentFrame()
     ribbon->Realize();
     BuildMenuBar();
 
-    notebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(1200, 1000),
-                                 wxAUI_NB_TOP | wxAUI_NB_SCROLL_BUTTONS |
-                                     wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
+    notebook =
+        new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(1200, 1000),
+                          wxAUI_NB_TOP | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_ON_ACTIVE_TAB);
     notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &VorlentFrame::OnPageChanged, this);
     notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &VorlentFrame::OnPageClose, this);
     notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSED, [this](wxAuiNotebookEvent& event) {

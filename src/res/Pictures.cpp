@@ -120,7 +120,8 @@ struct Table {
     std::size_t count;
 };
 
-const Table* Tables() {
+const Table* Tables()
+{
     static const Table tables[] = {
         {kRibbonPictures, kRibbonPictureCount},
         {kCursorPictures, kCursorPictureCount},
@@ -138,7 +139,8 @@ constexpr int kVersionTop = 184;
 
 } // namespace
 
-const char* PictureSvg(const wxString& name) {
+const char* PictureSvg(const wxString& name)
+{
     for (const Table* t = Tables(); t->rows; ++t)
         for (std::size_t i = 0; i < t->count; ++i)
             if (name == t->rows[i][0])
@@ -146,14 +148,16 @@ const char* PictureSvg(const wxString& name) {
     return nullptr;
 }
 
-wxBitmapBundle PictureBundle(const wxString& name, const wxSize& size) {
+wxBitmapBundle PictureBundle(const wxString& name, const wxSize& size)
+{
     const char* svg = PictureSvg(name);
     if (!svg)
         return wxBitmapBundle();
     return wxBitmapBundle::FromSVG(svg, size);
 }
 
-wxBitmap PictureBitmap(const wxString& name, const wxSize& size, double scale) {
+wxBitmap PictureBitmap(const wxString& name, const wxSize& size, double scale)
+{
     const wxBitmapBundle bundle = PictureBundle(name, size);
     if (!bundle.IsOk())
         return wxNullBitmap;
@@ -161,7 +165,8 @@ wxBitmap PictureBitmap(const wxString& name, const wxSize& size, double scale) {
     return bundle.GetBitmap(physical);
 }
 
-std::vector<wxString> PictureNames() {
+std::vector<wxString> PictureNames()
+{
     std::vector<wxString> names;
     for (const Table* t = Tables(); t->rows; ++t)
         for (std::size_t i = 0; i < t->count; ++i)
@@ -169,7 +174,8 @@ std::vector<wxString> PictureNames() {
     return names;
 }
 
-wxBitmap SplashBitmap(const wxString& version) {
+wxBitmap SplashBitmap(const wxString& version)
+{
     wxBitmap bmp = PictureBitmap("splash", wxSize(kSplashWidth, kSplashHeight));
     if (!bmp.IsOk())
         return bmp;

@@ -23,10 +23,16 @@ constexpr int kNoPoint = 65535;
 constexpr int kFarCoordinate = 10000;
 constexpr double kPi = 3.14159265358979323846;
 
-wxPoint Centre(const wxRect& r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); }
+wxPoint Centre(const wxRect& r)
+{
+    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+}
 
 // Halving that rounds toward minus infinity, where C++ division truncates toward zero.
-int FloorHalf(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+int FloorHalf(int v)
+{
+    return v >= 0 ? v / 2 : -((1 - v) / 2);
+}
 
 // A rectangle from its top-left corner and a width and height that may be negative, kept
 // normalised: the same box as the one spanned by its two opposite corners.
@@ -90,8 +96,7 @@ wxRealPoint CurveControlPoint(const wxPoint& p0, const wxPoint& p2, double bow)
     return c;
 }
 
-wxRealPoint CurvePoint(const wxRealPoint& p0, const wxRealPoint& c, const wxRealPoint& p2,
-                       double t)
+wxRealPoint CurvePoint(const wxRealPoint& p0, const wxRealPoint& c, const wxRealPoint& p2, double t)
 {
     const double u = 1 - t;
     return wxRealPoint(u * u * p0.x + 2 * u * t * c.x + t * t * p2.x,

@@ -170,8 +170,8 @@ void Arrow::Draw(wxDC&, wxGraphicsContext* gc)
         wxRealPoint left, right;
         if (!HeadBarbs(from, tip, left, right))
             return;
-        const wxPoint2DDouble v[3] = {{left.x, left.y}, {double(tip.x), double(tip.y)},
-                                      {right.x, right.y}};
+        const wxPoint2DDouble v[3] = {
+            {left.x, left.y}, {double(tip.x), double(tip.y)}, {right.x, right.y}};
         gc->StrokeLines(3, v);
     };
 
@@ -301,8 +301,8 @@ void Arrow::DrawOnDC(wxDC& dc)
             // the last pieces are left free so that no character hangs past the head.
             for (const CurveGlyph& g : LayoutAlongCurve(p0, c, p2, widths, kPrintCurveSamples,
                                                         kPrintCurveSamples - 2, true))
-                DrawTurnedText(dc, text.Mid(g.index, 1), g.pos, g.angle,
-                               -widths[g.index] / 2, -kCurveTextLift);
+                DrawTurnedText(dc, text.Mid(g.index, 1), g.pos, g.angle, -widths[g.index] / 2,
+                               -kCurveTextLift);
         }
         marker = tailPt;
         break;

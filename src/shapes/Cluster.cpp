@@ -114,7 +114,10 @@ void Cluster::DrawText(wxDC& dc)
     DrawTitle(dc);
 }
 
-void Cluster::DrawTextOnDC(wxDC& dc) { DrawTitle(dc); }
+void Cluster::DrawTextOnDC(wxDC& dc)
+{
+    DrawTitle(dc);
+}
 
 void Cluster::DrawTitle(wxDC& dc)
 {

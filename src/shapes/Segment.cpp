@@ -5,7 +5,10 @@
 
 namespace {
 
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int Sign(double v)
+{
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 double Orient(double px, double py, double qx, double qy, double rx, double ry)
 {

@@ -93,7 +93,10 @@ Shape* Shape::Clone()
     return copy;
 }
 
-wxRect* Shape::GetBoundingRect() { return &rect; }
+wxRect* Shape::GetBoundingRect()
+{
+    return &rect;
+}
 
 bool Shape::Resize(int base)
 {
@@ -104,11 +107,20 @@ bool Shape::Resize(int base)
     return true;
 }
 
-wxRegion Shape::GetRegion() { return wxRegion(rect); }
+wxRegion Shape::GetRegion()
+{
+    return wxRegion(rect);
+}
 
-wxPoint Shape::GetCentre() { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }
+wxPoint Shape::GetCentre()
+{
+    return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+}
 
-int Shape::GetRadius() { return 0; }
+int Shape::GetRadius()
+{
+    return 0;
+}
 
 void Shape::LayoutText()
 {
@@ -150,9 +162,15 @@ bool Shape::IntersectOutline(const Segment& seg, wxPoint& out)
     return false;
 }
 
-wxColour Shape::LightColour(const wxColour& c) { return c.ChangeLightness(200); }
+wxColour Shape::LightColour(const wxColour& c)
+{
+    return c.ChangeLightness(200);
+}
 
-wxColour Shape::DarkColour(const wxColour& c) { return c.ChangeLightness(90); }
+wxColour Shape::DarkColour(const wxColour& c)
+{
+    return c.ChangeLightness(90);
+}
 
 void Shape::SetFillAndPen(wxGraphicsContext* gc)
 {
@@ -162,8 +180,8 @@ void Shape::SetFillAndPen(wxGraphicsContext* gc)
         gc->SetBrush(wxBrush(fillColor));
     } else {
         gc->SetBrush(gc->CreateLinearGradientBrush(rect.x, rect.y, rect.x + rect.width - 1,
-                                                   rect.y + rect.height - 1,
-                                                   LightColour(fillColor), dark));
+                                                   rect.y + rect.height - 1, LightColour(fillColor),
+                                                   dark));
     }
     if (selected)
         gc->SetPen(wxPen(*wxRED, 2));

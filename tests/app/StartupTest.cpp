@@ -130,10 +130,9 @@ TEST(App, RealProgramStartsAndKeepsItsDefaults)
 
     const wxString conf = home + "/.config/VorlentSoft/Vorlent.conf";
     ASSERT_TRUE(wxFileName::FileExists(conf));
-    wxFileConfig stored(wxEmptyString, wxEmptyString, conf, wxEmptyString,
-                        wxCONFIG_USE_LOCAL_FILE);
-    for (const char* key : {"shapefillcolor", "clusterfillcolor", "textcolor", "linecolor",
-                            "clustershape", "shapefontsize", "clusterfontsize", "titlefontsize",
-                            "numberfontsize", "linewidth"})
+    wxFileConfig stored(wxEmptyString, wxEmptyString, conf, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    for (const char* key :
+         {"shapefillcolor", "clusterfillcolor", "textcolor", "linecolor", "clustershape",
+          "shapefontsize", "clusterfontsize", "titlefontsize", "numberfontsize", "linewidth"})
         EXPECT_TRUE(stored.HasEntry(key)) << key;
 }

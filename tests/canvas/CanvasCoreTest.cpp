@@ -43,7 +43,6 @@ protected:
         const auto& l = canvas->shapes;
         return std::find(l.begin(), l.end(), s) != l.end();
     }
-
 };
 
 } // namespace

@@ -41,7 +41,6 @@ protected:
             }
         return false;
     }
-
 };
 
 } // namespace

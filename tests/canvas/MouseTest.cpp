@@ -264,8 +264,7 @@ TEST_F(MouseTest, ArrowsJoinElementsAndADragEndingOnNothingCreatesNothing)
     const struct {
         int tool;
         int style;
-    } tools[] = {
-        {ID_TOOL_STRAIGHT_ARROW, 1}, {ID_TOOL_STAIRS_ARROW, 2}, {ID_TOOL_CURVED_ARROW, 4}};
+    } tools[] = {{ID_TOOL_STRAIGHT_ARROW, 1}, {ID_TOOL_STAIRS_ARROW, 2}, {ID_TOOL_CURVED_ARROW, 4}};
     for (const auto& t : tools) {
         canvas->SetMode(t.tool);
         // On empty space, and back on the element it started from.

@@ -127,7 +127,6 @@ protected:
             for (Shape* m : c->members)
                 EXPECT_EQ(m->cluster, c);
     }
-
 };
 
 Shape* Nth(const std::list<Shape*>& list, size_t i)
@@ -443,14 +442,12 @@ TEST_F(UndoTest, SnapshotComparisonSeesEveryEditAndOnlyEdits)
         {"hidden", [&] { shape(2)->IsVisible = false; }, ModelMatch::Different},
         {"icons", [&] { shape(2)->iconsShown = false; }, ModelMatch::Different},
         {"moved", [&] { shape(0)->MoveBy(wxPoint(1, 0)); }, ModelMatch::Different},
-        {"hexagon vertex",
-         [&] { static_cast<Hex*>(shape(1))->vertices[2].x += 1; }, ModelMatch::Different},
-        {"line end", [&] { static_cast<Line*>(shape(5))->end.y += 3; }, ModelMatch::Different},
-        {"line width", [&] { static_cast<Line*>(shape(5))->lineWidth = 7; },
+        {"hexagon vertex", [&] { static_cast<Hex*>(shape(1))->vertices[2].x += 1; },
          ModelMatch::Different},
+        {"line end", [&] { static_cast<Line*>(shape(5))->end.y += 3; }, ModelMatch::Different},
+        {"line width", [&] { static_cast<Line*>(shape(5))->lineWidth = 7; }, ModelMatch::Different},
         {"cluster collapsed", [&] { cluster(0)->IsExpanded = false; }, ModelMatch::Different},
-        {"member order",
-         [&] { std::swap(cluster(0)->members[0], cluster(0)->members[1]); },
+        {"member order", [&] { std::swap(cluster(0)->members[0], cluster(0)->members[1]); },
          ModelMatch::Different},
         {"member moved", [&] { cluster(0)->members[1]->MoveBy(wxPoint(0, 5)); },
          ModelMatch::Different},
@@ -473,8 +470,7 @@ TEST_F(UndoTest, SnapshotComparisonSeesEveryEditAndOnlyEdits)
          },
          ModelMatch::SameContent},
         {"brought to front", [&] { canvas->BringToFront(shape(0)); }, ModelMatch::SameContent},
-        {"clusters reordered", [&] { canvas->BringToFront(cluster(0)); },
-         ModelMatch::SameContent},
+        {"clusters reordered", [&] { canvas->BringToFront(cluster(0)); }, ModelMatch::SameContent},
         {"nothing", [] {}, ModelMatch::Identical},
     };
     for (const Case& c : cases) {

@@ -38,7 +38,7 @@ void GenerateModel(VorlentCanvas* canvas, int n)
 {
     ClearCanvas(canvas);
     static const char* const words[] = {"idea", "market", "growth", "customer", "risk",
-                                        "plan",  "team",   "budget", "launch",   "vision"};
+                                        "plan", "team",   "budget", "launch",   "vision"};
     // 40 columns keep models of up to 1,800 elements inside 10,000 pixels each way, where
     // arrow end points are expected to stay.
     const int columns = 40;
@@ -46,15 +46,25 @@ void GenerateModel(VorlentCanvas* canvas, int n)
     closed.reserve(n);
     for (int i = 0; i < n; ++i) {
         const wxPoint pt(150 + (i % columns) * 240, 120 + (i / columns) * 220);
-        const wxString text = wxString(words[i % 10]) + " " + words[(i / 10) % 10] + " " +
-                              words[(i / 7) % 10];
+        const wxString text =
+            wxString(words[i % 10]) + " " + words[(i / 10) % 10] + " " + words[(i / 7) % 10];
         Shape* s = nullptr;
         switch (i % 7) {
-        case 0: s = canvas->AddHexagon(pt); break;
-        case 1: s = canvas->AddFlatHexagon(pt); break;
-        case 2: s = canvas->AddRectangle(pt, 0); break;
-        case 3: s = canvas->AddRectangle(pt, 2); break;
-        case 4: s = canvas->AddCircle(pt); break;
+        case 0:
+            s = canvas->AddHexagon(pt);
+            break;
+        case 1:
+            s = canvas->AddFlatHexagon(pt);
+            break;
+        case 2:
+            s = canvas->AddRectangle(pt, 0);
+            break;
+        case 3:
+            s = canvas->AddRectangle(pt, 2);
+            break;
+        case 4:
+            s = canvas->AddCircle(pt);
+            break;
         case 5:
             s = new Title(text, pt - wxPoint(60, 20), canvas);
             canvas->shapes.push_back(s);

@@ -91,7 +91,10 @@ wxIMPLEMENT_APP_NO_MAIN(TestApp);
 
 namespace testsupport {
 
-const std::string& TestHome() { return g_home; }
+const std::string& TestHome()
+{
+    return g_home;
+}
 
 bool WaitFor(const std::function<bool()>& pred, int timeoutMs)
 {
@@ -140,8 +143,7 @@ wxImage RenderCanvas(VorlentCanvas* canvas)
     return bmp.ConvertToImage();
 }
 
-wxImage DrawOnWhite(const std::function<void(wxDC&, wxGraphicsContext*)>& draw,
-                    const wxSize& size)
+wxImage DrawOnWhite(const std::function<void(wxDC&, wxGraphicsContext*)>& draw, const wxSize& size)
 {
     wxBitmap bmp(size, 24);
     {

@@ -37,8 +37,7 @@ wxImage RenderCanvas(VorlentCanvas* canvas);
 
 // What draw puts on a white bitmap of the given size, given the device context and a graphics
 // context on it, as the canvas draws: text through the first, outlines through the second.
-wxImage DrawOnWhite(const std::function<void(wxDC&, wxGraphicsContext*)>& draw,
-                    const wxSize& size);
+wxImage DrawOnWhite(const std::function<void(wxDC&, wxGraphicsContext*)>& draw, const wxSize& size);
 
 wxColour Pixel(const wxImage& img, int x, int y);
 
@@ -57,8 +56,8 @@ protected:
 // window is shown only when the test needs the canvas on screen.
 class CanvasOnHost : public ::testing::Test {
 protected:
-    explicit CanvasOnHost(const wxSize& hostSize = wxSize(800, 600), bool shown = false)
-        : hostSize(hostSize), shown(shown)
+    explicit CanvasOnHost(const wxSize& size = wxSize(800, 600), bool show = false)
+        : hostSize(size), shown(show)
     {
     }
     void SetUp() override;

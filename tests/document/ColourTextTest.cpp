@@ -6,9 +6,14 @@
 
 TEST(ColourText, WrittenTextsReadBackToTheSameColour)
 {
-    const wxColour colours[] = {wxColour(0, 255, 255), wxColour(147, 112, 219), *wxBLACK,
-                                *wxWHITE,              wxColour(10, 20, 30),    *wxRED,
-                                wxColour(89, 226, 133), wxColour(200, 100, 0)};
+    const wxColour colours[] = {wxColour(0, 255, 255),
+                                wxColour(147, 112, 219),
+                                *wxBLACK,
+                                *wxWHITE,
+                                wxColour(10, 20, 30),
+                                *wxRED,
+                                wxColour(89, 226, 133),
+                                wxColour(200, 100, 0)};
     for (const wxColour& c : colours) {
         wxColour back;
         ASSERT_TRUE(ColourFromText(ColourToText(c), back)) << ColourToText(c);

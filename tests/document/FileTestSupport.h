@@ -87,7 +87,7 @@ inline MessageLog NewMessageLog()
 // Expects a message box, records it and answers with a button identifier (wxID_YES, ...).
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
 public:
-    explicit ExpectMessage(int answer, MessageLog log = nullptr) : answer(answer), log(log) {}
+    explicit ExpectMessage(int reply, MessageLog seen = nullptr) : answer(reply), log(seen) {}
 
 protected:
     int OnInvoked(wxMessageDialog* dlg) const override
@@ -128,8 +128,8 @@ inline FileDialogLog NewFileDialogLog()
 // Expects a file dialog, records how it was set up and answers with path (or cancels).
 class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
 public:
-    ExpectFile(const wxString& path, int answer = wxID_OK, FileDialogLog log = nullptr)
-        : path(path), answer(answer), log(log)
+    ExpectFile(const wxString& chosen, int reply = wxID_OK, FileDialogLog seen = nullptr)
+        : path(chosen), answer(reply), log(seen)
     {
     }
 

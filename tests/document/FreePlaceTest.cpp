@@ -9,7 +9,8 @@
 
 namespace {
 
-std::string Describe(const std::vector<wxRect>& rects, const wxSize& area, const wxSize& size) {
+std::string Describe(const std::vector<wxRect>& rects, const wxSize& area, const wxSize& size)
+{
     std::string s = "area " + std::to_string(area.x) + "x" + std::to_string(area.y) + ", size " +
                     std::to_string(size.x) + "x" + std::to_string(size.y) + ", rects";
     for (const wxRect& r : rects)
@@ -20,7 +21,8 @@ std::string Describe(const std::vector<wxRect>& rects, const wxSize& area, const
 
 } // namespace
 
-TEST(FreePlace, RowByRowScanOnSmallLayouts) {
+TEST(FreePlace, RowByRowScanOnSmallLayouts)
+{
     const wxSize area(500, 400);
     const struct Case {
         const char* what;
@@ -61,7 +63,8 @@ TEST(FreePlace, RowByRowScanOnSmallLayouts) {
 
 // Random clutter, odd sizes included: overlapping, touching, empty and negative rectangles,
 // rectangles reaching past the area, candidate sizes of zero and larger than the area.
-TEST(FreePlace, QuickSearchAgreesWithTheScanOnRandomLayouts) {
+TEST(FreePlace, QuickSearchAgreesWithTheScanOnRandomLayouts)
+{
     std::mt19937 rng(20240611);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int layout = 0; layout < 3000; ++layout) {
@@ -83,7 +86,8 @@ TEST(FreePlace, QuickSearchAgreesWithTheScanOnRandomLayouts) {
 
 // The way imported shapes arrive: each one placed where the search says, until nothing fits.
 // Every answer on the way must be the scan's.
-TEST(FreePlace, QuickSearchAgreesWhileTheAreaFillsUp) {
+TEST(FreePlace, QuickSearchAgreesWhileTheAreaFillsUp)
+{
     std::mt19937 rng(7);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int run = 0; run < 40; ++run) {

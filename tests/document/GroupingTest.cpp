@@ -38,12 +38,15 @@ struct SeenPrompt {
 // Answers the cluster title prompt with a text, as if typed, and OK or Cancel.
 class ExpectTitle : public wxExpectModalBase<wxTextEntryDialog, ExpectTitle> {
 public:
-    explicit ExpectTitle(const wxString& answer, int id = wxID_OK,
-                         std::shared_ptr<SeenPrompt> seen = nullptr)
-        : answer(answer), id(id), seen(seen) {}
+    explicit ExpectTitle(const wxString& typed, int button = wxID_OK,
+                         std::shared_ptr<SeenPrompt> prompt = nullptr)
+        : answer(typed), id(button), seen(prompt)
+    {
+    }
 
 protected:
-    int OnInvoked(wxTextEntryDialog* dlg) const override {
+    int OnInvoked(wxTextEntryDialog* dlg) const override
+    {
         if (seen) {
             seen->caption = dlg->GetTitle();
             for (wxWindow* w : dlg->GetChildren())
@@ -67,7 +70,8 @@ const wxString kSameShape = "Objects should have the same shape to allow groupin
 // ---------------------------------------------------------------------------------------------
 // The patterns, as plain geometry
 
-TEST(GroupingLayouts, PointyHexagonsOf150By130) {
+TEST(GroupingLayouts, PointyHexagonsOf150By130)
+{
     // h = 75 and q = 97 throughout.
     const struct {
         size_t count;
@@ -122,7 +126,8 @@ TEST(GroupingLayouts, PointyHexagonsOf150By130) {
         EXPECT_EQ(HexagonLayout(c.count, wxSize(150, 130)), c.at) << c.count << " hexagons";
 }
 
-TEST(GroupingLayouts, EveryPointyPatternIsAHoneycombWithoutOverlaps) {
+TEST(GroupingLayouts, EveryPointyPatternIsAHoneycombWithoutOverlaps)
+{
     // With an even width every place is a whole number of half widths and quarter heights
     // apart: neighbours in a row are two halves apart, rows alternate by one half.
     for (size_t n = 2; n <= 40; ++n) {
@@ -139,7 +144,8 @@ TEST(GroupingLayouts, EveryPointyPatternIsAHoneycombWithoutOverlaps) {
     }
 }
 
-TEST(GroupingLayouts, PointyRowsDriftAPixelPerPairOfRowsWithAnOddWidth) {
+TEST(GroupingLayouts, PointyRowsDriftAPixelPerPairOfRowsWithAnOddWidth)
+{
     const Points at = HexagonLayout(15, wxSize(151, 130));
     EXPECT_EQ(at[3].x, 76);
     EXPECT_EQ(at[6].x, 1);
@@ -148,7 +154,8 @@ TEST(GroupingLayouts, PointyRowsDriftAPixelPerPairOfRowsWithAnOddWidth) {
     EXPECT_EQ(at[14], wxPoint(2 + 2 * 151, 4 * 97));
 }
 
-TEST(GroupingLayouts, FlatHexagonsS1ToS13) {
+TEST(GroupingLayouts, FlatHexagonsS1ToS13)
+{
     // W = 200, H = 174: c = 150, g = 87, h = 100.
     const Points expected = {{0, 0},     {150, -87}, {300, 0},   {150, 87},  {0, 174},
                              {300, 174}, {150, 261}, {0, 348},   {150, 435}, {300, 348},
@@ -162,7 +169,8 @@ TEST(GroupingLayouts, FlatHexagonsS1ToS13) {
               Points(expected.begin(), expected.begin() + 3));
 }
 
-TEST(GroupingLayouts, GridOfRectanglesAndCircles) {
+TEST(GroupingLayouts, GridOfRectanglesAndCircles)
+{
     const wxSize s(180, 135);
     const struct {
         size_t count;
@@ -200,36 +208,42 @@ class GroupingTest : public CanvasOnHost {
 protected:
     GroupingTest() : CanvasOnHost(wxSize(900, 700)) {}
 
-    Shape* Rectangle(const wxRect& r, int style = 0) {
+    Shape* Rectangle(const wxRect& r, int style = 0)
+    {
         Shape* s = canvas->AddRectangle(wxPoint(0, 0), style);
         s->rect = r;
         return s;
     }
-    Shape* Circle(const wxRect& r) {
+    Shape* Circle(const wxRect& r)
+    {
         Shape* s = canvas->AddCircle(wxPoint(0, 0));
         s->rect = r;
         return s;
     }
     // A real hexagon moved so that its box starts at pos.
-    Shape* Hexagon(const wxPoint& pos, bool flat = false) {
+    Shape* Hexagon(const wxPoint& pos, bool flat = false)
+    {
         Shape* s = flat ? canvas->AddFlatHexagon(wxPoint(300, 300))
                         : canvas->AddHexagon(wxPoint(300, 300));
         s->MoveBy(pos - s->rect.GetPosition());
         return s;
     }
     // A hexagon whose box is given directly, as a model file may hold it.
-    Shape* HexagonBox(const wxRect& r) {
+    Shape* HexagonBox(const wxRect& r)
+    {
         Shape* s = canvas->AddHexagon(wxPoint(300, 300));
         s->rect = r;
         return s;
     }
-    Arrow* Connect(Shape* tail, Shape* head) {
+    Arrow* Connect(Shape* tail, Shape* head)
+    {
         auto* a = new Arrow(tail, head, 1);
         a->canvas = canvas;
         canvas->arrows.push_back(a);
         return a;
     }
-    Cluster* MakeCluster(const std::vector<Shape*>& members, int style, const wxRect& r) {
+    Cluster* MakeCluster(const std::vector<Shape*>& members, int style, const wxRect& r)
+    {
         auto* c = new Cluster(r.GetPosition(), style);
         c->canvas = canvas;
         c->InitDefaults();
@@ -239,22 +253,24 @@ protected:
         canvas->clusters.push_back(c);
         return c;
     }
-    void SelectAll(const std::vector<Shape*>& shapes) {
+    void SelectAll(const std::vector<Shape*>& shapes)
+    {
         for (Shape* s : shapes)
             canvas->Select(s);
     }
-    static std::vector<wxPoint> Offsets(const std::vector<Shape*>& shapes) {
+    static std::vector<wxPoint> Offsets(const std::vector<Shape*>& shapes)
+    {
         std::vector<wxPoint> out;
         for (Shape* s : shapes)
             out.push_back(s->rect.GetPosition() - shapes.front()->rect.GetPosition());
         return out;
     }
-
 };
 
 } // namespace
 
-TEST_F(GroupingTest, SevenPointyHexagonsOf150By130GatherAroundTheFirst) {
+TEST_F(GroupingTest, SevenPointyHexagonsOf150By130GatherAroundTheFirst)
+{
     std::vector<Shape*> hexes;
     for (int i = 0; i < 7; ++i)
         hexes.push_back(HexagonBox(wxRect(900 - 110 * i, 50 + 70 * i, 150, 130)));
@@ -272,7 +288,8 @@ TEST_F(GroupingTest, SevenPointyHexagonsOf150By130GatherAroundTheFirst) {
     EXPECT_EQ(canvas->selection.size(), 7u);
 }
 
-TEST_F(GroupingTest, FifteenRealHexagonsFollowTheRowsOfThree) {
+TEST_F(GroupingTest, FifteenRealHexagonsFollowTheRowsOfThree)
+{
     std::vector<Shape*> hexes;
     for (int i = 0; i < 15; ++i)
         hexes.push_back(Hexagon(wxPoint(40 * i, 1500 - 60 * i)));
@@ -296,7 +313,8 @@ TEST_F(GroupingTest, FifteenRealHexagonsFollowTheRowsOfThree) {
         }
 }
 
-TEST_F(GroupingTest, GridGivesEveryShapeTheFirstOnesSize) {
+TEST_F(GroupingTest, GridGivesEveryShapeTheFirstOnesSize)
+{
     // Two circles end side by side, the second resized to the first one's size.
     Shape* c0 = Circle(wxRect(100, 100, 180, 180));
     Shape* c1 = Circle(wxRect(700, 500, 80, 80));
@@ -321,7 +339,8 @@ TEST_F(GroupingTest, GridGivesEveryShapeTheFirstOnesSize) {
     EXPECT_TRUE(wxRect(rects[4]->rect).Inflate(2).Contains(arrow->headPt));
 }
 
-TEST_F(GroupingTest, FlatHexagonGroupIsTallerBy50AboveAndBelow) {
+TEST_F(GroupingTest, FlatHexagonGroupIsTallerBy50AboveAndBelow)
+{
     std::vector<Shape*> hexes;
     for (int i = 0; i < 16; ++i)
         hexes.push_back(Hexagon(wxPoint(1700 - 90 * i, 100 + 100 * i), true));
@@ -357,7 +376,8 @@ TEST_F(GroupingTest, FlatHexagonGroupIsTallerBy50AboveAndBelow) {
     EXPECT_EQ(pair, wxRect(100, 1800 - g - 50, c + size.x, g + size.y + 100));
 }
 
-TEST_F(GroupingTest, FreeTitlesLeaveTheGroupAndALoneShapeStays) {
+TEST_F(GroupingTest, FreeTitlesLeaveTheGroupAndALoneShapeStays)
+{
     auto* t1 = new Title("first", wxPoint(50, 50), canvas);
     auto* t2 = new Title("second", wxPoint(400, 50), canvas);
     canvas->shapes.push_back(t1);
@@ -377,7 +397,8 @@ TEST_F(GroupingTest, FreeTitlesLeaveTheGroupAndALoneShapeStays) {
     }
 }
 
-TEST_F(GroupingTest, WhatCannotBeGroupedSaysWhyAndMovesNothing) {
+TEST_F(GroupingTest, WhatCannotBeGroupedSaysWhyAndMovesNothing)
+{
     Shape* hex = Hexagon(wxPoint(100, 100));
     Shape* circle = Circle(wxRect(600, 600, 180, 180));
     auto* t1 = new Title("first", wxPoint(50, 900), canvas);
@@ -420,7 +441,8 @@ TEST_F(GroupingTest, WhatCannotBeGroupedSaysWhyAndMovesNothing) {
     EXPECT_EQ(circle->rect, circleBefore);
 }
 
-TEST_F(GroupingTest, NothingSelectedIsAnInformationMessage) {
+TEST_F(GroupingTest, NothingSelectedIsAnInformationMessage)
+{
     MessageLog log = filetest::NewMessageLog();
     wxTEST_DIALOG(canvas->GroupSelection(), ExpectMessage(wxID_OK, log));
     ASSERT_EQ(log->size(), 1u);
@@ -430,7 +452,8 @@ TEST_F(GroupingTest, NothingSelectedIsAnInformationMessage) {
 // ---------------------------------------------------------------------------------------------
 // Making a cluster
 
-TEST_F(GroupingTest, SquareOf150MakesA250By290ClusterAtTheFirstFreePlacePlus20) {
+TEST_F(GroupingTest, SquareOf150MakesA250By290ClusterAtTheFirstFreePlacePlus20)
+{
     // Something in the top-left corner, so that the first free place is (400, 0).
     Rectangle(wxRect(0, 0, 400, 100));
     const struct Case {
@@ -476,7 +499,8 @@ TEST_F(GroupingTest, SquareOf150MakesA250By290ClusterAtTheFirstFreePlacePlus20) 
     }
 }
 
-TEST_F(GroupingTest, GroupsOf100OrLessMakeNoCluster) {
+TEST_F(GroupingTest, GroupsOf100OrLessMakeNoCluster)
+{
     const struct Case {
         const char* what;
         wxRect box;
@@ -499,7 +523,8 @@ TEST_F(GroupingTest, GroupsOf100OrLessMakeNoCluster) {
     }
 }
 
-TEST_F(GroupingTest, ClusterOfGroupedHexagonsKeepsTheirArrangement) {
+TEST_F(GroupingTest, ClusterOfGroupedHexagonsKeepsTheirArrangement)
+{
     std::vector<Shape*> hexes;
     for (int i = 0; i < 4; ++i)
         hexes.push_back(Hexagon(wxPoint(300 + 250 * i, 900)));
@@ -519,7 +544,8 @@ TEST_F(GroupingTest, ClusterOfGroupedHexagonsKeepsTheirArrangement) {
     EXPECT_TRUE(canvas->shapes.empty());
 }
 
-TEST_F(GroupingTest, ClustersAndArrowsNeverBecomeMembers) {
+TEST_F(GroupingTest, ClustersAndArrowsNeverBecomeMembers)
+{
     Shape* a = Rectangle(wxRect(100, 100, 200, 200));
     Shape* b = Rectangle(wxRect(400, 100, 200, 200));
     Cluster* inner = MakeCluster({a}, 3, wxRect(40, 40, 320, 320));
@@ -536,7 +562,8 @@ TEST_F(GroupingTest, ClustersAndArrowsNeverBecomeMembers) {
     // Teardown deletes everything once; the sanitizer catches a second owner.
 }
 
-TEST_F(GroupingTest, MembersOfAnotherClusterMoveToTheNewOne) {
+TEST_F(GroupingTest, MembersOfAnotherClusterMoveToTheNewOne)
+{
     Shape* a = Rectangle(wxRect(1000, 1000, 150, 150));
     Shape* b = Rectangle(wxRect(1200, 1000, 150, 150));
     Shape* c = Rectangle(wxRect(1000, 1200, 150, 150));
@@ -556,7 +583,8 @@ TEST_F(GroupingTest, MembersOfAnotherClusterMoveToTheNewOne) {
 // ---------------------------------------------------------------------------------------------
 // Unclustering
 
-TEST_F(GroupingTest, UnclusterFreesTheMembersAndDropsTheClusterWithItsArrows) {
+TEST_F(GroupingTest, UnclusterFreesTheMembersAndDropsTheClusterWithItsArrows)
+{
     Shape* a = Rectangle(wxRect(100, 100, 150, 150));
     Shape* b = Rectangle(wxRect(300, 100, 150, 150));
     Shape* outside = Rectangle(wxRect(900, 900, 150, 150));
@@ -597,7 +625,8 @@ TEST_F(GroupingTest, UnclusterFreesTheMembersAndDropsTheClusterWithItsArrows) {
 // ---------------------------------------------------------------------------------------------
 // Reorganising
 
-TEST_F(GroupingTest, ReorganiseLeaves100AroundAnEllipseAnd60AroundTheOthers) {
+TEST_F(GroupingTest, ReorganiseLeaves100AroundAnEllipseAnd60AroundTheOthers)
+{
     const struct Case {
         int style;
         int margin;
@@ -628,7 +657,8 @@ TEST_F(GroupingTest, ReorganiseLeaves100AroundAnEllipseAnd60AroundTheOthers) {
     }
 }
 
-TEST_F(GroupingTest, ReorganiseEverySelectedClusterAndRerouteTheArrows) {
+TEST_F(GroupingTest, ReorganiseEverySelectedClusterAndRerouteTheArrows)
+{
     Shape* a = Rectangle(wxRect(100, 100, 150, 150));
     Shape* b = Rectangle(wxRect(100, 500, 150, 150));
     Shape* c = Rectangle(wxRect(900, 100, 150, 150));
@@ -653,7 +683,8 @@ TEST_F(GroupingTest, ReorganiseEverySelectedClusterAndRerouteTheArrows) {
     EXPECT_EQ(canvas->activeShape, nullptr);
 }
 
-TEST_F(GroupingTest, CircleDroppedAmongHexagonsLeavesTheClusterAsItWas) {
+TEST_F(GroupingTest, CircleDroppedAmongHexagonsLeavesTheClusterAsItWas)
+{
     Shape* h0 = Hexagon(wxPoint(200, 200));
     Shape* h1 = Hexagon(wxPoint(400, 200));
     Cluster* cluster = MakeCluster({h0, h1}, 2, wxRect(100, 100, 600, 400));
@@ -678,7 +709,8 @@ TEST_F(GroupingTest, CircleDroppedAmongHexagonsLeavesTheClusterAsItWas) {
     EXPECT_EQ(cluster->rect, before);
 }
 
-TEST_F(GroupingTest, EmptyClusterIsLeftAloneWithoutAMessage) {
+TEST_F(GroupingTest, EmptyClusterIsLeftAloneWithoutAMessage)
+{
     Cluster* cluster = MakeCluster({}, 2, wxRect(300, 300, 400, 300));
     canvas->ReorganiseCluster(cluster);
     canvas->Select(cluster);
@@ -689,7 +721,8 @@ TEST_F(GroupingTest, EmptyClusterIsLeftAloneWithoutAMessage) {
 // ---------------------------------------------------------------------------------------------
 // The free place on a canvas
 
-TEST_F(GroupingTest, FreePlaceSeesTopLevelShapesAndClustersOnly) {
+TEST_F(GroupingTest, FreePlaceSeesTopLevelShapesAndClustersOnly)
+{
     EXPECT_EQ(canvas->FindFreePlace(wxSize(200, 200), nullptr), wxPoint(0, 0));
 
     Shape* corner = Rectangle(wxRect(0, 0, 300, 100));

@@ -277,8 +277,8 @@ TEST_F(ModelFile, DocumentHasTheRootValuesAndElementsInTheirOrder)
     // Attribute order of each writer.
     auto attributes = [](wxXmlNode* n) {
         wxString all;
-        for (wxXmlAttribute* a = n->GetAttributes(); a; a = a->GetNext())
-            all += a->GetName() + " ";
+        for (wxXmlAttribute* at = n->GetAttributes(); at; at = at->GetNext())
+            all += at->GetName() + " ";
         return all;
     };
     const wxString common = "ObjName style x y width height text note penColor fillColor "

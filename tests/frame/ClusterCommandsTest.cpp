@@ -27,10 +27,11 @@ namespace {
 // Answers the cluster title prompt as if the text was typed and OK pressed.
 class ExpectTitle : public wxExpectModalBase<wxTextEntryDialog, ExpectTitle> {
 public:
-    explicit ExpectTitle(const wxString& answer) : answer(answer) {}
+    explicit ExpectTitle(const wxString& typed) : answer(typed) {}
 
 protected:
-    int OnInvoked(wxTextEntryDialog* dlg) const override {
+    int OnInvoked(wxTextEntryDialog* dlg) const override
+    {
         EXPECT_EQ(dlg->GetTitle(), "Cluster Title");
         dlg->SetValue(answer);
         return wxID_OK;
@@ -43,11 +44,14 @@ private:
 // Records a message box and dismisses it.
 class ExpectMessageText : public wxExpectModalBase<wxMessageDialog, ExpectMessageText> {
 public:
-    ExpectMessageText(const wxString& message, const wxString& caption)
-        : message(message), caption(caption) {}
+    ExpectMessageText(const wxString& text, const wxString& title)
+        : message(text), caption(title)
+    {
+    }
 
 protected:
-    int OnInvoked(wxMessageDialog* dlg) const override {
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
         EXPECT_EQ(dlg->GetMessage(), message);
         EXPECT_EQ(dlg->GetCaption(), caption);
         return wxID_OK;
@@ -58,14 +62,16 @@ private:
     wxString caption;
 };
 
-void SendCommand(VorlentFrame* frame, int id) {
+void SendCommand(VorlentFrame* frame, int id)
+{
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(event);
 }
 
 // A click on one of the cluster panel's push buttons, as the button reports it.
-void PushButton(VorlentFrame* frame, int id) {
+void PushButton(VorlentFrame* frame, int id)
+{
     wxWindow* button = frame->FindWindow(id);
     ASSERT_NE(dynamic_cast<wxBitmapButton*>(button), nullptr) << id;
     wxCommandEvent event(wxEVT_BUTTON, id);
@@ -75,18 +81,21 @@ void PushButton(VorlentFrame* frame, int id) {
 
 class ClusterCommandsTest : public FrameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         FrameTest::SetUp();
         canvas = frame->ActiveCanvas();
         ASSERT_NE(canvas, nullptr);
     }
 
-    Shape* Rectangle(const wxRect& r) {
+    Shape* Rectangle(const wxRect& r)
+    {
         Shape* s = canvas->AddRectangle(wxPoint(0, 0), 0);
         s->rect = r;
         return s;
     }
-    Cluster* MakeCluster(const std::vector<Shape*>& members, int style, const wxRect& r) {
+    Cluster* MakeCluster(const std::vector<Shape*>& members, int style, const wxRect& r)
+    {
         auto* c = new Cluster(r.GetPosition(), style);
         c->canvas = canvas;
         c->InitDefaults();
@@ -96,7 +105,8 @@ protected:
         canvas->clusters.push_back(c);
         return c;
     }
-    bool SelectionToolIsBack() {
+    bool SelectionToolIsBack()
+    {
         return canvas->mode == ID_TOOL_SELECTION && frame->currentTool == ID_TOOL_SELECTION &&
                frame->IsRibbonButtonToggled(frame->actionsBar, ID_TOOL_SELECTION) &&
                !frame->IsRibbonButtonToggled(frame->shapesBar, ID_TOOL_HEXAGON);
@@ -107,7 +117,8 @@ protected:
 
 } // namespace
 
-TEST_F(ClusterCommandsTest, ClusterCommandsMakeAClusterOfTheirShape) {
+TEST_F(ClusterCommandsTest, ClusterCommandsMakeAClusterOfTheirShape)
+{
     frame->defaultClusterShape = 4;
     const struct Case {
         int id;
@@ -141,7 +152,8 @@ TEST_F(ClusterCommandsTest, ClusterCommandsMakeAClusterOfTheirShape) {
     }
 }
 
-TEST_F(ClusterCommandsTest, WithoutASelectionOnlyTheButtonAsksForOne) {
+TEST_F(ClusterCommandsTest, WithoutASelectionOnlyTheButtonAsksForOne)
+{
     wxTEST_DIALOG(
         frame->OnClusterCommand(ID_CLUSTER),
         ExpectMessageText("You must select at least one shape to create a cluster", "Message"));
@@ -152,7 +164,8 @@ TEST_F(ClusterCommandsTest, WithoutASelectionOnlyTheButtonAsksForOne) {
     EXPECT_TRUE(canvas->clusters.empty());
 }
 
-TEST_F(ClusterCommandsTest, RealClickOnTheClusterButton) {
+TEST_F(ClusterCommandsTest, RealClickOnTheClusterButton)
+{
     frame->defaultClusterShape = 2;
     Shape* s = Rectangle(wxRect(600, 500, 200, 150));
     canvas->Select(s);
@@ -174,7 +187,8 @@ TEST_F(ClusterCommandsTest, RealClickOnTheClusterButton) {
     EXPECT_EQ(canvas->clusters.front()->text, "Clicked");
 }
 
-TEST_F(ClusterCommandsTest, SmallButtonsDoTheirWorkAndEndInTheSelectionTool) {
+TEST_F(ClusterCommandsTest, SmallButtonsDoTheirWorkAndEndInTheSelectionTool)
+{
     // Group (hidden on the ribbon): two rectangles side by side.
     SendCommand(frame, ID_TOOL_HEXAGON);
     Shape* a = Rectangle(wxRect(100, 100, 180, 135));
@@ -212,7 +226,8 @@ TEST_F(ClusterCommandsTest, SmallButtonsDoTheirWorkAndEndInTheSelectionTool) {
     EXPECT_TRUE(SelectionToolIsBack());
 }
 
-TEST_F(ClusterCommandsTest, UnclusterFromTheMenuAndAClickOnReorganise) {
+TEST_F(ClusterCommandsTest, UnclusterFromTheMenuAndAClickOnReorganise)
+{
     Shape* a = Rectangle(wxRect(100, 100, 180, 135));
     Shape* b = Rectangle(wxRect(700, 700, 180, 135));
     Cluster* cluster = MakeCluster({a, b}, 4, wxRect(0, 0, 1000, 1000));

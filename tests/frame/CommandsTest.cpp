@@ -40,7 +40,8 @@ using testsupport::WaitFor;
 
 namespace {
 
-void SendCommand(VorlentFrame* frame, int id) {
+void SendCommand(VorlentFrame* frame, int id)
+{
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(event);
@@ -55,7 +56,8 @@ public:
     std::vector<wxString> warnings;
 
 protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override {
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override
+    {
         if (level == wxLOG_Warning)
             warnings.push_back(msg);
         else if (previous && level != wxLOG_Debug && level != wxLOG_Trace)
@@ -66,7 +68,8 @@ private:
     wxLog* previous = nullptr;
 };
 
-void CloseAllPages(VorlentFrame* frame) {
+void CloseAllPages(VorlentFrame* frame)
+{
     while (frame->notebook->GetPageCount() > 0) {
         // Nothing here is worth keeping: close without the question about saving.
         if (auto* canvas = dynamic_cast<VorlentCanvas*>(frame->notebook->GetPage(0)))
@@ -92,7 +95,8 @@ const int kToolButtons[] = {ID_TOOL_SELECTION, ID_TOOL_CIRCLE,       ID_TOOL_REC
                             ID_TOOL_LINK,      ID_TOOL_BREAK_LINK,   ID_TOOL_ADD_NOTE,
                             ID_TOOL_ERASE_NOTE};
 
-std::set<int> PressedTools(VorlentFrame* frame) {
+std::set<int> PressedTools(VorlentFrame* frame)
+{
     std::set<int> pressed;
     for (wxRibbonButtonBar* bar : {frame->shapesBar, frame->actionsBar})
         for (int id : kToolButtons)
@@ -101,7 +105,8 @@ std::set<int> PressedTools(VorlentFrame* frame) {
     return pressed;
 }
 
-bool HasToolButton(VorlentFrame* frame, int id) {
+bool HasToolButton(VorlentFrame* frame, int id)
+{
     return frame->shapesBar->GetItemById(id) || frame->actionsBar->GetItemById(id);
 }
 
@@ -200,7 +205,8 @@ const CommandCase kCommands[] = {
 };
 
 // Sends one command with the dialogs it may show answered by Cancel (OK for a message box).
-void Dispatch(VorlentFrame* frame, const CommandCase& c) {
+void Dispatch(VorlentFrame* frame, const CommandCase& c)
+{
     wxTestingModalHook hook(__FILE__, __LINE__, "Dispatch");
     wxExpectDismissableModal<ParamDlg> parameters(wxID_CANCEL);
     wxExpectDismissableModal<wxPageSetupDialogBase> pageSetup(wxID_CANCEL);
@@ -230,7 +236,8 @@ void Dispatch(VorlentFrame* frame, const CommandCase& c) {
 
 } // namespace
 
-static void RemoveStoredDefaults() {
+static void RemoveStoredDefaults()
+{
     if (wxFileName::FileExists(ConfigStoreFile()))
         wxRemoveFile(ConfigStoreFile());
 }
@@ -238,17 +245,20 @@ static void RemoveStoredDefaults() {
 // A main window that starts from the built-in defaults and leaves none of its own behind.
 class CommandTest : public FrameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RemoveStoredDefaults();
         FrameTest::SetUp();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         FrameTest::TearDown();
         RemoveStoredDefaults();
     }
 };
 
-TEST_F(CommandTest, EveryCommandRunsWithAModelOpen) {
+TEST_F(CommandTest, EveryCommandRunsWithAModelOpen)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
     canvas->AddRectangle(wxPoint(100, 100), 0);
@@ -277,7 +287,8 @@ TEST_F(CommandTest, EveryCommandRunsWithAModelOpen) {
         frame->ShowFullScreen(false);
 }
 
-TEST_F(CommandTest, EveryCommandRunsWithoutAModel) {
+TEST_F(CommandTest, EveryCommandRunsWithoutAModel)
+{
     for (const CommandCase& c : kCommands) {
         SCOPED_TRACE(c.id);
         CloseAllPages(frame);
@@ -300,7 +311,8 @@ TEST_F(CommandTest, EveryCommandRunsWithoutAModel) {
         frame->ShowFullScreen(false);
 }
 
-TEST_F(CommandTest, OnlyUnknownIdentifiersAreReported) {
+TEST_F(CommandTest, OnlyUnknownIdentifiersAreReported)
+{
     // Identifiers that belong to dialogs or to nothing at all.
     for (int id : {4999, 5000, 6027, 6051, 6054, 6055, 6059, 6062, 6070, 6079, 6089, 6096}) {
         WarningCatcher log;
@@ -310,14 +322,16 @@ TEST_F(CommandTest, OnlyUnknownIdentifiersAreReported) {
     }
 }
 
-TEST_F(CommandTest, QuitClosesTheWindowThroughItsCloseHandler) {
+TEST_F(CommandTest, QuitClosesTheWindowThroughItsCloseHandler)
+{
     wxWeakRef<wxFrame> alive(frame);
     SendCommand(frame, ID_QUIT);
     ASSERT_TRUE(WaitFor([&] { return !alive; }));
     frame = nullptr;
 }
 
-TEST_F(CommandTest, ToolButtonsFollowClicksOnTheRibbon) {
+TEST_F(CommandTest, ToolButtonsFollowClicksOnTheRibbon)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
     // The element tools wait for something to work on.
@@ -377,7 +391,8 @@ TEST_F(CommandTest, ToolButtonsFollowClicksOnTheRibbon) {
     EXPECT_TRUE(frame->shapeColourButton->GetValue());
 }
 
-TEST_F(CommandTest, LineWidthDropDownItemsSetTheWidthAndTheLineTool) {
+TEST_F(CommandTest, LineWidthDropDownItemsSetTheWidthAndTheLineTool)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     const struct {
         int id;
@@ -392,7 +407,8 @@ TEST_F(CommandTest, LineWidthDropDownItemsSetTheWidthAndTheLineTool) {
     }
 }
 
-TEST_F(CommandTest, LineDropDownOpensUnderTheButtonAndItsChoiceArrives) {
+TEST_F(CommandTest, LineDropDownOpensUnderTheButtonAndItsChoiceArrives)
+{
     const wxRect r = frame->shapesBar->GetItemRect(ID_TOOL_LINE);
     ASSERT_FALSE(r.IsEmpty());
     wxUIActionSimulator sim;
@@ -418,7 +434,8 @@ TEST_F(CommandTest, LineDropDownOpensUnderTheButtonAndItsChoiceArrives) {
     EXPECT_EQ(frame->ActiveCanvas()->mode, ID_TOOL_LINE);
 }
 
-TEST(FrameCommands, LineWidthFromTheDropDownIsSavedAtExit) {
+TEST(FrameCommands, LineWidthFromTheDropDownIsSavedAtExit)
+{
     RemoveStoredDefaults();
     auto* frame = new VorlentFrame();
     SendCommand(frame, ID_LINE_10PX);
@@ -431,7 +448,8 @@ TEST(FrameCommands, LineWidthFromTheDropDownIsSavedAtExit) {
     RemoveStoredDefaults();
 }
 
-TEST_F(CommandTest, PictureTypeFromTheDropDownStaysForPlainSaveAsPicture) {
+TEST_F(CommandTest, PictureTypeFromTheDropDownStaysForPlainSaveAsPicture)
+{
     EXPECT_EQ(frame->pictureType, 17);
     const struct {
         int id;
@@ -447,7 +465,8 @@ TEST_F(CommandTest, PictureTypeFromTheDropDownStaysForPlainSaveAsPicture) {
     EXPECT_EQ(frame->pictureType, wxBITMAP_TYPE_TIFF);
 }
 
-TEST_F(CommandTest, ClusterShapeFromTheDropDownIsKept) {
+TEST_F(CommandTest, ClusterShapeFromTheDropDownIsKept)
+{
     const struct {
         int id;
         int style;
@@ -458,7 +477,8 @@ TEST_F(CommandTest, ClusterShapeFromTheDropDownIsKept) {
     }
 }
 
-TEST_F(CommandTest, CreateClusterWithoutSelectionSaysSo) {
+TEST_F(CommandTest, CreateClusterWithoutSelectionSaysSo)
+{
     wxTEST_DIALOG(SendCommand(frame, ID_CLUSTER),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe(
                       "You must select at least one shape to create a cluster"));
@@ -470,13 +490,15 @@ TEST_F(CommandTest, CreateClusterWithoutSelectionSaysSo) {
 class UpdateRulesTest : public CommandTest {
 protected:
     // One whole pass, as the toolkit makes when it goes idle.
-    void UpdateAll() {
+    void UpdateAll()
+    {
         frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
         Pump(10);
     }
     bool Enabled(wxRibbonButtonBar* bar, int id) { return frame->IsRibbonButtonEnabled(bar, id); }
     bool MenuEnabled(int id) { return frame->GetMenuBar()->FindItem(id)->IsEnabled(); }
-    std::vector<wxWindow*> AlignButtons() {
+    std::vector<wxWindow*> AlignButtons()
+    {
         std::vector<wxWindow*> buttons;
         for (wxWindow* w : frame->alignPanel->GetChildren())
             buttons.push_back(w);
@@ -484,7 +506,8 @@ protected:
     }
 };
 
-TEST_F(UpdateRulesTest, SaveButtonsFollowTheModifiedFlag) {
+TEST_F(UpdateRulesTest, SaveButtonsFollowTheModifiedFlag)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     canvas->AddRectangle(wxPoint(100, 100), 0);
 
@@ -516,7 +539,8 @@ TEST_F(UpdateRulesTest, SaveButtonsFollowTheModifiedFlag) {
     EXPECT_TRUE(Enabled(frame->saveBar, ID_SAVE_TEXT));
 }
 
-TEST_F(UpdateRulesTest, PasteFollowsTheClipboard) {
+TEST_F(UpdateRulesTest, PasteFollowsTheClipboard)
+{
     ASSERT_TRUE(VorlentCanvas::clipboard.empty());
     UpdateAll();
     EXPECT_FALSE(Enabled(frame->actionsBar, ID_PASTE));
@@ -537,7 +561,8 @@ TEST_F(UpdateRulesTest, PasteFollowsTheClipboard) {
     EXPECT_FALSE(Enabled(frame->actionsBar, ID_PASTE));
 }
 
-TEST_F(UpdateRulesTest, AlignmentNeedsTwoSelectedShapes) {
+TEST_F(UpdateRulesTest, AlignmentNeedsTwoSelectedShapes)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     Shape* a = canvas->AddRectangle(wxPoint(100, 100), 0);
     Shape* b = canvas->AddRectangle(wxPoint(400, 100), 0);
@@ -565,7 +590,8 @@ TEST_F(UpdateRulesTest, AlignmentNeedsTwoSelectedShapes) {
     EXPECT_FALSE(Enabled(frame->actionsBar, ID_COPY));
 }
 
-TEST_F(UpdateRulesTest, ElementCommandsNeedElements) {
+TEST_F(UpdateRulesTest, ElementCommandsNeedElements)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     UpdateAll();
     for (int id : {ID_TOOL_DELETE, ID_TOOL_LINK, ID_TOOL_BREAK_LINK, ID_TOOL_ADD_NOTE,
@@ -603,7 +629,8 @@ TEST_F(UpdateRulesTest, ElementCommandsNeedElements) {
     EXPECT_TRUE(MenuEnabled(ID_UNCLUSTER));
 }
 
-TEST_F(UpdateRulesTest, WithoutAModelSavingAndDevelopingAreOff) {
+TEST_F(UpdateRulesTest, WithoutAModelSavingAndDevelopingAreOff)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     auto* cluster = new Cluster(wxPoint(500, 500), 2);
     cluster->canvas = canvas;
@@ -622,7 +649,8 @@ TEST_F(UpdateRulesTest, WithoutAModelSavingAndDevelopingAreOff) {
     EXPECT_FALSE(Enabled(frame->magnetBar, ID_SNAP));
 }
 
-TEST_F(UpdateRulesTest, ToggleButtonsShowTheFlagsOfTheModelInFront) {
+TEST_F(UpdateRulesTest, ToggleButtonsShowTheFlagsOfTheModelInFront)
+{
     VorlentCanvas* first = frame->ActiveCanvas();
     SendCommand(frame, ID_SNAP);
     SendCommand(frame, ID_SHOW_NUMBERS);
@@ -650,7 +678,8 @@ TEST_F(UpdateRulesTest, ToggleButtonsShowTheFlagsOfTheModelInFront) {
 // ---------------------------------------------------------------------------------------------
 // Actions of the frame
 
-TEST_F(CommandTest, ShowIconsReachesEveryShapeAndClusterMember) {
+TEST_F(CommandTest, ShowIconsReachesEveryShapeAndClusterMember)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     Shape* loose = canvas->AddRectangle(wxPoint(50, 50), 0);
     auto* cluster = new Cluster(wxPoint(300, 300), 2);
@@ -673,13 +702,15 @@ struct AlignCase {
     wxRect moved; // where the second shape ends
 };
 
-void PrintTo(const AlignCase& c, std::ostream* out) {
+void PrintTo(const AlignCase& c, std::ostream* out)
+{
     *out << "command " << c.id;
 }
 
 class AlignmentTest : public CommandTest, public ::testing::WithParamInterface<AlignCase> {};
 
-TEST_P(AlignmentTest, SecondShapeLinesUpOnTheFirstSelected) {
+TEST_P(AlignmentTest, SecondShapeLinesUpOnTheFirstSelected)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     Shape* reference = canvas->AddRectangle(wxPoint(0, 0), 0);
     Shape* other = canvas->AddRectangle(wxPoint(0, 0), 0);
@@ -707,7 +738,8 @@ INSTANTIATE_TEST_SUITE_P(Displacements, AlignmentTest,
                                            AlignCase{ID_ALIGN_VCENTRE, wxRect(7, 212, 11, 5)},
                                            AlignCase{ID_ALIGN_BOTTOM, wxRect(7, 225, 11, 5)}));
 
-TEST_F(CommandTest, CentringUsesIntegerDivisionTowardsZero) {
+TEST_F(CommandTest, CentringUsesIntegerDivisionTowardsZero)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     Shape* reference = canvas->AddRectangle(wxPoint(0, 0), 0);
     Shape* other = canvas->AddRectangle(wxPoint(0, 0), 0);
@@ -728,7 +760,8 @@ TEST_F(CommandTest, CentringUsesIntegerDivisionTowardsZero) {
     EXPECT_EQ(other->rect.y, -16);
 }
 
-TEST_F(CommandTest, AlignmentFollowsSelectionOrderNotPosition) {
+TEST_F(CommandTest, AlignmentFollowsSelectionOrderNotPosition)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     Shape* first = canvas->AddRectangle(wxPoint(0, 0), 0);
     Shape* second = canvas->AddRectangle(wxPoint(0, 0), 0);
@@ -760,7 +793,8 @@ TEST_F(CommandTest, AlignmentFollowsSelectionOrderNotPosition) {
 
 class CollapseTest : public CommandTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         CommandTest::SetUp();
         canvas = frame->ActiveCanvas();
         cluster = new Cluster(wxPoint(100, 100), 2);
@@ -789,7 +823,8 @@ protected:
     Arrow* arrow = nullptr;
 };
 
-TEST_F(CollapseTest, CollapseAllTwiceChangesNothingMoreButStillMarksModified) {
+TEST_F(CollapseTest, CollapseAllTwiceChangesNothingMoreButStillMarksModified)
+{
     const wxPoint headBefore = arrow->headPt;
     SendCommand(frame, ID_COLLAPSE_ALL);
     EXPECT_FALSE(cluster->IsExpanded);
@@ -816,13 +851,15 @@ TEST_F(CollapseTest, CollapseAllTwiceChangesNothingMoreButStillMarksModified) {
     EXPECT_EQ(arrow->headPt, headBefore);
 }
 
-TEST_F(CollapseTest, ANarrowClusterCollapsesToItsCentre) {
+TEST_F(CollapseTest, ANarrowClusterCollapsesToItsCentre)
+{
     cluster->rect = wxRect(100, 100, 150, 400);
     SendCommand(frame, ID_COLLAPSE_ALL);
     EXPECT_EQ(cluster->rect, wxRect(175, 200, 0, 200));
 }
 
-TEST_F(CommandTest, PageSetupKeepsWhatTheDialogConfirms) {
+TEST_F(CommandTest, PageSetupKeepsWhatTheDialogConfirms)
+{
     VorlentApp* app = GetVorlentApp();
     ASSERT_NE(app, nullptr);
     ASSERT_NE(app->pageSetupData, nullptr);
@@ -831,10 +868,11 @@ TEST_F(CommandTest, PageSetupKeepsWhatTheDialogConfirms) {
     // The user picks portrait and confirms: both the set-up and the print settings take it.
     class Portrait : public wxExpectModalBase<wxPageSetupDialogBase, Portrait> {
     public:
-        explicit Portrait(int answer) : answer(answer) {}
+        explicit Portrait(int reply) : answer(reply) {}
 
     protected:
-        int OnInvoked(wxPageSetupDialogBase* dlg) const override {
+        int OnInvoked(wxPageSetupDialogBase* dlg) const override
+        {
             dlg->GetPageSetupDialogData().GetPrintData().SetOrientation(wxPORTRAIT);
             return answer;
         }
@@ -851,7 +889,8 @@ TEST_F(CommandTest, PageSetupKeepsWhatTheDialogConfirms) {
     EXPECT_EQ(app->printData->GetOrientation(), wxLANDSCAPE);
 }
 
-TEST_F(CommandTest, ColourPickersRecolourTheSelectionOfTheActiveModelOnly) {
+TEST_F(CommandTest, ColourPickersRecolourTheSelectionOfTheActiveModelOnly)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     Shape* picked = canvas->AddRectangle(wxPoint(50, 50), 0);
     Shape* left = canvas->AddRectangle(wxPoint(300, 50), 0);
@@ -879,7 +918,8 @@ TEST_F(CommandTest, ColourPickersRecolourTheSelectionOfTheActiveModelOnly) {
     EXPECT_EQ(left->fillColor, *wxRED);
 }
 
-TEST_F(CommandTest, FillStyleRadiosSetTheActiveModel) {
+TEST_F(CommandTest, FillStyleRadiosSetTheActiveModel)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     wxCommandEvent solid(wxEVT_RADIOBUTTON, frame->solidRadio->GetId());
     solid.SetEventObject(frame->solidRadio);

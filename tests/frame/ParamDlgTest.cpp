@@ -25,11 +25,14 @@
 // handler) or Cancel.
 template <> class wxExpectModal<ParamDlg> : public wxExpectModalBase<ParamDlg> {
 public:
-    explicit wxExpectModal(std::function<void(ParamDlg*)> fill, int answer = wxID_OK)
-        : fill(std::move(fill)), answer(answer) {}
+    explicit wxExpectModal(std::function<void(ParamDlg*)> filler, int reply = wxID_OK)
+        : fill(std::move(filler)), answer(reply)
+    {
+    }
 
 protected:
-    int OnInvoked(ParamDlg* dlg) const override {
+    int OnInvoked(ParamDlg* dlg) const override
+    {
         fill(dlg);
         if (answer == wxID_OK) {
             wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
@@ -45,13 +48,15 @@ protected:
 
 namespace {
 
-void SendCommand(VorlentFrame* frame, int id) {
+void SendCommand(VorlentFrame* frame, int id)
+{
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(event);
 }
 
-template <typename T> std::set<wxString> LabelsOf(wxWindow* root) {
+template <typename T> std::set<wxString> LabelsOf(wxWindow* root)
+{
     std::set<wxString> labels;
     std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
         if (auto* t = dynamic_cast<T*>(w))
@@ -65,7 +70,8 @@ template <typename T> std::set<wxString> LabelsOf(wxWindow* root) {
 
 } // namespace
 
-static void RemoveStoredDefaults() {
+static void RemoveStoredDefaults()
+{
     if (wxFileName::FileExists(ConfigStoreFile()))
         wxRemoveFile(ConfigStoreFile());
 }
@@ -73,17 +79,20 @@ static void RemoveStoredDefaults() {
 // A main window that starts from the built-in defaults and leaves none of its own behind.
 class ParamDlgTest : public FrameTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RemoveStoredDefaults();
         FrameTest::SetUp();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         FrameTest::TearDown();
         RemoveStoredDefaults();
     }
 };
 
-TEST_F(ParamDlgTest, ParametersDialogHasItsControlsAndLabels) {
+TEST_F(ParamDlgTest, ParametersDialogHasItsControlsAndLabels)
+{
     ParamDlg dlg(frame);
     EXPECT_EQ(dlg.GetTitle(), "Default parameters");
     EXPECT_EQ(dlg.GetName(), "dialog");
@@ -118,7 +127,8 @@ TEST_F(ParamDlgTest, ParametersDialogHasItsControlsAndLabels) {
     EXPECT_NE(dlg.FindWindow(wxID_CANCEL), nullptr);
 }
 
-TEST_F(ParamDlgTest, ParametersDialogShowsTheClusterShapeAndReadsItBack) {
+TEST_F(ParamDlgTest, ParametersDialogShowsTheClusterShapeAndReadsItBack)
+{
     const struct {
         int style;
         wxRadioButton* ParamDlg::*radio;
@@ -150,7 +160,8 @@ TEST_F(ParamDlgTest, ParametersDialogShowsTheClusterShapeAndReadsItBack) {
     }
 }
 
-TEST_F(ParamDlgTest, PreferencesChangeTheDefaultsAndOnlyTheActiveModelsFontSizes) {
+TEST_F(ParamDlgTest, PreferencesChangeTheDefaultsAndOnlyTheActiveModelsFontSizes)
+{
     VorlentCanvas* other = frame->ActiveCanvas();
     SendCommand(frame, ID_NEW);
     VorlentCanvas* active = frame->ActiveCanvas();
@@ -210,7 +221,8 @@ TEST_F(ParamDlgTest, PreferencesChangeTheDefaultsAndOnlyTheActiveModelsFontSizes
     EXPECT_EQ(stored.Read("linecolor", ""), "green");
 }
 
-TEST_F(ParamDlgTest, CancelledPreferencesChangeNothing) {
+TEST_F(ParamDlgTest, CancelledPreferencesChangeNothing)
+{
     VorlentCanvas* canvas = frame->ActiveCanvas();
     const wxColour shape = frame->shapeColour;
     const int cluster = frame->defaultClusterShape;
@@ -228,7 +240,8 @@ TEST_F(ParamDlgTest, CancelledPreferencesChangeNothing) {
     EXPECT_EQ(canvas->shapeFontSize, 12);
 }
 
-TEST_F(ParamDlgTest, AFontSizeOfNothingKeepsTheOldSize) {
+TEST_F(ParamDlgTest, AFontSizeOfNothingKeepsTheOldSize)
+{
     // Zero, or text that is no number, would leave texts without a usable font.
     wxTEST_DIALOG(SendCommand(frame, ID_PREFERENCES), wxExpectModal<ParamDlg>([](ParamDlg* dlg) {
                       dlg->shapeSizeSpin->SetValue(0);

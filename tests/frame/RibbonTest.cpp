@@ -22,7 +22,8 @@
 
 namespace {
 
-std::vector<wxRibbonPanel*> PanelsOf(wxRibbonPage* page) {
+std::vector<wxRibbonPanel*> PanelsOf(wxRibbonPage* page)
+{
     std::vector<wxRibbonPanel*> panels;
     for (wxWindow* child : page->GetChildren())
         if (auto* panel = dynamic_cast<wxRibbonPanel*>(child))
@@ -30,7 +31,8 @@ std::vector<wxRibbonPanel*> PanelsOf(wxRibbonPage* page) {
     return panels;
 }
 
-template <typename T> T* FindChild(wxWindow* root, const std::function<bool(T*)>& pred) {
+template <typename T> T* FindChild(wxWindow* root, const std::function<bool(T*)>& pred)
+{
     for (wxWindow* child : root->GetChildren()) {
         if (auto* t = dynamic_cast<T*>(child))
             if (pred(t))
@@ -52,7 +54,8 @@ constexpr wxRibbonButtonKind N = wxRIBBON_BUTTON_NORMAL;
 constexpr wxRibbonButtonKind T = wxRIBBON_BUTTON_TOGGLE;
 constexpr wxRibbonButtonKind H = wxRIBBON_BUTTON_HYBRID;
 
-void ExpectButtons(wxRibbonButtonBar* bar, const std::vector<Button>& expected) {
+void ExpectButtons(wxRibbonButtonBar* bar, const std::vector<Button>& expected)
+{
     auto* tracked = dynamic_cast<TrackedButtonBar*>(bar);
     ASSERT_NE(tracked, nullptr);
     ASSERT_EQ(bar->GetButtonCount(), expected.size());
@@ -69,7 +72,8 @@ void ExpectButtons(wxRibbonButtonBar* bar, const std::vector<Button>& expected) 
 
 } // namespace
 
-TEST_F(FrameTest, RibbonHasThreePagesWithTheirPanels) {
+TEST_F(FrameTest, RibbonHasThreePagesWithTheirPanels)
+{
     wxRibbonBar* ribbon = frame->ribbon;
     ASSERT_EQ(ribbon->GetPageCount(), 3u);
     const std::vector<std::vector<wxString>> expected = {
@@ -95,7 +99,8 @@ TEST_F(FrameTest, RibbonHasThreePagesWithTheirPanels) {
     EXPECT_TRUE(style & wxRIBBON_BAR_SHOW_PAGE_LABELS);
 }
 
-TEST_F(FrameTest, RibbonButtonsCarryTheirLabelsHelpAndKinds) {
+TEST_F(FrameTest, RibbonButtonsCarryTheirLabelsHelpAndKinds)
+{
     ExpectButtons(frame->shapesBar, {{ID_TOOL_HEXAGON, "Hexagon", T, ""},
                                      {ID_TOOL_FLAT_HEXAGON, "Flat Hexagon", T, ""},
                                      {ID_TOOL_RECTANGLE, "Rectangle", T, ""},
@@ -158,7 +163,8 @@ TEST_F(FrameTest, RibbonButtonsCarryTheirLabelsHelpAndKinds) {
     EXPECT_TRUE(frame->IsRibbonButtonToggled(frame->iconsBar, ID_SHOW_ICONS));
 }
 
-TEST_F(FrameTest, ClusterPanelKeepsTwoButtonsHidden) {
+TEST_F(FrameTest, ClusterPanelKeepsTwoButtonsHidden)
+{
     const struct {
         int id;
         const char* tip;
@@ -179,7 +185,8 @@ TEST_F(FrameTest, ClusterPanelKeepsTwoButtonsHidden) {
     }
 }
 
-TEST_F(FrameTest, ArrowAndAlignmentButtonsStandInTheirGrids) {
+TEST_F(FrameTest, ArrowAndAlignmentButtonsStandInTheirGrids)
+{
     auto find = [&](int id) {
         return FindChild<wxBitmapButton>(frame->ribbon,
                                          [&](wxBitmapButton* b) { return b->GetId() == id; });
@@ -211,7 +218,8 @@ TEST_F(FrameTest, ArrowAndAlignmentButtonsStandInTheirGrids) {
     EXPECT_GT(at[3].y, at[0].y);
 }
 
-TEST_F(FrameTest, ColoursPanelStartsWithTheDefaults) {
+TEST_F(FrameTest, ColoursPanelStartsWithTheDefaults)
+{
     ASSERT_NE(frame->shapeColourPicker, nullptr);
     ASSERT_NE(frame->textColourPicker, nullptr);
     EXPECT_EQ(frame->shapeColourPicker->GetColour(), frame->shapeColour);
@@ -233,7 +241,8 @@ TEST_F(FrameTest, ColoursPanelStartsWithTheDefaults) {
     EXPECT_EQ(box->GetLabel(), "Fill Colour Style :");
 }
 
-TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
+TEST_F(FrameTest, MenuBarHasEveryItemInOrder)
+{
     // "-" stands for a separator.
     const std::vector<std::pair<wxString, std::vector<std::pair<int, wxString>>>> menus = {
         {"&File",

@@ -13,7 +13,8 @@
 namespace {
 
 // The size each picture is drawn for, as the program asks for it.
-wxSize DesignSize(const wxString& name) {
+wxSize DesignSize(const wxString& name)
+{
     if (name == "splash")
         return wxSize(225, 223);
     if (name == "cursor-paint" || name == "icon-note")
@@ -21,7 +22,8 @@ wxSize DesignSize(const wxString& name) {
     return wxSize(32, 32);
 }
 
-wxImage Render(const wxString& name, const wxSize& size, double scale) {
+wxImage Render(const wxString& name, const wxSize& size, double scale)
+{
     const wxBitmap bmp = PictureBitmap(name, size, scale);
     return bmp.IsOk() ? bmp.ConvertToImage() : wxImage();
 }
@@ -31,7 +33,8 @@ struct AlphaStats {
     int transparent = 0; // alpha < 255
 };
 
-AlphaStats Alpha(const wxImage& img) {
+AlphaStats Alpha(const wxImage& img)
+{
     AlphaStats s;
     for (int y = 0; y < img.GetHeight(); ++y)
         for (int x = 0; x < img.GetWidth(); ++x) {
@@ -74,7 +77,8 @@ const CursorCase kCursors[] = {
 
 } // namespace
 
-TEST(Pictures, NamesAreUniqueAndCoverRibbonCursorsAndIcons) {
+TEST(Pictures, NamesAreUniqueAndCoverRibbonCursorsAndIcons)
+{
     const std::vector<wxString> names = PictureNames();
     std::set<wxString> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size()) << "a duplicate name hides the second picture";
@@ -99,7 +103,8 @@ TEST(Pictures, NamesAreUniqueAndCoverRibbonCursorsAndIcons) {
         EXPECT_TRUE(unique.count(other)) << other;
 }
 
-TEST(Pictures, EveryPictureRendersAtItsSizeOnEveryScale) {
+TEST(Pictures, EveryPictureRendersAtItsSizeOnEveryScale)
+{
     for (const wxString& name : PictureNames()) {
         SCOPED_TRACE(name.utf8_string());
         ASSERT_NE(PictureSvg(name), nullptr);
@@ -128,7 +133,8 @@ TEST(Pictures, EveryPictureRendersAtItsSizeOnEveryScale) {
 // The rasteriser silently drops what it does not know, so a picture using such a feature would
 // lose parts without any error. The declared size must be the design size too: the bundle scales
 // by the smaller ratio without centring, so a mismatch would leave an empty strip.
-TEST(Pictures, SvgTextUsesOnlyWhatTheRasteriserDraws) {
+TEST(Pictures, SvgTextUsesOnlyWhatTheRasteriserDraws)
+{
     const char* unsupported[] = {"<text",  "<use",   "<filter", "<mask", "clip-path", "clipPath",
                                  "class=", "<style", "<image",  "href=", "<symbol",   "<pattern"};
     for (const wxString& name : PictureNames()) {
@@ -150,7 +156,8 @@ TEST(Pictures, SvgTextUsesOnlyWhatTheRasteriserDraws) {
 
 // Ribbon pictures keep their margin: nothing may touch the outermost ring of pixels, or it would
 // be cut off at the button's edge and look clipped next to its neighbours.
-TEST(Pictures, RibbonPicturesKeepATransparentMargin) {
+TEST(Pictures, RibbonPicturesKeepATransparentMargin)
+{
     for (int id : kRibbonIds) {
         const wxString name = wxString::Format("ribbon-%d", id);
         SCOPED_TRACE(name.utf8_string());
@@ -174,7 +181,8 @@ TEST(Pictures, RibbonPicturesKeepATransparentMargin) {
 
 // The cursor's point must be drawn on the hot spot, and the corner opposite the point left
 // clear so the cursor does not hide what lies under it.
-TEST(Pictures, CursorPointsSitOnTheirHotSpots) {
+TEST(Pictures, CursorPointsSitOnTheirHotSpots)
+{
     for (const CursorCase& c : kCursors) {
         SCOPED_TRACE(c.name);
         for (double scale : {1.0, 2.0}) {
@@ -200,7 +208,8 @@ TEST(Pictures, CursorPointsSitOnTheirHotSpots) {
     }
 }
 
-TEST(Pictures, AppIconRendersAtEveryWindowIconSize) {
+TEST(Pictures, AppIconRendersAtEveryWindowIconSize)
+{
     for (int side : {16, 32, 48, 64, 128}) {
         SCOPED_TRACE(side);
         const wxImage img = Render("app-icon", wxSize(side, side), 1.0);
@@ -221,7 +230,8 @@ TEST(Pictures, AppIconRendersAtEveryWindowIconSize) {
     }
 }
 
-TEST(Pictures, UnknownNamesGiveNothing) {
+TEST(Pictures, UnknownNamesGiveNothing)
+{
     for (const char* name : {"", "ribbon-9999", "RIBBON-6002", "ribbon-", "cursor", "splash "}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(PictureSvg(name), nullptr);
@@ -233,7 +243,8 @@ TEST(Pictures, UnknownNamesGiveNothing) {
 
 // The splash artwork leaves rows 146 to 204 free; the name and the version line go there and
 // nowhere else.
-TEST(Pictures, SplashWritesNameAndVersionIntoItsBand) {
+TEST(Pictures, SplashWritesNameAndVersionIntoItsBand)
+{
     const wxImage art = Render("splash", wxSize(225, 223), 1.0);
     const wxBitmap bmp = SplashBitmap("1.7.0");
     ASSERT_TRUE(bmp.IsOk());

@@ -18,7 +18,10 @@
 #include "shapes/Shape.h"
 
 // Readable failure messages for the toolkit's geometry types.
-void PrintTo(const wxPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+void PrintTo(const wxPoint& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
 void PrintTo(const wxRect& r, std::ostream* os)
 {
     *os << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
@@ -151,42 +154,117 @@ TEST(ArrowRouting, StairsCasesTable)
         wxPoint cp[4];
         wxRect corridor;
     } cases[] = {
-        {"5 vertical first", {200, 200, 60, 40}, {100, 100, 60, 40}, 5, false,
-         {{230, 200}, {230, 170}, {130, 170}, {130, 139}}, {130, 139, 101, 62}},
+        {"5 vertical first",
+         {200, 200, 60, 40},
+         {100, 100, 60, 40},
+         5,
+         false,
+         {{230, 200}, {230, 170}, {130, 170}, {130, 139}},
+         {130, 139, 101, 62}},
         // Negative coordinates: the middle of the facing edges truncates toward zero.
-        {"5 horizontal first", {-200, 130, 60, 40}, {-300, 100, 60, 40}, 5, false,
-         {{-200, 150}, {-220, 150}, {-220, 120}, {-241, 120}}, {-241, 120, 42, 31}},
+        {"5 horizontal first",
+         {-200, 130, 60, 40},
+         {-300, 100, 60, 40},
+         5,
+         false,
+         {{-200, 150}, {-220, 150}, {-220, 120}, {-241, 120}},
+         {-241, 120, 42, 31}},
         // Centres differ by (100, -100) with a gap: up from the tail's top edge, across the
         // middle of the gap, up into the head's bottom edge.
-        {"6 vertical first", {-30, -20, 60, 40}, {70, -120, 60, 40}, 6, false,
-         {{0, -20}, {0, -50}, {100, -50}, {100, -81}}, {0, -81, 101, 62}},
-        {"6 horizontal first", {0, 30, 60, 40}, {100, 0, 60, 40}, 6, false,
-         {{59, 50}, {80, 50}, {80, 20}, {100, 20}}, {59, 20, 42, 31}},
-        {"9 vertical first", {200, 0, 60, 40}, {100, 100, 60, 40}, 9, false,
-         {{230, 39}, {230, 70}, {130, 70}, {130, 100}}, {130, 39, 101, 62}},
-        {"9 horizontal first", {200, 0, 60, 40}, {100, 30, 60, 40}, 9, false,
-         {{200, 20}, {180, 20}, {180, 50}, {159, 50}}, {159, 20, 42, 31}},
+        {"6 vertical first",
+         {-30, -20, 60, 40},
+         {70, -120, 60, 40},
+         6,
+         false,
+         {{0, -20}, {0, -50}, {100, -50}, {100, -81}},
+         {0, -81, 101, 62}},
+        {"6 horizontal first",
+         {0, 30, 60, 40},
+         {100, 0, 60, 40},
+         6,
+         false,
+         {{59, 50}, {80, 50}, {80, 20}, {100, 20}},
+         {59, 20, 42, 31}},
+        {"9 vertical first",
+         {200, 0, 60, 40},
+         {100, 100, 60, 40},
+         9,
+         false,
+         {{230, 39}, {230, 70}, {130, 70}, {130, 100}},
+         {130, 39, 101, 62}},
+        {"9 horizontal first",
+         {200, 0, 60, 40},
+         {100, 30, 60, 40},
+         9,
+         false,
+         {{200, 20}, {180, 20}, {180, 50}, {159, 50}},
+         {159, 20, 42, 31}},
         // Overlapping edges: the middle rounds toward minus infinity, not toward zero. The
         // shapes overlap, so the route is kept but not shown.
-        {"9 horizontal first, overlapping", {100, 0, 60, 40}, {46, 30, 60, 40}, 9, true,
-         {{130, 20}, {103, 20}, {103, 50}, {76, 50}}, {100, 20, 6, 31}},
-        {"10 vertical first", {0, 0, 60, 40}, {100, 100, 60, 40}, 10, false,
-         {{30, 39}, {30, 70}, {130, 70}, {130, 100}}, {30, 39, 101, 62}},
-        {"10 horizontal first", {0, 0, 60, 40}, {100, 30, 60, 40}, 10, false,
-         {{59, 20}, {80, 20}, {80, 50}, {100, 50}}, {59, 20, 42, 31}},
-        {"17 level, head left", {200, 0, 60, 40}, {0, 10, 60, 40}, 17, false,
-         {{200, 21}, {129, 24}, {129, 24}, {59, 28}}, {59, 22, 142, 7}},
-        {"18 level, head right", {0, 0, 60, 40}, {200, -10, 60, 40}, 18, false,
-         {{59, 18}, {129, 14}, {129, 14}, {200, 11}}, {59, 18, 142, 5}},
-        {"36 straight above", {0, 100, 60, 40}, {10, 0, 60, 40}, 36, false,
-         {{32, 100}, {35, 69}, {35, 69}, {38, 39}}, {28, 39, 5, 62}},
-        {"40 straight below", {0, 0, 60, 40}, {-10, 100, 60, 40}, 40, false,
-         {{28, 39}, {25, 69}, {25, 69}, {22, 100}}, {22, 39, 7, 62}},
+        {"9 horizontal first, overlapping",
+         {100, 0, 60, 40},
+         {46, 30, 60, 40},
+         9,
+         true,
+         {{130, 20}, {103, 20}, {103, 50}, {76, 50}},
+         {100, 20, 6, 31}},
+        {"10 vertical first",
+         {0, 0, 60, 40},
+         {100, 100, 60, 40},
+         10,
+         false,
+         {{30, 39}, {30, 70}, {130, 70}, {130, 100}},
+         {30, 39, 101, 62}},
+        {"10 horizontal first",
+         {0, 0, 60, 40},
+         {100, 30, 60, 40},
+         10,
+         false,
+         {{59, 20}, {80, 20}, {80, 50}, {100, 50}},
+         {59, 20, 42, 31}},
+        {"17 level, head left",
+         {200, 0, 60, 40},
+         {0, 10, 60, 40},
+         17,
+         false,
+         {{200, 21}, {129, 24}, {129, 24}, {59, 28}},
+         {59, 22, 142, 7}},
+        {"18 level, head right",
+         {0, 0, 60, 40},
+         {200, -10, 60, 40},
+         18,
+         false,
+         {{59, 18}, {129, 14}, {129, 14}, {200, 11}},
+         {59, 18, 142, 5}},
+        {"36 straight above",
+         {0, 100, 60, 40},
+         {10, 0, 60, 40},
+         36,
+         false,
+         {{32, 100}, {35, 69}, {35, 69}, {38, 39}},
+         {28, 39, 5, 62}},
+        {"40 straight below",
+         {0, 0, 60, 40},
+         {-10, 100, 60, 40},
+         40,
+         false,
+         {{28, 39}, {25, 69}, {25, 69}, {22, 100}},
+         {22, 39, 7, 62}},
         // Small shapes that do not overlap: 20 pixels apart one way is enough to route.
-        {"18 at exactly 20", {-5, -5, 10, 10}, {15, -5, 10, 10}, 18, false,
-         {{4, 0}, {9, 0}, {9, 0}, {15, 0}}, {4, -2, 12, 5}},
-        {"40 at exactly 20", {-5, -5, 10, 10}, {-5, 15, 10, 10}, 40, false,
-         {{0, 4}, {0, 9}, {0, 9}, {0, 15}}, {-2, 4, 5, 12}},
+        {"18 at exactly 20",
+         {-5, -5, 10, 10},
+         {15, -5, 10, 10},
+         18,
+         false,
+         {{4, 0}, {9, 0}, {9, 0}, {15, 0}},
+         {4, -2, 12, 5}},
+        {"40 at exactly 20",
+         {-5, -5, 10, 10},
+         {-5, 15, 10, 10},
+         40,
+         false,
+         {{0, 4}, {0, 9}, {0, 9}, {0, 15}},
+         {-2, 4, 5, 12}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -340,8 +418,8 @@ TEST(ArrowGeometry, TextAngleIsNeverUpsideDown)
 {
     struct Case {
         double dx, dy;
-    } cases[] = {{200, 0}, {-200, 0}, {-200, 1}, {-200, -1}, {0, 100}, {0, -100}, {-50, 80},
-                 {-50, -80}, {50, -80}};
+    } cases[] = {{200, 0},  {-200, 0}, {-200, 1},  {-200, -1}, {0, 100},
+                 {0, -100}, {-50, 80}, {-50, -80}, {50, -80}};
     for (const Case& k : cases) {
         const double a = UprightTextAngle(k.dx, k.dy);
         // The text's baseline runs along the arrow, and its "up" never points down the screen.
@@ -387,8 +465,7 @@ TEST(ArrowGeometry, BoundingRectFollowsTheLook)
     Connected straight(Box(0, 0, 100, 60), Box(300, 200, 100, 60), 1);
     ASSERT_NE(straight.arrow->GetBoundingRect(), nullptr);
     const wxPoint t = straight.arrow->tailPt, h = straight.arrow->headPt;
-    EXPECT_EQ(*straight.arrow->GetBoundingRect(),
-              wxRect(t.x, t.y, h.x - t.x + 1, h.y - t.y + 1));
+    EXPECT_EQ(*straight.arrow->GetBoundingRect(), wxRect(t.x, t.y, h.x - t.x + 1, h.y - t.y + 1));
 
     // A curve's box holds its control points, not its bow.
     Connected curved(Box(0, 0, 100, 60), Box(300, 0, 100, 60), 4);
@@ -416,18 +493,16 @@ TEST(ArrowGeometry, HitTestPerLook)
         wxPoint pt;
         bool hit;
     } cases[] = {
-        {1, {100, 3}, true},    {1, {100, 4}, false},   {1, {203, 0}, true},
-        {1, {100, 50}, false},  {2, {3, 50}, true},     {2, {4, 50}, false},
-        {2, {100, 97}, true},   {2, {100, 96}, false},  {2, {197, 50}, true},
-        {2, {100, 0}, false},   {4, {100, -50}, true},  {4, {100, -45}, true},
-        {4, {100, -44}, false}, {4, {100, 0}, false},   {4, {0, 0}, true},
-        {4, {200, 0}, true},    {3, {100, -50}, true},  {3, {100, 0}, false},
-        {5, {100, 0}, true},
+        {1, {100, 3}, true},    {1, {100, 4}, false}, {1, {203, 0}, true},   {1, {100, 50}, false},
+        {2, {3, 50}, true},     {2, {4, 50}, false},  {2, {100, 97}, true},  {2, {100, 96}, false},
+        {2, {197, 50}, true},   {2, {100, 0}, false}, {4, {100, -50}, true}, {4, {100, -45}, true},
+        {4, {100, -44}, false}, {4, {100, 0}, false}, {4, {0, 0}, true},     {4, {200, 0}, true},
+        {3, {100, -50}, true},  {3, {100, 0}, false}, {5, {100, 0}, true},
     };
     for (const Case& k : cases) {
         a.arrowStyle = k.style;
-        EXPECT_EQ(a.HitTest(k.pt), k.hit) << "style " << k.style << " at " << k.pt.x << ","
-                                          << k.pt.y;
+        EXPECT_EQ(a.HitTest(k.pt), k.hit)
+            << "style " << k.style << " at " << k.pt.x << "," << k.pt.y;
     }
     a.arrowStyle = 1;
     a.IsVisible = false;

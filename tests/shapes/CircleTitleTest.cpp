@@ -25,7 +25,6 @@ wxImage Render(const std::function<void(wxDC&, wxGraphicsContext*)>& draw,
     return testsupport::DrawOnWhite(draw, size);
 }
 
-
 bool IsRed(const wxColour& c)
 {
     return c.Red() > 200 && c.Green() < 60 && c.Blue() < 60;

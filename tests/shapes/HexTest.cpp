@@ -22,7 +22,6 @@ wxImage Render(const std::function<void(wxDC&, wxGraphicsContext*)>& draw,
     return testsupport::DrawOnWhite(draw, size);
 }
 
-
 class HexOnCanvas : public CanvasOnHost {};
 
 } // namespace

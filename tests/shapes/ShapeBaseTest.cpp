@@ -64,11 +64,11 @@ TEST(SegmentHelpers, CrossIntersectAndDistance)
         Segment a, b;
         bool cross;
     } cases[] = {
-        {{0, 0, 10, 10}, {0, 10, 10, 0}, true},   // an X
-        {{0, 0, 10, 0}, {5, 0, 5, 10}, true},     // touching end point
-        {{0, 0, 10, 0}, {0, 5, 10, 5}, false},    // parallel
-        {{0, 0, 10, 0}, {20, -5, 20, 5}, false},  // beyond the end
-        {{0, 0, 10, 0}, {0, 0, 10, 0}, false},    // collinear: same orientation sign 0
+        {{0, 0, 10, 10}, {0, 10, 10, 0}, true},  // an X
+        {{0, 0, 10, 0}, {5, 0, 5, 10}, true},    // touching end point
+        {{0, 0, 10, 0}, {0, 5, 10, 5}, false},   // parallel
+        {{0, 0, 10, 0}, {20, -5, 20, 5}, false}, // beyond the end
+        {{0, 0, 10, 0}, {0, 0, 10, 0}, false},   // collinear: same orientation sign 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(SegmentsCross(c.a, c.b), c.cross)
