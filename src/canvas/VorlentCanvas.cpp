@@ -8,7 +8,7 @@
 #include <wx/image.h>
 #include <wx/textctrl.h>
 
-#include "canvas/PaintBounds.h"
+#include "canvas/ModelDrawing.h"
 #include "frame/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
@@ -476,11 +476,23 @@ void VorlentCanvas::PaintTo(wxDC& dc)
     DoPrepareDC(dc);
     dc.SetUserScale(zoom, zoom);
     DrawPreviews(dc);
-    wxGraphicsContext* gc = wxGraphicsContext::CreateFromUnknownDC(dc);
-    if (!gc)
-        return;
-    DrawElements(dc, gc);
-    delete gc;
+    ModelDrawOptions options;
+    if (cullPainting) {
+        // The device area in model coordinates, narrowed to the region being repainted. (The
+        // toolkit's own answer for the whole area is remembered across origin changes of one
+        // context, so it is not asked for that.)
+        const wxSize size = dc.GetSize();
+        const wxPoint topLeft(dc.DeviceToLogicalX(0), dc.DeviceToLogicalY(0));
+        const wxPoint bottomRight(dc.DeviceToLogicalX(size.x), dc.DeviceToLogicalY(size.y));
+        options.region = wxRect(topLeft, bottomRight);
+        wxRect clip;
+        if (dc.GetClippingBox(clip))
+            options.region.Intersect(clip);
+        // An empty view draws nothing rather than everything.
+        if (options.region.IsEmpty())
+            return;
+    }
+    DrawModel(*this, dc, options);
 }
 
 void VorlentCanvas::DrawPreviews(wxDC& dc)
@@ -505,46 +517,6 @@ void VorlentCanvas::DrawPreviews(wxDC& dc)
         dc.SetPen(pen);
         dc.DrawLine(downPoint, lastPoint);
     }
-}
-
-void VorlentCanvas::DrawElements(wxDC& dc, wxGraphicsContext* gc)
-{
-    // Only what can reach the visible area is drawn: at zoom 1 that is a small part of a large
-    // model, and the picture is the same as drawing everything.
-    // The device area in model coordinates, narrowed to the region being repainted. (The
-    // toolkit's own answer for the whole area is remembered across origin changes of one
-    // context, so it is not asked for that.)
-    const wxSize size = dc.GetSize();
-    const wxPoint topLeft(dc.DeviceToLogicalX(0), dc.DeviceToLogicalY(0));
-    const wxPoint bottomRight(dc.DeviceToLogicalX(size.x), dc.DeviceToLogicalY(size.y));
-    wxRect visible(topLeft, bottomRight);
-    wxRect clip;
-    if (dc.GetClippingBox(clip))
-        visible.Intersect(clip);
-    const double pixelsPerPoint = dc.GetPPI().y / 72.0;
-    auto visibleIn = [&](Shape* s) {
-        return !cullPainting || DrawingBounds(s, pixelsPerPoint).Intersects(visible);
-    };
-    auto drawShapes = [&] {
-        for (Shape* s : shapes)
-            if (!s->IsClustered && visibleIn(s))
-                s->Draw(dc, gc);
-    };
-    auto drawClusters = [&] {
-        for (Cluster* c : clusters)
-            if (visibleIn(c))
-                c->Draw(dc, gc);
-    };
-    if (shapesOnTop) {
-        drawClusters();
-        drawShapes();
-    } else {
-        drawShapes();
-        drawClusters();
-    }
-    for (Arrow* a : arrows)
-        if (visibleIn(a))
-            a->Draw(dc, gc);
 }
 
 void VorlentCanvas::OnSetFocus(wxFocusEvent& event)

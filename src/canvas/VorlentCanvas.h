@@ -111,8 +111,6 @@ public:
 
     // Paints the view as the paint handler does, into any device context.
     void PaintTo(wxDC& dc);
-    // Draws the elements in their order; a graphics context made from dc does the vector work.
-    void DrawElements(wxDC& dc, wxGraphicsContext* gc);
 
     // Painting skips elements that cannot reach the visible area; tests and benchmarks turn
     // that off to compare with drawing everything.

@@ -13,6 +13,7 @@
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
+#include "canvas/ModelDrawing.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
 #include "document/SafeFile.h"
@@ -111,18 +112,6 @@ wxRect ModelBox(VorlentCanvas* canvas, bool& any)
     return box;
 }
 
-// Every element that can carry a selection mark, so that a picture never shows one.
-std::vector<Shape*> AllElements(VorlentCanvas* canvas)
-{
-    std::vector<Shape*> all(canvas->shapes.begin(), canvas->shapes.end());
-    for (Cluster* c : canvas->clusters) {
-        all.push_back(c);
-        all.insert(all.end(), c->members.begin(), c->members.end());
-    }
-    all.insert(all.end(), canvas->arrows.begin(), canvas->arrows.end());
-    return all;
-}
-
 } // namespace
 
 bool IsBatchExportFormat(const wxString& outPath)
@@ -144,31 +133,14 @@ wxBitmap RenderWholeModel(VorlentCanvas* canvas)
     wxBitmap bitmap(box.width, box.height, 24);
     if (!bitmap.IsOk())
         return wxBitmap();
-    const std::vector<Shape*> all = AllElements(canvas);
-    std::vector<char> selected;
-    for (Shape* s : all) {
-        selected.push_back(s->selected);
-        s->selected = false;
-    }
-    const double zoom = canvas->zoom;
-    const bool cull = canvas->cullPainting;
-    canvas->zoom = 1.0;
-    canvas->cullPainting = false;
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        dc.SetDeviceOrigin(-box.x, -box.y);
-        if (wxGraphicsContext* gc = wxGraphicsContext::CreateFromUnknownDC(dc)) {
-            canvas->DrawElements(dc, gc);
-            delete gc;
-        }
-        dc.SelectObject(wxNullBitmap);
-    }
-    canvas->zoom = zoom;
-    canvas->cullPainting = cull;
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i]->selected = selected[i] != 0;
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetDeviceOrigin(-box.x, -box.y);
+    ModelDrawOptions options;
+    options.selectionMarks = false;
+    DrawModel(*canvas, dc, options);
+    dc.SelectObject(wxNullBitmap);
     return bitmap;
 }
 

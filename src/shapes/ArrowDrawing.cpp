@@ -150,7 +150,7 @@ void Arrow::Draw(wxDC&, wxGraphicsContext* gc)
 {
     if (!IsVisible || hidden || !gc)
         return;
-    gc->SetPen(wxPen(selected ? *wxRED : *wxBLACK, kPenWidth));
+    gc->SetPen(wxPen(ShowsSelection() ? *wxRED : *wxBLACK, kPenWidth));
     gc->SetBrush(*wxTRANSPARENT_BRUSH);
     gc->SetFont(font, *wxBLACK);
 

@@ -80,7 +80,7 @@ void Line::Draw(wxDC&, wxGraphicsContext* gc)
 {
     if (!IsVisible || !gc)
         return;
-    if (selected) {
+    if (ShowsSelection()) {
         gc->SetPen(wxPen(*wxRED, lineWidth));
         gc->SetBrush(*wxTRANSPARENT_BRUSH);
     } else {
@@ -88,7 +88,7 @@ void Line::Draw(wxDC&, wxGraphicsContext* gc)
     }
     gc->StrokeLine(start.x, start.y, end.x, end.y);
 
-    if (selected) {
+    if (ShowsSelection()) {
         gc->SetBrush(*wxWHITE_BRUSH);
         gc->SetPen(wxPen(*wxBLACK, 2));
         const int s = HandleSize(lineWidth);

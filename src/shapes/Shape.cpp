@@ -183,7 +183,7 @@ void Shape::SetFillAndPen(wxGraphicsContext* gc)
                                                    rect.y + rect.height - 1, LightColour(fillColor),
                                                    dark));
     }
-    if (selected)
+    if (ShowsSelection())
         gc->SetPen(wxPen(*wxRED, 2));
     else if (solid)
         gc->SetPen(wxPen(*wxBLACK, 1));

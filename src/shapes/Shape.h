@@ -55,6 +55,12 @@ public:
     virtual void InitDefaults();
 
     wxSize MeasureText(const wxString& text, int pointSize);
+
+    // Selected and drawn with its selection marks: always on screen, never in a picture.
+    bool ShowsSelection() const { return selected && marksShown; }
+    static bool SelectionMarksShown() { return marksShown; }
+    // Drawing happens on the GUI thread only, hence one switch for the whole program.
+    static void ShowSelectionMarks(bool shown) { marksShown = shown; }
     bool HitLinkIcon(const wxPoint& pt);
 
     // The two colours of the gradient fill: always white, and the fill at 90 % lightness.
@@ -90,6 +96,8 @@ public:
     wxString note;
 
 protected:
+    inline static bool marksShown = true;
+
     // The fill and text colours and the font sizes a new element takes: its canvas's defaults,
     // or the built-in ones for an element of no canvas.
     void TakeCanvasDefaults();

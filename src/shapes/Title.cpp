@@ -102,7 +102,7 @@ void Title::DrawText(wxDC& dc)
     LayoutText();
     dc.DrawLabel(text, wxNullBitmap, textRect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL,
                  -1);
-    if (selected) {
+    if (ShowsSelection()) {
         dc.SetPen(wxPen(*wxRED, 2));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(rect);

@@ -1,0 +1,21 @@
+// The one way a model is drawn: the screen, pictures, printing and batch export all come here,
+// so that what is saved or printed is what the canvas shows.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class VorlentCanvas;
+class wxDC;
+
+struct ModelDrawOptions {
+    // The part of the model to draw, in model coordinates; elements that cannot leave ink in it
+    // are skipped, which changes no pixel. An empty rectangle draws every element.
+    wxRect region;
+    // The red outlines and handles of selected elements. A picture of the model leaves them out.
+    bool selectionMarks = true;
+};
+
+// Draws the model's elements in their order (clusters and top-level shapes in the order the
+// canvas keeps, then the arrows) onto dc, whose origin and scale the caller has set: model
+// point p lands where dc maps p. Nothing of the canvas is changed.
+void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options);
