@@ -14,6 +14,7 @@
 
 #include "app/FileTypeRegistration.h"
 #include "app/QuitSignals.h"
+#include "canvas/VorlentCanvas.h"
 #include "document/BatchExport.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
@@ -163,6 +164,8 @@ int VorlentApp::OnRun()
 
 int VorlentApp::OnExit()
 {
+    // What was copied outlives every tab, but not the program.
+    VorlentCanvas::clipboard.Clear();
     delete printData;
     printData = nullptr;
     delete pageSetupData;

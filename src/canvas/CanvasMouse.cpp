@@ -10,7 +10,7 @@
 #include <wx/utils.h>
 
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -94,29 +94,6 @@ void SetHint(VorlentCanvas* canvas, const wxString& text)
         canvas->frame->SetStatusText(text, 0);
 }
 
-// The element under a point, found in the order FindShapeAt uses, but never `skip` itself: an
-// element dragged or an arrow being drawn looks through itself, a cluster member included, at
-// what lies beneath it.
-Shape* ElementUnder(VorlentCanvas* canvas, const wxPoint& pt, const Shape* skip)
-{
-    for (Shape* s : canvas->shapes)
-        if (s != skip && s->HitTest(pt))
-            return s;
-    for (Cluster* c : canvas->clusters) {
-        if (!c->HitTest(pt))
-            continue;
-        for (Shape* m : c->members)
-            if (m != skip && m->HitTest(pt))
-                return m;
-        if (c != skip)
-            return c;
-    }
-    for (Arrow* a : canvas->arrows)
-        if (a != skip && a->HitTest(pt))
-            return a;
-    return nullptr;
-}
-
 // Moves every selected element once, however often it stands in the selection; a member whose
 // cluster moves too goes with its cluster only.
 void MoveSelectionBy(VorlentCanvas* canvas, const wxPoint& delta)
@@ -158,16 +135,6 @@ void PanView(VorlentCanvas* canvas, const wxPoint& windowPt)
                    std::min(maxY, std::max(0, canvas->panStartView[1] - dy / ppuY)));
 }
 
-// Takes a member out of its cluster's list without destroying it.
-void LeaveCluster(Shape* member)
-{
-    Cluster* c = member->cluster;
-    if (c)
-        RemoveFrom(c->members, member);
-    member->IsClustered = false;
-    member->cluster = nullptr;
-}
-
 } // namespace
 
 void VorlentCanvas::GrabMouse()
@@ -207,8 +174,7 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
     if (e) {
         if (wxGetMouseState().AltDown() || event.AltDown()) {
             if (std::find(selection.begin(), selection.end(), e) == selection.end()) {
-                e->penWidth = 4;
-                e->selected = true;
+                e->SetSelectedLook(true);
                 selection.push_back(e);
                 shapesOnTop = true;
             }
@@ -384,7 +350,8 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
     } else if (e->IsVisible && e->iconsShown && !e->note.empty() && NoteIconBox(e).Contains(pt)) {
         SetCursor(cursors[CursorPointer]);
         if (!e->noteShown) {
-            // Placed as the original did: the screen position scaled like a size in DIP.
+            // The pop-up is placed at the pointer's screen position, scaled like a length in
+            // device-independent pixels: the pop-up itself works in those.
             const wxPoint screen = wxGetMousePosition();
             const wxSize scaled = FromDIP(wxSize(screen.x, screen.y));
             ShowNotePopup(e, wxPoint(scaled.x, scaled.y));
@@ -428,7 +395,9 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
             // A click without a drag would leave a line of no length, which nobody could see,
             // pick or delete.
             if (end != downPoint) {
-                shapes.push_back(new Line(downPoint, end, this));
+                auto* line = static_cast<Line*>(MakeElement("LINE", downPoint));
+                line->end = end;
+                AppendElement(line);
                 modified = true;
             }
             Refresh();
@@ -437,22 +406,13 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
             FreeMouse();
             dragging = false;
             rubberBand = false;
-            Shape* head = ElementUnder(this, pt, activeShape);
+            Shape* head = FindShapeUnder(pt, activeShape);
             // A free line has no outline to end on (its rect means nothing), and an arrow from
             // an element to itself has no length.
             if (head && activeShape && head != activeShape && head->ObjName != "LINE" &&
                 activeShape->ObjName != "LINE") {
                 SaveUndoState();
-                auto* arrow = new Arrow(activeShape, head, ArrowStyleFor(mode));
-                arrow->canvas = this;
-                // An arrow hidden from the start (its ends overlap) has not attached itself
-                // yet; its ends must know it all the same, or destroying them would leave it.
-                for (Shape* end : {arrow->tailShape, arrow->headShape}) {
-                    if (std::find(end->arrows.begin(), end->arrows.end(), arrow) ==
-                        end->arrows.end())
-                        end->arrows.push_back(arrow);
-                }
-                arrows.push_back(arrow);
+                AddArrow(activeShape, head, ArrowStyleFor(mode));
                 modified = true;
                 Refresh();
             }
@@ -475,7 +435,7 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
             }
             RemoveShapeFromCluster(dragged);
 
-            Shape* target = ElementUnder(this, pt, dragged);
+            Shape* target = FindShapeUnder(pt, dragged);
             if (target) {
                 Cluster* receiver = nullptr;
                 if (target->ObjName == "CLUSTER")
@@ -484,18 +444,12 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
                     receiver = target->cluster;
                 // An arrow lives in the arrows list only; it never joins a cluster.
                 if (receiver && dragged->ObjName != "ARROW") {
-                    Cluster* previous = nullptr;
-                    const auto& members = receiver->members;
-                    if (std::find(members.begin(), members.end(), dragged) == members.end()) {
-                        // Still inside another cluster (the two overlap): it changes clusters,
-                        // it is not owned by both.
-                        if (dragged->IsClustered && dragged->cluster) {
-                            previous = dragged->cluster;
-                            LeaveCluster(dragged);
-                        }
-                        receiver->AddMember(dragged);
-                    }
-                    RemoveFrom(shapes, dragged);
+                    // Still inside another cluster (the two overlap), it changes clusters: it is
+                    // not owned by both.
+                    Cluster* previous =
+                        dragged->IsClustered && dragged->cluster != receiver ? dragged->cluster
+                                                                             : nullptr;
+                    MoveIntoCluster(dragged, receiver);
                     ReorganiseCluster(receiver);
                     if (previous)
                         ReorganiseCluster(previous);
@@ -534,8 +488,7 @@ void VorlentCanvas::RemoveShapeFromCluster(Shape* pShape)
         return;
     if (std::find(c->members.begin(), c->members.end(), pShape) == c->members.end())
         return;
-    LeaveCluster(pShape);
-    shapes.push_back(pShape);
+    TakeOutOfCluster(pShape);
     ReorganiseCluster(c);
     modified = true;
 }
@@ -544,8 +497,7 @@ void VorlentCanvas::SelectInRect(const wxRect& area)
 {
     selection.clear();
     auto select = [&](Shape* s) {
-        s->penWidth = 4;
-        s->selected = true;
+        s->SetSelectedLook(true);
         selection.push_back(s);
         shapesOnTop = true;
     };

@@ -241,16 +241,6 @@ bool SameElement(const Shape* a, const Shape* b, bool& look)
     return true;
 }
 
-// A copy ready for its new owner: a canvas, or none for a snapshot. Its arrows are attached again
-// afterwards; a copy is never being deleted and never shows a note pop-up.
-void Adopt(Shape* copy, VorlentCanvas* owner)
-{
-    copy->arrows.clear();
-    copy->canvas = owner;
-    copy->deleting = false;
-    copy->noteShown = false;
-}
-
 void AttachEnd(Arrow* arrow, Shape* end)
 {
     if (std::find(end->arrows.begin(), end->arrows.end(), arrow) == end->arrows.end())
@@ -274,15 +264,13 @@ Copies CopyElements(const std::vector<Shape*>& shapes, const std::vector<Cluster
     numbered.reserve(shapes.size() + clusters.size() * 2 + arrows.size());
     for (Shape* s : shapes) {
         Shape* copy = s->Clone();
-        Adopt(copy, owner);
+        copy->Adopt(owner);
         out.shapes.push_back(copy);
         numbered.push_back(copy);
     }
     for (Cluster* c : clusters) {
         auto* copy = static_cast<Cluster*>(c->Clone());
-        Adopt(copy, owner);
-        for (Shape* m : copy->members)
-            Adopt(m, owner);
+        copy->Adopt(owner);
         out.clusters.push_back(copy);
         numbered.push_back(copy);
     }
@@ -292,7 +280,7 @@ Copies CopyElements(const std::vector<Shape*>& shapes, const std::vector<Cluster
     // is copied whole and then given the copies of its ends.
     for (Arrow* a : arrows) {
         auto* copy = new Arrow(*a);
-        Adopt(copy, owner);
+        copy->Adopt(owner);
         copy->tailShape = nullptr;
         copy->headShape = nullptr;
         out.arrows.push_back(copy);
@@ -306,35 +294,6 @@ Copies CopyElements(const std::vector<Shape*>& shapes, const std::vector<Cluster
         AttachEnd(copy, copy->headShape);
     }
     return out;
-}
-
-// Destroys every element of a canvas. The arrows go first, each taking itself off its ends, so
-// that no shape's destructor has to look its arrows up in the canvas's lists one by one.
-void DestroyModel(VorlentCanvas& canvas)
-{
-    canvas.selection.clear();
-    canvas.activeShape = nullptr;
-    canvas.editedShape = nullptr;
-    while (!canvas.arrows.empty()) {
-        Arrow* a = canvas.arrows.back();
-        canvas.arrows.pop_back();
-        if (a->deleting)
-            continue;
-        a->deleting = true;
-        delete a;
-    }
-    while (!canvas.shapes.empty()) {
-        Shape* s = canvas.shapes.back();
-        canvas.shapes.pop_back();
-        s->deleting = true;
-        delete s;
-    }
-    while (!canvas.clusters.empty()) {
-        Cluster* c = canvas.clusters.back();
-        canvas.clusters.pop_back();
-        c->deleting = true;
-        delete c;
-    }
 }
 
 } // namespace
@@ -369,17 +328,10 @@ ModelSnapshot::~ModelSnapshot()
     for (Arrow* a : arrows) {
         a->tailShape = nullptr;
         a->headShape = nullptr;
-        a->deleting = true;
-        delete a;
+        DestroyOwned(a);
     }
-    for (Shape* s : shapes) {
-        s->deleting = true;
-        delete s;
-    }
-    for (Cluster* c : clusters) {
-        c->deleting = true;
-        delete c;
-    }
+    std::for_each(shapes.begin(), shapes.end(), DestroyOwned);
+    std::for_each(clusters.begin(), clusters.end(), DestroyOwned);
 }
 
 std::unique_ptr<ModelSnapshot> ModelSnapshot::Take(const VorlentCanvas& canvas)
@@ -405,7 +357,7 @@ std::unique_ptr<ModelSnapshot> ModelSnapshot::TakeNumbered(const ModelNumbering&
 
 void ModelSnapshot::RestoreInto(VorlentCanvas& canvas) const
 {
-    DestroyModel(canvas);
+    canvas.DestroyAllElementsWithoutUndo();
     Copies copies = CopyElements(shapes, clusters, arrows, arrowEnds, &canvas);
     canvas.shapes.assign(copies.shapes.begin(), copies.shapes.end());
     canvas.clusters.assign(copies.clusters.begin(), copies.clusters.end());

@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "canvas/ModelDrawing.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
 #include "shapes/Arrow.h"
@@ -22,9 +22,6 @@ VorlentCanvas::VorlentCanvas(wxWindow* parent)
                           wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, "panel"),
       zoomTimer(this)
 {
-    shapeColour = wxColour(0, 255, 255);
-    clusterColour = wxColour(147, 112, 219);
-    textColour = *wxBLACK;
     BuildCursors();
 
     SetSize(FromDIP(wxSize(1400, 1000)));
@@ -54,31 +51,7 @@ VorlentCanvas::VorlentCanvas(wxWindow* parent)
 VorlentCanvas::~VorlentCanvas()
 {
     zoomTimer.Stop();
-    DeleteAllElements();
-}
-
-void VorlentCanvas::DeleteAllElements()
-{
-    // Arrows first: a shape or cluster then has no arrow left to let go of, whatever joins what.
-    while (!arrows.empty()) {
-        Arrow* a = arrows.front();
-        arrows.pop_front();
-        a->deleting = true;
-        delete a;
-    }
-    while (!shapes.empty()) {
-        Shape* s = shapes.front();
-        shapes.pop_front();
-        s->deleting = true;
-        delete s;
-    }
-    while (!clusters.empty()) {
-        Cluster* c = clusters.front();
-        clusters.pop_front();
-        c->deleting = true;
-        delete c;
-    }
-    selection.clear();
+    DestroyAllElementsWithoutUndo();
 }
 
 void VorlentCanvas::BuildCursors()
@@ -126,6 +99,7 @@ void VorlentCanvas::LoadDefaults()
         titleFontSize = frame->titleFontSize;
         numberFontSize = frame->numberFontSize;
     } else {
+        // A canvas of no main window (batch mode, tests) takes the built-in defaults.
         shapeColour = wxColour(0, 255, 255);
         clusterColour = wxColour(147, 112, 219);
         textColour = *wxBLACK;
@@ -134,6 +108,30 @@ void VorlentCanvas::LoadDefaults()
         titleFontSize = 18;
         numberFontSize = 12;
     }
+}
+
+int VorlentCanvas::LineWidth() const
+{
+    return frame ? frame->defaultLineWidth : 2;
+}
+
+wxColour VorlentCanvas::LineColour() const
+{
+    return frame ? frame->lineColour : *wxBLACK;
+}
+
+int VorlentCanvas::DefaultClusterShape() const
+{
+    return frame ? frame->defaultClusterShape : 2;
+}
+
+void VorlentCanvas::ShowModelSettings(int defaultClusterShape)
+{
+    if (!frame)
+        return;
+    frame->SetFillStyle(solidColour);
+    frame->defaultClusterShape = defaultClusterShape;
+    frame->SetStatusText(wxString::Format("Zoom level : %.0f%%", zoom * 100), 2);
 }
 
 void VorlentCanvas::SetMode(int id)
@@ -201,74 +199,44 @@ void VorlentCanvas::UpdateCursor()
     }
 }
 
-Shape* VorlentCanvas::AddCircle(const wxPoint& pt)
-{
-    Shape* s = new Circle(pt, this);
-    s->number = ++lastNumber;
-    s->fontsize = shapeFontSize;
-    s->canvas = this;
-    shapes.push_back(s);
-    Refresh();
-    modified = true;
-    return s;
-}
+namespace {
 
-Shape* VorlentCanvas::AddRectangle(const wxPoint& pt, int style)
+// The element under a point in the order of the lists: top-level shapes, then clusters (a member
+// before its cluster), then arrows. skipTop is passed over among the top-level shapes, skipAny
+// everywhere.
+Shape* ElementAt(VorlentCanvas& canvas, const wxPoint& pt, const Shape* skipTop,
+                 const Shape* skipAny)
 {
-    Shape* s = new Shape(pt, style, this);
-    s->number = ++lastNumber;
-    s->fontsize = shapeFontSize;
-    s->canvas = this;
-    shapes.push_back(s);
-    Refresh();
-    modified = true;
-    return s;
-}
-
-Shape* VorlentCanvas::AddHexagon(const wxPoint& pt)
-{
-    Shape* s = new Hex(pt, 0, this);
-    s->number = ++lastNumber;
-    s->fontsize = shapeFontSize;
-    s->canvas = this;
-    shapes.push_back(s);
-    Refresh();
-    modified = true;
-    return s;
-}
-
-Shape* VorlentCanvas::AddFlatHexagon(const wxPoint& pt)
-{
-    Shape* s = new Hex(pt, 1, this);
-    s->number = ++lastNumber;
-    s->fontsize = shapeFontSize;
-    s->canvas = this;
-    shapes.push_back(s);
-    Refresh();
-    modified = true;
-    return s;
-}
-
-Shape* VorlentCanvas::FindShapeAt(const wxPoint& pt)
-{
-    for (Shape* s : shapes) {
-        if (s == activeShape && s->ObjName != "LINE")
-            continue;
-        if (s->HitTest(pt))
+    for (Shape* s : canvas.shapes)
+        if (s != skipTop && s != skipAny && s->HitTest(pt))
             return s;
-    }
-    for (Cluster* c : clusters) {
+    for (Cluster* c : canvas.clusters) {
         if (!c->HitTest(pt))
             continue;
         for (Shape* m : c->members)
-            if (m->HitTest(pt))
+            if (m != skipAny && m->HitTest(pt))
                 return m;
-        return c;
+        if (c != skipAny)
+            return c;
     }
-    for (Arrow* a : arrows)
-        if (a->HitTest(pt))
+    for (Arrow* a : canvas.arrows)
+        if (a != skipAny && a->HitTest(pt))
             return a;
     return nullptr;
+}
+
+} // namespace
+
+Shape* VorlentCanvas::FindShapeAt(const wxPoint& pt)
+{
+    // The element being dragged is not what lies under the pointer; a line being reshaped is.
+    const Shape* dragged = activeShape && activeShape->ObjName != "LINE" ? activeShape : nullptr;
+    return ElementAt(*this, pt, dragged, nullptr);
+}
+
+Shape* VorlentCanvas::FindShapeUnder(const wxPoint& pt, const Shape* skip)
+{
+    return ElementAt(*this, pt, nullptr, skip);
 }
 
 void VorlentCanvas::BringToFront(Shape* element)
@@ -297,8 +265,7 @@ void VorlentCanvas::Select(Shape* element)
         Refresh();
         return;
     }
-    element->penWidth = 4;
-    element->selected = true;
+    element->SetSelectedLook(true);
     if (std::find(selection.begin(), selection.end(), element) == selection.end()) {
         selection.push_back(element);
         shapesOnTop = true;
@@ -309,117 +276,22 @@ void VorlentCanvas::Select(Shape* element)
 void VorlentCanvas::Unselect(Shape* element)
 {
     if (!element) {
-        for (Shape* s : shapes) {
-            s->penWidth = 1;
-            s->selected = false;
-        }
+        for (Shape* s : shapes)
+            s->SetSelectedLook(false);
         for (Cluster* c : clusters) {
-            c->penWidth = 1;
-            c->selected = false;
-            for (Shape* m : c->members) {
-                m->penWidth = 1;
-                m->selected = false;
-            }
+            c->SetSelectedLook(false);
+            for (Shape* m : c->members)
+                m->SetSelectedLook(false);
         }
         // Arrows can be selected too; leaving one red after "unselect all" would lie.
-        for (Arrow* a : arrows) {
-            a->penWidth = 1;
-            a->selected = false;
-        }
+        for (Arrow* a : arrows)
+            a->SetSelectedLook(false);
         selection.clear();
     } else {
-        element->penWidth = 1;
-        element->selected = false;
+        element->SetSelectedLook(false);
         selection.erase(std::remove(selection.begin(), selection.end(), element), selection.end());
     }
     Refresh();
-}
-
-void VorlentCanvas::DestroyElement(Shape* element)
-{
-    if (!element || element->deleting)
-        return;
-    if (element->ObjName == "ARROW") {
-        DeleteArrow(static_cast<Arrow*>(element));
-    } else if (element->ObjName == "CLUSTER") {
-        auto* c = static_cast<Cluster*>(element);
-        c->RemoveMember(nullptr);
-        RemoveFrom(clusters, c);
-        c->deleting = true;
-        delete c;
-    } else if (element->IsClustered && element->cluster) {
-        element->cluster->RemoveMember(element);
-    } else {
-        RemoveFrom(shapes, element);
-        element->deleting = true;
-        delete element;
-    }
-}
-
-void VorlentCanvas::DeleteShape(Shape* element)
-{
-    if (!element)
-        return;
-    SaveUndoState();
-    if (element->ObjName == "CLUSTER") {
-        auto* c = static_cast<Cluster*>(element);
-        RemoveFrom(clusters, c);
-        Unselect(c);
-        DeleteCluster(c);
-    } else if (element->ObjName == "ARROW") {
-        DeleteArrow(static_cast<Arrow*>(element));
-    } else if (element->IsClustered && element->cluster) {
-        Cluster* c = element->cluster;
-        c->RemoveMember(element);
-        ReorganiseCluster(c);
-    } else {
-        RemoveFrom(shapes, element);
-        element->deleting = true;
-        delete element;
-    }
-    modified = true;
-    Refresh();
-}
-
-void VorlentCanvas::DeleteSelection()
-{
-    if (selection.empty())
-        return;
-    SaveUndoState();
-    // Destroying one element can destroy others (a cluster its members, a shape its arrows);
-    // ForgetElement takes each of them out of the selection as it goes, so always take the
-    // first one left rather than walking a list that changes under us.
-    while (!selection.empty()) {
-        Shape* element = selection.front();
-        selection.erase(selection.begin());
-        element->penWidth = 1;
-        element->selected = false;
-        DestroyElement(element);
-    }
-    modified = true;
-    Refresh();
-}
-
-void VorlentCanvas::DeleteArrow(Arrow* arrow)
-{
-    if (!arrow || arrow->deleting)
-        return;
-    RemoveFrom(arrows, arrow);
-    RemoveFrom(shapes, static_cast<Shape*>(arrow));
-    arrow->deleting = true;
-    delete arrow;
-}
-
-void VorlentCanvas::DeleteCluster(Cluster* cluster)
-{
-    if (!cluster)
-        return;
-    SaveUndoState();
-    cluster->RemoveMember(nullptr);
-    RemoveFrom(clusters, cluster);
-    cluster->deleting = true;
-    delete cluster;
-    modified = true;
 }
 
 void VorlentCanvas::SetShapeColour(const wxColour& colour)
@@ -436,15 +308,6 @@ void VorlentCanvas::SetTextColour(const wxColour& colour)
     for (Shape* s : selection)
         s->textColor = colour;
     Refresh();
-}
-
-void VorlentCanvas::ForgetElement(Shape* element)
-{
-    selection.erase(std::remove(selection.begin(), selection.end(), element), selection.end());
-    if (activeShape == element)
-        activeShape = nullptr;
-    if (editedShape == element)
-        editedShape = nullptr;
 }
 
 wxPoint VorlentCanvas::ToLogical(const wxPoint& devicePt)

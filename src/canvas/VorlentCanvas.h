@@ -12,6 +12,7 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include "canvas/CanvasModel.h"
 #include "canvas/UndoSnapshot.h"
 
 class Shape;
@@ -40,7 +41,42 @@ enum CanvasCursor {
     CursorCount
 };
 
-class VorlentCanvas : public wxScrolled<wxPanel> {
+// The program-wide clipboard: copies of elements that belong to no canvas, shared by every tab, so
+// that what is copied in one model can be pasted into another after the first one is closed.
+class ElementClipboard {
+public:
+    ElementClipboard() = default;
+    ElementClipboard(const ElementClipboard&) = delete;
+    ElementClipboard& operator=(const ElementClipboard&) = delete;
+    ~ElementClipboard() { Clear(); }
+
+    bool empty() const { return elements.empty(); }
+    // Takes a copy over; it must belong to no canvas.
+    void Add(Shape* copy);
+    // Frees every copy.
+    void Clear();
+    const std::vector<Shape*>& Elements() const { return elements; }
+
+private:
+    std::vector<Shape*> elements;
+};
+
+// How grouping the selection went.
+enum class GroupOutcome {
+    Arranged,
+    NothingSelected,
+    // Shapes of different kinds cannot share one arrangement.
+    MixedKinds,
+    // A kind that has no arrangement (free lines).
+    NotArranged,
+};
+struct GroupResult {
+    GroupOutcome outcome;
+    // Around the arranged shapes; empty when nothing was arranged.
+    wxRect bounds;
+};
+
+class VorlentCanvas : public wxScrolled<wxPanel>, public CanvasModel {
 public:
     explicit VorlentCanvas(wxWindow* parent);
     ~VorlentCanvas() override;
@@ -49,39 +85,84 @@ public:
     void SetMode(int id);
     void UpdateCursor();
 
+    // --- Creating elements (CanvasElements.cpp). ---
+    Shape* MakeElement(const wxString& kind, const wxPoint& pt, int style = 0) override;
+    void AppendElement(Shape* element) override;
+    // Hands out the next number to the element.
+    void NumberElement(Shape* element);
+    // What the tools and the operations that build models call: MakeElement, then a number for
+    // every kind but free titles, lines and clusters, appended, the model modified and redrawn.
+    Shape* AddElement(const wxString& kind, const wxPoint& pt, int style = 0);
     Shape* AddCircle(const wxPoint& pt);
     Shape* AddRectangle(const wxPoint& pt, int style);
     Shape* AddHexagon(const wxPoint& pt);
     Shape* AddFlatHexagon(const wxPoint& pt);
+    Arrow* AddArrow(Shape* tail, Shape* head, int arrowStyle) override;
+    // Gives a copy that belongs to no canvas (a clone, from the clipboard or a snapshot) to this
+    // canvas and appends it; a cluster's members come with it. Its arrows are not carried over.
+    // False, leaving the copy with the caller, for the copy of an arrow, which has no ends.
+    bool AdoptElement(Shape* copy);
+
+    // --- Cluster membership: one owner per shape. ---
+    // Makes a top-level shape, or a member of another cluster, a member of cluster.
+    void MoveIntoCluster(Shape* shape, Cluster* cluster);
+    // Makes a member a top-level shape again, visible, at the end of the shapes.
+    void TakeOutOfCluster(Shape* member);
+
+    // --- Destroying elements. ---
+    // These record an undo state first: what a user action calls.
+    void DeleteShape(Shape* element);
+    void DeleteSelection();
+    void DeleteCluster(Cluster* cluster);
+    // Takes one element out of the model and destroys it with everything it owns (a cluster's
+    // members) and every arrow attached to it. Records nothing: the caller has, or it is not a
+    // user's edit.
+    void DestroyElementWithoutUndo(Shape* element);
+    // Destroys every element of the model and empties the lists and the selection. Records
+    // nothing: closing a canvas, loading a file and undo use it.
+    void DestroyAllElementsWithoutUndo();
+    void DeleteArrow(Arrow* arrow) override;
+    void ForgetElement(Shape* element) override;
+    int DipToPixels(int n) const override { return FromDIP(n); }
+    int LineWidth() const override;
+    wxColour LineColour() const override;
 
     Shape* FindShapeAt(const wxPoint& pt);
+    // The element under pt as FindShapeAt finds it, but never `skip` itself, so that an element
+    // being dragged or an arrow being drawn looks through itself at what lies beneath.
+    Shape* FindShapeUnder(const wxPoint& pt, const Shape* skip);
     void BringToFront(Shape* element);
     void Select(Shape* element);
     void Unselect(Shape* element);
-    void DeleteShape(Shape* element);
-    void DeleteSelection();
-    void DeleteArrow(Arrow* arrow);
-    void DeleteCluster(Cluster* cluster);
     void SetShapeColour(const wxColour& colour);
     void SetTextColour(const wxColour& colour);
 
     wxPoint ToLogical(const wxPoint& devicePt);
     wxPoint ToDevice(const wxPoint& logicalPt);
 
-    // Re-arranges one cluster around its members, or every selected cluster for null.
-    void ReorganiseCluster(Cluster* cluster);
-
-    // Grouping and clusters. GroupSelection arranges the selected shapes of one kind and returns
-    // the rectangle around them, or an empty rectangle when nothing could be grouped.
-    wxRect GroupSelection();
+    // --- Grouping and clusters. ---
+    // The operations (Grouping.cpp) ask the user nothing and say how they went.
+    GroupResult ArrangeSelection();
     void ArrangeInGrid();
     void ArrangeHexagons();
     void ArrangeFlatHexagons();
-    void CreateCluster(int style);
+    // Arranges the selection and makes a cluster of it around the arrangement, placed at the
+    // first free place; null when the selection cannot become one.
+    Cluster* ClusterSelection(int style, GroupOutcome* outcome = nullptr);
+    // Gives a cluster its title and raises it over the title band; an empty title changes nothing.
+    void TitleCluster(Cluster* cluster, const wxString& title);
+    // Re-arranges one cluster around its members, or every selected cluster for null.
+    std::vector<GroupOutcome> ReorganiseClusters(Cluster* cluster);
     void UnclusterSelection();
     // The first free top-left position for a rectangle of that size among the top-level shapes
     // and clusters other than excluded, or (-1, -1).
     wxPoint FindFreePlace(const wxSize& size, Shape* excluded);
+    // The same as commands (GroupingCommands.cpp): the operation, then the message a selection
+    // that cannot be grouped gets, and for a new cluster the question of its title.
+    // GroupSelection returns the rectangle around the arranged shapes, or an empty rectangle.
+    wxRect GroupSelection();
+    void CreateCluster(int style);
+    void ReorganiseCluster(Cluster* cluster);
 
     void SaveUndoState();
     void Undo();
@@ -94,6 +175,11 @@ public:
     void ClearModel();
     // Offers to save a modified model; false when the user cancelled or the save failed.
     bool AskSaveIfModified();
+    // The main window's cluster shape, which a model file carries (2 without a main window).
+    int DefaultClusterShape() const;
+    // Shows what a model just read says of itself in the main window: its fill style, its cluster
+    // shape (which becomes the window's) and its zoom.
+    void ShowModelSettings(int defaultClusterShape);
 
     // Mouse editing.
     void OnLeftDown(wxMouseEvent& event);
@@ -105,9 +191,6 @@ public:
     // Takes a dragged cluster member out of its cluster once the cluster no longer holds it
     // whole, putting it back among the top-level shapes.
     void RemoveShapeFromCluster(Shape* pShape);
-
-    // Called by an element as it is destroyed, so that no pointer to it stays behind.
-    void ForgetElement(Shape* element);
 
     // Paints the view as the paint handler does, into any device context.
     void PaintTo(wxDC& dc);
@@ -121,30 +204,11 @@ public:
     int lineHandle = 0;
     bool dragging = false;
     bool panning = false;
-    bool modified = false;
     bool magnet = false;
-    bool shapesOnTop = false;
     bool rubberBand = false;
     bool editing = false;
-    bool showIcons = true;
-    bool showNumbers = false;
     int mode = 0;
-    wxColour shapeColour;
-    wxColour clusterColour;
-    wxColour textColour;
-    int shapeFontSize = 12;
-    int clusterFontSize = 16;
-    int titleFontSize = 18;
-    int numberFontSize = 12;
-    int lastNumber = 0;
-    bool solidColour = false;
-    std::list<Shape*> shapes;
-    std::list<Cluster*> clusters;
-    std::list<Arrow*> arrows;
-    std::vector<Shape*> selection;
-    // The program-wide clipboard: owned clones shared by every canvas, so that elements copied
-    // in one tab can be pasted into another.
-    inline static std::list<Shape*> clipboard;
+    inline static ElementClipboard clipboard;
     wxString modelPath;
     double targetZoom = 1.0;
     double startZoom = 1.0;
@@ -162,15 +226,12 @@ public:
     wxPoint dragDelta;
     wxPoint downPoint;
     wxPoint lastPoint;
-    double zoom = 1.0;
     wxPoint panStartMouse;
     int panStartView[2] = {0, 0};
     // Undo and redo: snapshots of the whole model, arrows included.
     UndoHistory undoHistory;
 
 private:
-    // Deletes every element of the model and empties the lists and the selection.
-    void DeleteAllElements();
     void BuildCursors();
     void DrawPreviews(wxDC& dc);
     void OnPaint(wxPaintEvent& event);
@@ -179,13 +240,12 @@ private:
     void OnLeftDownFocus(wxMouseEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnTextEnter(wxCommandEvent& event);
-    // Takes an element out of whichever list holds it and destroys it.
-    void DestroyElement(Shape* element);
 
     // Mouse capture that always ends cleanly, even when the toolkit takes it away.
     void GrabMouse();
     void FreeMouse();
     bool captureLostBound = false;
+    void TellGroupOutcome(GroupOutcome outcome);
     // Where features that arrive later plug into mouse editing (CanvasMouse.cpp).
     void EditTextOnPress(Shape* element);
     void OpenTitleEditor(const wxPoint& pt);

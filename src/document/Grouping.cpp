@@ -1,16 +1,13 @@
 // Grouping the selected shapes into tidy arrangements, and making, dissolving and re-arranging
-// clusters. The arrangements themselves are plain geometry (GroupingLayouts), and so is the
-// free-place search (FreePlace).
+// clusters. These operations ask nothing: they say how they went, and the canvas's commands
+// (GroupingCommands.cpp) tell the user. The arrangements themselves are plain geometry
+// (GroupingLayouts), and so is the free-place search (FreePlace).
 #include <algorithm>
 
-#include <wx/intl.h>
-#include <wx/msgdlg.h>
-#include <wx/textdlg.h>
-
+#include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/FreePlace.h"
 #include "document/GroupingLayouts.h"
-#include "frame/CommandIds.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 
@@ -60,21 +57,18 @@ bool CanBeMember(const Shape* s)
 
 } // namespace
 
-wxRect VorlentCanvas::GroupSelection()
+GroupResult VorlentCanvas::ArrangeSelection()
 {
     selection.erase(std::remove(selection.begin(), selection.end(), nullptr), selection.end());
-    if (selection.empty()) {
-        wxMessageBox("No shapes selected !", "Information", wxOK | wxICON_INFORMATION, this);
-        return wxRect();
-    }
+    if (selection.empty())
+        return {GroupOutcome::NothingSelected, wxRect()};
     if (selection.size() == 1)
-        return selection.front()->rect;
+        return {GroupOutcome::Arranged, selection.front()->rect};
 
     // Free titles are labels, not part of any arrangement: they stay where they are.
     for (auto it = selection.begin(); it != selection.end();) {
         if ((*it)->ObjName == "TITLE") {
-            (*it)->selected = false;
-            (*it)->penWidth = 1;
+            (*it)->SetSelectedLook(false);
             it = selection.erase(it);
         } else {
             ++it;
@@ -85,11 +79,8 @@ wxRect VorlentCanvas::GroupSelection()
         !selection.empty() && std::all_of(selection.begin(), selection.end(), [&](const Shape* s) {
             return s->ObjName == selection.front()->ObjName;
         });
-    if (!sameKind) {
-        wxMessageBox(_("Objects should have the same shape to allow grouping!"), _("Error"), wxOK,
-                     this);
-        return wxRect();
-    }
+    if (!sameKind)
+        return {GroupOutcome::MixedKinds, wxRect()};
 
     SaveUndoState();
     const wxString kind = selection.front()->ObjName;
@@ -101,7 +92,7 @@ wxRect VorlentCanvas::GroupSelection()
         ArrangeInGrid();
     } else {
         Refresh();
-        return wxRect();
+        return {GroupOutcome::NotArranged, wxRect()};
     }
     wxRect bounds = Enclosing(selection);
     if (kind == "FLATHEX") {
@@ -109,7 +100,7 @@ wxRect VorlentCanvas::GroupSelection()
         bounds.height += 2 * kFlatHexagonMargin;
     }
     Refresh();
-    return bounds;
+    return {GroupOutcome::Arranged, bounds};
 }
 
 void VorlentCanvas::ArrangeInGrid()
@@ -142,50 +133,47 @@ void VorlentCanvas::ArrangeFlatHexagons()
                      FlatHexagonLayout(selection.size(), selection.front()->rect.GetSize()));
 }
 
-void VorlentCanvas::CreateCluster(int style)
+Cluster* VorlentCanvas::ClusterSelection(int style, GroupOutcome* outcome)
 {
     SaveUndoState();
-    const wxRect group = GroupSelection();
+    const GroupResult grouped = ArrangeSelection();
+    if (outcome)
+        *outcome = grouped.outcome;
+    const wxRect group = grouped.bounds;
     const bool canCluster =
         std::all_of(selection.begin(), selection.end(), [](Shape* s) { return CanBeMember(s); });
+    Cluster* cluster = nullptr;
     if (group.width > kMinClusterGroup && group.height > kMinClusterGroup && canCluster &&
         !selection.empty()) {
         const wxRect outline(group.x - kClusterMarginX, group.y - kClusterMarginY,
                              group.width + 2 * kClusterMarginX, group.height + 2 * kClusterMarginY);
-        auto* cluster = new Cluster(outline.GetPosition(), style);
+        cluster = static_cast<Cluster*>(MakeElement("CLUSTER", outline.GetPosition(), style));
         cluster->rect = outline;
-        cluster->canvas = this;
-        cluster->InitDefaults();
-        for (Shape* s : std::vector<Shape*>(selection)) {
-            // A member of another cluster moves over: one shape has one owner.
-            if (s->IsClustered && s->cluster) {
-                auto& old = s->cluster->members;
-                old.erase(std::remove(old.begin(), old.end(), s), old.end());
-                s->IsClustered = false;
-                s->cluster = nullptr;
-            }
-            cluster->AddMember(s);
-        }
+        // A member of another cluster moves over: one shape has one owner.
+        for (Shape* s : std::vector<Shape*>(selection))
+            MoveIntoCluster(s, cluster);
         Unselect(nullptr);
-        clusters.push_back(cluster);
+        AppendElement(cluster);
 
         const wxPoint place = FindFreePlace(outline.GetSize(), cluster);
         if (place != wxPoint(-1, -1))
             cluster->MoveBy(wxPoint(place.x - outline.x, place.y - outline.y + kTitleShift));
         shapesOnTop = false;
-        Refresh();
-
-        wxTextEntryDialog ask(this, "Enter a meaningfull title for your newly created cluster :",
-                              "Cluster Title", "", wxOK | wxCANCEL | wxCENTRE);
-        if (ask.ShowModal() == wxID_OK && !ask.GetValue().empty()) {
-            cluster->text = ask.GetValue();
-            // The title band sits on the top edge; the members stay where they are.
-            cluster->rect.y -= kTitleShift;
-        }
     }
     activeShape = nullptr;
     Refresh();
     modified = true;
+    return cluster;
+}
+
+void VorlentCanvas::TitleCluster(Cluster* cluster, const wxString& title)
+{
+    if (!cluster || title.empty())
+        return;
+    cluster->text = title;
+    // The title band sits on the top edge; the members stay where they are.
+    cluster->rect.y -= kTitleShift;
+    Refresh();
 }
 
 void VorlentCanvas::UnclusterSelection()
@@ -197,27 +185,19 @@ void VorlentCanvas::UnclusterSelection()
             chosen.push_back(static_cast<Cluster*>(s));
     for (Cluster* cluster : chosen) {
         SaveUndoState();
-        for (Shape* member : cluster->members) {
-            shapes.push_back(member);
-            member->IsClustered = false;
-            member->cluster = nullptr;
-            // Members of a collapsed cluster are hidden; once free, nothing would show them again.
-            member->IsVisible = true;
-        }
-        cluster->members.clear();
-        clusters.erase(std::remove(clusters.begin(), clusters.end(), cluster), clusters.end());
-        selection.erase(std::remove(selection.begin(), selection.end(), cluster), selection.end());
+        while (!cluster->members.empty())
+            TakeOutOfCluster(cluster->members.front());
         // The cluster's own arrows go with it.
-        cluster->deleting = true;
-        delete cluster;
+        DestroyElementWithoutUndo(cluster);
     }
     activeShape = nullptr;
     Refresh();
     modified = true;
 }
 
-void VorlentCanvas::ReorganiseCluster(Cluster* cluster)
+std::vector<GroupOutcome> VorlentCanvas::ReorganiseClusters(Cluster* cluster)
 {
+    std::vector<GroupOutcome> outcomes;
     std::vector<Cluster*> chosen;
     if (cluster) {
         chosen.push_back(cluster);
@@ -234,7 +214,9 @@ void VorlentCanvas::ReorganiseCluster(Cluster* cluster)
         if (c->members.empty())
             continue;
         selection.assign(c->members.begin(), c->members.end());
-        const wxRect group = GroupSelection();
+        const GroupResult grouped = ArrangeSelection();
+        outcomes.push_back(grouped.outcome);
+        const wxRect group = grouped.bounds;
         // A group that failed keeps the cluster where it is instead of shrinking it to a
         // margin around the origin.
         if (group.width <= 0 || group.height <= 0)
@@ -250,6 +232,7 @@ void VorlentCanvas::ReorganiseCluster(Cluster* cluster)
     for (Arrow* arrow : arrows)
         arrow->Reroute();
     Refresh();
+    return outcomes;
 }
 
 wxPoint VorlentCanvas::FindFreePlace(const wxSize& size, Shape* excluded)

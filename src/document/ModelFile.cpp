@@ -9,16 +9,16 @@
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
 #include "document/SafeFile.h"
-#include "frame/CommandIds.h"
-#include "frame/VorlentFrame.h"
+#include "canvas/CommandIds.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 
 namespace {
 
+// The main window, or whatever window holds a canvas of none.
 wxWindow* DialogParent(VorlentCanvas* canvas)
 {
-    return canvas->frame ? static_cast<wxWindow*>(canvas->frame) : wxGetTopLevelParent(canvas);
+    return wxGetTopLevelParent(canvas);
 }
 
 void ShowError(VorlentCanvas* canvas, const wxString& message, const wxString& detail)
@@ -30,6 +30,17 @@ void ShowError(VorlentCanvas* canvas, const wxString& message, const wxString& d
 }
 
 } // namespace
+
+ModelHeader CurrentModelHeader(VorlentCanvas* canvas)
+{
+    ModelHeader h;
+    h.zoom = canvas->zoom;
+    canvas->GetViewStart(&h.scrollH, &h.scrollV);
+    h.solidColour = canvas->solidColour;
+    h.defaultClusterShape = canvas->DefaultClusterShape();
+    h.lastNumber = canvas->lastNumber;
+    return h;
+}
 
 bool VorlentCanvas::SaveModel(const wxString& path)
 {
@@ -81,17 +92,12 @@ bool VorlentCanvas::LoadModel(const wxString& path, bool showErrors)
     SetScrollPos(wxHORIZONTAL, header.scrollH, true);
     Scroll(header.scrollH, header.scrollV);
     solidColour = header.solidColour;
-    if (frame) {
-        frame->SetFillStyle(solidColour);
-        frame->defaultClusterShape = header.defaultClusterShape;
-    }
     lastNumber = header.lastNumber;
     BuildModel(this, root);
 
     SetScale(zoom, zoom);
     modelPath = path;
-    if (frame)
-        frame->SetStatusText(wxString::Format("Zoom level : %.0f%%", zoom * 100), 2);
+    ShowModelSettings(header.defaultClusterShape);
     Refresh();
     return true;
 }
@@ -107,7 +113,7 @@ void VorlentCanvas::ClearModel()
     editedShape = nullptr;
     activeShape = nullptr;
     selection.clear();
-    DeleteAllElements();
+    DestroyAllElementsWithoutUndo();
     SetVirtualSize(2000, 2000);
     SetScrollRate(20, 20);
     if (dragging || panning) {

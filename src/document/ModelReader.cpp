@@ -12,7 +12,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include "canvas/VorlentCanvas.h"
+#include "canvas/CanvasModel.h"
 #include "document/ArrowEnds.h"
 #include "document/ModelDocument.h"
 #include "document/ShapeXml.h"
@@ -257,28 +257,23 @@ ModelHeader ReadModelHeader(const wxXmlNode* root)
 
 namespace {
 
-Shape* ReadTopShape(VorlentCanvas* canvas, wxXmlNode* node)
+Shape* ReadTopShape(CanvasModel& model, wxXmlNode* node)
 {
     const wxString kind = Text(node, "ObjName");
-    const wxPoint at(Coord(node, "x"), Coord(node, "y"));
     Shape* s = nullptr;
-    if (kind == "RECTANGLE") {
-        s = new Shape(at, 0, canvas);
+    if (kind == "RECTANGLE" || kind == "HEX" || kind == "FLATHEX") {
+        s = model.MakeElement(kind, wxPoint(Coord(node, "x"), Coord(node, "y")));
     } else if (kind == "CIRCLE" || kind == "TITLE") {
-        const wxPoint dat(CoordFromDouble(node, "x"), CoordFromDouble(node, "y"));
-        s = kind == "CIRCLE" ? static_cast<Shape*>(new Circle(dat, canvas))
-                             : new Title(wxEmptyString, dat, canvas);
-    } else if (kind == "HEX" || kind == "FLATHEX") {
-        s = new Hex(at, kind == "FLATHEX" ? 1 : 0, canvas);
+        s = model.MakeElement(kind, wxPoint(CoordFromDouble(node, "x"), CoordFromDouble(node, "y")));
     } else if (kind == "LINE") {
-        auto* line = new Line(wxPoint(Coord(node, "startX"), Coord(node, "startY")),
-                              wxPoint(Coord(node, "endX"), Coord(node, "endY")), canvas);
+        auto* line = static_cast<Line*>(
+            model.MakeElement(kind, wxPoint(Coord(node, "startX"), Coord(node, "startY"))));
+        line->end = wxPoint(Coord(node, "endX"), Coord(node, "endY"));
         LoadLineElement(line, node);
         return line;
-    } else {
-        return nullptr;
     }
-    s->canvas = canvas;
+    if (!s)
+        return nullptr;
     s->Load(node);
     // A top-level element belongs to no cluster, whatever its flag says.
     s->IsClustered = false;
@@ -290,26 +285,26 @@ Shape* ReadTopShape(VorlentCanvas* canvas, wxXmlNode* node)
 
 void BuildModel(VorlentCanvas* canvas, wxXmlNode* root)
 {
+    CanvasModel& model = *ModelOf(canvas);
     ArrowEndResolver ends;
     for (wxXmlNode* node = root->GetChildren(); node; node = node->GetNext()) {
         if (node->GetType() != wxXML_ELEMENT_NODE)
             continue;
         const wxString& name = node->GetName();
         if (name == "Shape") {
-            if (Shape* s = ReadTopShape(canvas, node)) {
-                canvas->shapes.push_back(s);
+            if (Shape* s = ReadTopShape(model, node)) {
+                model.AppendElement(s);
                 ends.AddShape(s);
             }
         } else if (name == "Cluster") {
             if (Text(node, "ObjName") != "CLUSTER")
                 continue;
-            auto* c = new Cluster(wxPoint(Coord(node, "x"), Coord(node, "y")), 0);
-            c->canvas = canvas;
-            c->InitDefaults();
+            auto* c = static_cast<Cluster*>(
+                model.MakeElement("CLUSTER", wxPoint(Coord(node, "x"), Coord(node, "y"))));
             c->Load(node);
             c->IsClustered = false;
             c->cluster = nullptr;
-            canvas->clusters.push_back(c);
+            model.AppendElement(c);
             ends.AddCluster(c);
         } else if (name == "Arrow") {
             if (Text(node, "ObjName") != "ARROW")
@@ -319,15 +314,8 @@ void BuildModel(VorlentCanvas* canvas, wxXmlNode* root)
             Shape* tail = ends.Resolve(wxPoint(Coord(node, "tailX"), Coord(node, "tailY")));
             if (!head || !tail)
                 continue;
-            auto* a = new Arrow(tail, head, style);
-            // Routing skips attaching a stairs arrow whose ends overlap; unattached, it would
-            // keep pointing at an end that is deleted without it.
-            for (Shape* end : {tail, head})
-                if (std::find(end->arrows.begin(), end->arrows.end(), a) == end->arrows.end())
-                    end->arrows.push_back(a);
+            Arrow* a = model.AddArrow(tail, head, style);
             a->text = Text(node, "text");
-            a->canvas = canvas;
-            canvas->arrows.push_back(a);
         }
     }
 }

@@ -1,29 +1,18 @@
 // Writing a model file: the root values in their order, then clusters, shapes and arrows.
 #include <wx/xml/xml.h>
 
-#include "canvas/VorlentCanvas.h"
+#include "canvas/CanvasModel.h"
 #include "document/ModelDocument.h"
 #include "document/ShapeXml.h"
 #include "document/StringStream.h"
-#include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 
 using namespace modelxml;
 
-ModelHeader CurrentModelHeader(VorlentCanvas* canvas)
-{
-    ModelHeader h;
-    h.zoom = canvas->zoom;
-    canvas->GetViewStart(&h.scrollH, &h.scrollV);
-    h.solidColour = canvas->solidColour;
-    h.defaultClusterShape = canvas->frame ? canvas->frame->defaultClusterShape : 2;
-    h.lastNumber = canvas->lastNumber;
-    return h;
-}
-
 bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::string& out)
 {
+    const CanvasModel& model = *ModelOf(canvas);
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "VorlentModel");
     wxXmlDocument doc;
     doc.SetVersion("1.0");
@@ -39,22 +28,13 @@ bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::strin
     AddInt(root, "defaultClusterShape", header.defaultClusterShape);
     AddInt(root, "lastnumber", header.lastNumber);
 
-    // Appended after the last child in constant time; AddChild would walk the list each time.
     wxXmlNode* last = nullptr;
-    auto append = [&](const char* name) {
-        auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromAscii(name));
-        if (last)
-            root->InsertChildAfter(node, last);
-        else
-            root->AddChild(node);
-        last = node;
-        return node;
-    };
-    for (Cluster* c : canvas->clusters)
+    auto append = [&](const char* name) { return AppendChildElement(root, last, name); };
+    for (Cluster* c : model.clusters)
         c->Save(append("Cluster"));
-    for (Shape* s : canvas->shapes)
+    for (Shape* s : model.shapes)
         s->Save(append("Shape"));
-    for (Arrow* a : canvas->arrows) {
+    for (Arrow* a : model.arrows) {
         // An arrow that lost an end cannot be attached again; it is not part of the model.
         if (a->tailShape && a->headShape)
             a->Save(append("Arrow"));

@@ -12,9 +12,11 @@
 
 #include <wx/xml/xml.h>
 
+#include "canvas/CanvasModel.h"
 #include "document/ColourText.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
+#include "shapes/ElementFactory.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
@@ -22,6 +24,18 @@
 #include "shapes/Title.h"
 
 namespace modelxml {
+
+wxXmlNode* AppendChildElement(wxXmlNode* parent, wxXmlNode*& last, const char* name)
+{
+    auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromAscii(name));
+    if (last)
+        parent->InsertChildAfter(child, last);
+    else
+        parent->AddChild(child);
+    last = child;
+    return child;
+}
+
 
 namespace {
 
@@ -217,38 +231,21 @@ void RebuildHexagon(Hex* hex)
     hex->anchor = centre;
 }
 
-// Appends an element after the last one, in constant time: the toolkit's AddChild walks the
-// whole list of children, which makes a large model quadratic to build.
-wxXmlNode* AppendElement(wxXmlNode* parent, wxXmlNode*& last, const char* name)
-{
-    auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromAscii(name));
-    if (last)
-        parent->InsertChildAfter(child, last);
-    else
-        parent->AddChild(child);
-    last = child;
-    return child;
-}
-
 // A cluster member of the kind its ObjName gives. Kinds that cannot be members (clusters and
 // arrows) are refused: every part of the program picks an element's class by that name, and a
 // plain shape calling itself a cluster would be taken for one.
 Shape* NewMember(const wxString& kind, VorlentCanvas* canvas)
 {
-    const wxPoint origin(0, 0);
-    if (kind == "HEX")
-        return new Hex(origin, 0, canvas);
-    if (kind == "FLATHEX")
-        return new Hex(origin, 1, canvas);
-    if (kind == "CIRCLE")
-        return new Circle(origin, canvas);
-    if (kind == "TITLE")
-        return new Title(wxEmptyString, origin, canvas);
-    if (kind == "LINE")
-        return new Line(origin, origin, canvas);
     if (kind == "CLUSTER" || kind == "ARROW")
         return nullptr;
-    return new Shape(origin, 0, canvas);
+    // Any other name the file gives reads as a rectangle.
+    const bool known = kind == "HEX" || kind == "FLATHEX" || kind == "CIRCLE" ||
+                       kind == "TITLE" || kind == "LINE";
+    const wxString made = known ? kind : wxString("RECTANGLE");
+    const wxPoint origin(0, 0);
+    if (CanvasModel* model = ModelOf(canvas))
+        return model->MakeElement(made, origin);
+    return NewElement(made, origin, 0, nullptr);
 }
 
 } // namespace
@@ -304,7 +301,7 @@ void Hex::Save(wxXmlNode* node)
     Shape::Save(node);
     wxXmlNode* last = nullptr;
     for (const wxPoint& p : vertices) {
-        wxXmlNode* point = AppendElement(node, last, "Point");
+        wxXmlNode* point = AppendChildElement(node, last, "Point");
         // "%g" of a whole number is the number itself, up to a million; past that "%g" would
         // round, so whole numbers are always written in full.
         AddInt(point, "x", p.x);
@@ -331,7 +328,7 @@ void Cluster::Save(wxXmlNode* node)
     AddBool(node, "IsExpanded", IsExpanded);
     wxXmlNode* last = nullptr;
     for (Shape* member : members)
-        member->Save(AppendElement(node, last, "Shape"));
+        member->Save(AppendChildElement(node, last, "Shape"));
 }
 
 void Cluster::Load(wxXmlNode* node)
@@ -345,7 +342,6 @@ void Cluster::Load(wxXmlNode* node)
         Shape* member = NewMember(kind, canvas);
         if (!member)
             continue;
-        member->canvas = canvas;
         member->cluster = this;
         if (kind == "LINE")
             LoadLineElement(static_cast<Line*>(member), child);

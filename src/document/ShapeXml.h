@@ -25,6 +25,11 @@ void AddShapeColour(wxXmlNode* node, const char* name, const wxColour& colour);
 // #RRGGBB in upper case.
 void AddLineColour(wxXmlNode* node, const char* name, const wxColour& colour);
 
+// Appends a child element after `last` (null for the first child) and makes it the last one, in
+// constant time: the toolkit's AddChild walks the whole list of children, which makes a large
+// model quadratic to build.
+wxXmlNode* AppendChildElement(wxXmlNode* parent, wxXmlNode*& last, const char* name);
+
 bool Has(const wxXmlNode* node, const char* name);
 wxString Text(const wxXmlNode* node, const char* name);
 // The C library's reading: leading blanks, a sign and the leading digits; anything else is 0.

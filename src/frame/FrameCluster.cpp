@@ -3,7 +3,7 @@
 #include <wx/msgdlg.h>
 
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
 void VorlentFrame::OnClusterCommand(int id)

@@ -1,6 +1,6 @@
 #include <wx/menu.h>
 
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
 void VorlentFrame::BuildMenuBar()

@@ -17,7 +17,7 @@
 #include <wx/tglbtn.h>
 
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/TrackedButtonBar.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"

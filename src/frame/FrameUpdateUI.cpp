@@ -5,7 +5,7 @@
 #include <wx/ribbon/buttonbar.h>
 
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <wx/debug.h>
 
-#include "canvas/VorlentCanvas.h"
+#include "canvas/CanvasModel.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ wxRect* Arrow::GetBoundingRect()
 
 void Arrow::LayoutText()
 {
-    const double zoom = canvas ? canvas->zoom : 1.0;
+    const double zoom = canvas ? ModelOf(canvas)->zoom : 1.0;
     const wxSize ts = MeasureText(text, static_cast<int>(12 * zoom));
     // The box is far wider than the text so that the editor placed in it has room to type.
     const int width = ts.x + DipToPixels(200, canvas);

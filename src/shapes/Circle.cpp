@@ -122,6 +122,6 @@ void Circle::DrawOnDC(wxDC& dc)
 Shape* Circle::Clone()
 {
     Circle* copy = new Circle(*this);
-    copy->arrows.clear();
+    copy->Adopt(nullptr);
     return copy;
 }

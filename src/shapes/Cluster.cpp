@@ -6,7 +6,7 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
-#include "canvas/VorlentCanvas.h"
+#include "canvas/CanvasModel.h"
 
 Cluster::Cluster(const wxPoint& pos, int style_) : Shape(pos, style_, nullptr)
 {
@@ -19,27 +19,29 @@ Cluster::Cluster(const wxPoint& pos, int style_) : Shape(pos, style_, nullptr)
 Cluster::~Cluster()
 {
     ReleaseArrows();
-    for (Shape* member : members) {
-        if (!member->deleting) {
-            member->deleting = true;
-            delete member;
-        }
-    }
+    for (Shape* member : members)
+        DestroyOwned(member);
     members.clear();
 }
 
 Shape* Cluster::Clone()
 {
     auto* copy = new Cluster(*this);
-    copy->arrows.clear();
     copy->members.clear();
     for (Shape* member : members) {
         Shape* m = member->Clone();
-        m->arrows.clear();
         m->cluster = copy;
         copy->members.push_back(m);
     }
+    copy->Adopt(nullptr);
     return copy;
+}
+
+void Cluster::Adopt(VorlentCanvas* owner)
+{
+    Shape::Adopt(owner);
+    for (Shape* m : members)
+        m->Adopt(owner);
 }
 
 wxRegion Cluster::GetRegion()
@@ -143,11 +145,11 @@ void Cluster::MoveBy(const wxPoint& delta)
 void Cluster::InitDefaults()
 {
     arrows.clear();
-    if (canvas) {
-        fillColor = canvas->clusterColour;
-        textColor = canvas->textColour;
-        fontsize = canvas->clusterFontSize;
-        numberfontsize = canvas->numberFontSize;
+    if (const CanvasModel* model = ModelOf(canvas)) {
+        fillColor = model->clusterColour;
+        textColor = model->textColour;
+        fontsize = model->clusterFontSize;
+        numberfontsize = model->numberFontSize;
     } else {
         fillColor = wxColour(147, 112, 219);
         textColor = wxColour(0, 0, 255);
@@ -163,10 +165,9 @@ void Cluster::AddMember(Shape* shape)
     members.push_back(shape);
     shape->IsClustered = true;
     shape->cluster = this;
-    shape->penWidth = 1;
-    shape->selected = false;
-    if (canvas) {
-        auto& list = canvas->shapes;
+    shape->SetSelectedLook(false);
+    if (CanvasModel* model = ModelOf(canvas)) {
+        auto& list = model->shapes;
         auto it = std::find(list.begin(), list.end(), shape);
         if (it != list.end())
             list.erase(it);
@@ -176,12 +177,8 @@ void Cluster::AddMember(Shape* shape)
 void Cluster::RemoveMember(Shape* shape)
 {
     if (!shape || shape->deleting) {
-        for (Shape* member : members) {
-            if (!member->deleting) {
-                member->deleting = true;
-                delete member;
-            }
-        }
+        for (Shape* member : members)
+            DestroyOwned(member);
         members.clear();
         return;
     }
@@ -189,6 +186,5 @@ void Cluster::RemoveMember(Shape* shape)
     if (it == members.end())
         return;
     members.erase(it);
-    shape->deleting = true;
-    delete shape;
+    DestroyOwned(shape);
 }

@@ -6,7 +6,7 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
-#include "canvas/VorlentCanvas.h"
+#include "canvas/CanvasModel.h"
 
 namespace {
 
@@ -186,6 +186,6 @@ void Hex::InitDefaults()
 Shape* Hex::Clone()
 {
     Hex* copy = new Hex(*this);
-    copy->arrows.clear();
+    copy->Adopt(nullptr);
     return copy;
 }

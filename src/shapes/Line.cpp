@@ -5,8 +5,7 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
-#include "canvas/VorlentCanvas.h"
-#include "frame/VorlentFrame.h"
+#include "canvas/CanvasModel.h"
 
 namespace {
 
@@ -27,9 +26,9 @@ Line::Line(const wxPoint& start_, const wxPoint& end_, VorlentCanvas* canvas_)
     font = *wxSWISS_FONT;
     font.SetPointSize(kTextPointSize);
     text.clear();
-    if (canvas && canvas->frame) {
-        lineWidth = canvas->frame->defaultLineWidth;
-        fillColor = canvas->frame->lineColour;
+    if (const CanvasModel* model = ModelOf(canvas)) {
+        lineWidth = model->LineWidth();
+        fillColor = model->LineColour();
     } else {
         lineWidth = 2;
         fillColor = *wxBLACK;
@@ -38,7 +37,9 @@ Line::Line(const wxPoint& start_, const wxPoint& end_, VorlentCanvas* canvas_)
 
 Shape* Line::Clone()
 {
-    return new Line(*this);
+    auto* copy = new Line(*this);
+    copy->Adopt(nullptr);
+    return copy;
 }
 
 wxRect* Line::GetBoundingRect()
@@ -60,7 +61,7 @@ int Line::HandleSize(int width)
 
 void Line::LayoutText()
 {
-    const double zoom = canvas ? canvas->zoom : 1.0;
+    const double zoom = canvas ? ModelOf(canvas)->zoom : 1.0;
     const wxSize ts = MeasureText(text, static_cast<int>(kTextPointSize * zoom));
     const int w = ts.x + DipToPixels(200, canvas);
     const int mx = static_cast<int>((start.x + end.x) / 2.0);

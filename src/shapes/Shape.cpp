@@ -8,14 +8,22 @@
 #include <wx/tokenzr.h>
 #include <wx/window.h>
 
-#include "canvas/VorlentCanvas.h"
+#include "canvas/CanvasModel.h"
 #include "res/Pictures.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 
 int DipToPixels(int n, const VorlentCanvas* canvas)
 {
-    return wxWindow::FromDIP(n, canvas);
+    return canvas ? ModelOf(canvas)->DipToPixels(n) : wxWindow::FromDIP(n, nullptr);
+}
+
+void DestroyOwned(Shape* element)
+{
+    if (!element || element->deleting)
+        return;
+    element->deleting = true;
+    delete element;
 }
 
 namespace {
@@ -58,7 +66,7 @@ Shape::~Shape()
     ReleaseArrows();
     deleting = true;
     if (canvas)
-        canvas->ForgetElement(this);
+        ModelOf(canvas)->ForgetElement(this);
 }
 
 void Shape::ReleaseArrows()
@@ -75,7 +83,7 @@ void Shape::ReleaseArrows()
             }
         }
         if (canvas && !arrow->deleting) {
-            canvas->DeleteArrow(arrow);
+            ModelOf(canvas)->DeleteArrow(arrow);
         } else {
             // Without a canvas nobody deletes the arrow here; at least it must not point at us.
             if (arrow->tailShape == this)
@@ -89,8 +97,16 @@ void Shape::ReleaseArrows()
 Shape* Shape::Clone()
 {
     Shape* copy = new Shape(*this);
-    copy->arrows.clear();
+    copy->Adopt(nullptr);
     return copy;
+}
+
+void Shape::Adopt(VorlentCanvas* owner)
+{
+    arrows.clear();
+    canvas = owner;
+    deleting = false;
+    noteShown = false;
 }
 
 wxRect* Shape::GetBoundingRect()
@@ -124,7 +140,7 @@ int Shape::GetRadius()
 
 void Shape::LayoutText()
 {
-    const double zoom = canvas ? canvas->zoom : 1.0;
+    const double zoom = canvas ? ModelOf(canvas)->zoom : 1.0;
     const wxSize ts = MeasureText(text, static_cast<int>(fontsize * zoom));
     const int m = DipToPixels(5, canvas);
     textRect = wxRect(rect.x + m, rect.y + rect.height / 2 - ts.y / 2, rect.width - m, ts.y);
@@ -174,7 +190,7 @@ wxColour Shape::DarkColour(const wxColour& c)
 
 void Shape::SetFillAndPen(wxGraphicsContext* gc)
 {
-    const bool solid = canvas && canvas->solidColour;
+    const bool solid = canvas && ModelOf(canvas)->solidColour;
     const wxColour dark = DarkColour(fillColor);
     if (solid) {
         gc->SetBrush(wxBrush(fillColor));
@@ -209,10 +225,10 @@ void Shape::DrawDecorations(wxDC& dc)
 {
     if (!text.empty())
         DrawText(dc);
-    if (canvas) {
-        if (canvas->showNumbers)
+    if (const CanvasModel* model = ModelOf(canvas)) {
+        if (model->showNumbers)
             DrawNumber(dc);
-        if (canvas->showIcons) {
+        if (model->showIcons) {
             if (HasLink() && iconsShown)
                 DrawLinkIcon(dc);
             if (!note.empty() && iconsShown)
@@ -367,11 +383,11 @@ void Shape::RerouteArrows()
 
 void Shape::TakeCanvasDefaults()
 {
-    if (canvas) {
-        fillColor = canvas->shapeColour;
-        textColor = canvas->textColour;
-        fontsize = canvas->shapeFontSize;
-        numberfontsize = canvas->numberFontSize;
+    if (const CanvasModel* model = ModelOf(canvas)) {
+        fillColor = model->shapeColour;
+        textColor = model->textColour;
+        fontsize = model->shapeFontSize;
+        numberfontsize = model->numberFontSize;
     } else {
         fillColor = wxColour(0, 255, 255);
         textColor = *wxBLACK;

@@ -25,6 +25,11 @@ class VorlentCanvas;
 // Converts a device-independent length for the canvas window (or the screen without one).
 int DipToPixels(int n, const VorlentCanvas* canvas);
 
+class Shape;
+// Destroys an element that its caller owns and has taken out of every list, unless it is being
+// destroyed already (elements that point at each other may reach it twice).
+void DestroyOwned(Shape* element);
+
 class Shape : public wxObject {
 public:
     Shape(const wxPoint& pos, int style, VorlentCanvas* canvas);
@@ -53,6 +58,17 @@ public:
     virtual void DrawNoteIcon(wxDC& dc);
     virtual void MoveBy(const wxPoint& delta);
     virtual void InitDefaults();
+    // Makes a copy (a clone) the element of owner, or of no canvas for null: it keeps no
+    // arrows (whoever copies arrows attaches them again), is not being deleted and shows no
+    // note pop-up. A cluster's members come with it.
+    virtual void Adopt(VorlentCanvas* owner);
+
+    // The red outline of a selected element, or the plain one.
+    void SetSelectedLook(bool on)
+    {
+        selected = on;
+        penWidth = on ? 4 : 1;
+    }
 
     wxSize MeasureText(const wxString& text, int pointSize);
 

@@ -4,7 +4,7 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 
-#include "canvas/VorlentCanvas.h"
+#include "canvas/CanvasModel.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void Title::InitDefaults()
     ObjName = "TITLE";
     font = *wxSWISS_FONT;
     font.SetWeight(wxFONTWEIGHT_BOLD);
-    fontsize = canvas ? canvas->titleFontSize : kDefaultTitleFontSize;
+    fontsize = canvas ? ModelOf(canvas)->titleFontSize : kDefaultTitleFontSize;
 }
 
 wxSize Title::MeasureLabel() const
@@ -112,6 +112,6 @@ void Title::DrawText(wxDC& dc)
 Shape* Title::Clone()
 {
     Title* copy = new Title(*this);
-    copy->arrows.clear();
+    copy->Adopt(nullptr);
     return copy;
 }

@@ -7,7 +7,7 @@
 
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 
@@ -28,13 +28,11 @@ protected:
     // A cluster around the given shapes, taken out of the top-level list.
     Cluster* MakeCluster(std::initializer_list<Shape*> members, const wxRect& r)
     {
-        auto* c = new Cluster(r.GetPosition(), 2);
-        c->canvas = canvas;
-        c->InitDefaults();
+        auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", r.GetPosition(), 2));
         c->rect = r;
         for (Shape* m : members)
-            c->AddMember(m);
-        canvas->clusters.push_back(c);
+            canvas->MoveIntoCluster(m, c);
+        canvas->AppendElement(c);
         return c;
     }
 

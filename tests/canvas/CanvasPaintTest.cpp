@@ -92,13 +92,11 @@ TEST_F(PaintTest, CollapsedClusterHidesItsMembers)
     canvas->solidColour = true;
     Shape* m = canvas->AddRectangle(wxPoint(300, 250), 0);
     m->fillColor = *wxRED;
-    auto* c = new Cluster(wxPoint(300, 250), 3);
-    c->canvas = canvas;
-    c->InitDefaults();
+    auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", wxPoint(300, 250), 3));
     c->fillColor = *wxBLUE;
     c->rect = wxRect(150, 100, 400, 350);
-    c->AddMember(m);
-    canvas->clusters.push_back(c);
+    canvas->MoveIntoCluster(m, c);
+    canvas->AppendElement(c);
     EXPECT_EQ(At(RenderCanvas(canvas), 300, 250), *wxRED);
 
     c->IsExpanded = false;

@@ -13,7 +13,7 @@
 
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -106,12 +106,10 @@ protected:
 
     Cluster* MakeCluster(Shape* member, const wxRect& r)
     {
-        auto* c = new Cluster(r.GetPosition(), 2);
-        c->canvas = canvas;
-        c->InitDefaults();
+        auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", r.GetPosition(), 2));
         c->rect = r;
-        c->AddMember(member);
-        canvas->clusters.push_back(c);
+        canvas->MoveIntoCluster(member, c);
+        canvas->AppendElement(c);
         return c;
     }
 

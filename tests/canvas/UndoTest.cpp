@@ -15,7 +15,7 @@
 #include "canvas/UndoSnapshot.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
@@ -71,14 +71,12 @@ protected:
 
     Cluster* MakeCluster(std::initializer_list<Shape*> members, const wxRect& r)
     {
-        auto* c = new Cluster(r.GetPosition(), 2);
-        c->canvas = canvas;
-        c->InitDefaults();
+        auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", r.GetPosition(), 2));
         c->rect = r;
         c->text = "group";
         for (Shape* m : members)
-            c->AddMember(m);
-        canvas->clusters.push_back(c);
+            canvas->MoveIntoCluster(m, c);
+        canvas->AppendElement(c);
         return c;
     }
 

@@ -15,7 +15,7 @@
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/GroupingLayouts.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
@@ -244,13 +244,11 @@ protected:
     }
     Cluster* MakeCluster(const std::vector<Shape*>& members, int style, const wxRect& r)
     {
-        auto* c = new Cluster(r.GetPosition(), style);
-        c->canvas = canvas;
-        c->InitDefaults();
+        auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", r.GetPosition(), style));
         c->rect = r;
         for (Shape* m : members)
-            c->AddMember(m);
-        canvas->clusters.push_back(c);
+            canvas->MoveIntoCluster(m, c);
+        canvas->AppendElement(c);
         return c;
     }
     void SelectAll(const std::vector<Shape*>& shapes)

@@ -25,16 +25,14 @@ namespace {
 
 Cluster* AddCluster(VorlentCanvas* canvas, std::initializer_list<Shape*> members, int style)
 {
-    auto* c = new Cluster(wxPoint(0, 0), style);
-    c->canvas = canvas;
-    c->InitDefaults();
+    auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", wxPoint(0, 0), style));
     wxRect box;
     for (Shape* m : members) {
         box = box.IsEmpty() ? m->rect : box.Union(m->rect);
-        c->AddMember(m);
+        canvas->MoveIntoCluster(m, c);
     }
     c->rect = box.Inflate(60, 60);
-    canvas->clusters.push_back(c);
+    canvas->AppendElement(c);
     return c;
 }
 

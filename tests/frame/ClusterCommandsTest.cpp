@@ -14,7 +14,7 @@
 
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
@@ -96,13 +96,11 @@ protected:
     }
     Cluster* MakeCluster(const std::vector<Shape*>& members, int style, const wxRect& r)
     {
-        auto* c = new Cluster(r.GetPosition(), style);
-        c->canvas = canvas;
-        c->InitDefaults();
+        auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", r.GetPosition(), style));
         c->rect = r;
         for (Shape* m : members)
-            c->AddMember(m);
-        canvas->clusters.push_back(c);
+            canvas->MoveIntoCluster(m, c);
+        canvas->AppendElement(c);
         return c;
     }
     bool SelectionToolIsBack()

@@ -29,7 +29,7 @@
 #include "app/VorlentApp.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/ParamDlg.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -545,7 +545,7 @@ TEST_F(UpdateRulesTest, PasteFollowsTheClipboard)
     UpdateAll();
     EXPECT_FALSE(Enabled(frame->actionsBar, ID_PASTE));
 
-    VorlentCanvas::clipboard.push_back(new Shape(wxPoint(10, 10), 0, nullptr));
+    VorlentCanvas::clipboard.Add(new Shape(wxPoint(10, 10), 0, nullptr));
     UpdateAll();
     EXPECT_TRUE(Enabled(frame->actionsBar, ID_PASTE));
 
@@ -554,9 +554,7 @@ TEST_F(UpdateRulesTest, PasteFollowsTheClipboard)
     UpdateAll();
     EXPECT_TRUE(Enabled(frame->actionsBar, ID_PASTE));
 
-    for (Shape* s : VorlentCanvas::clipboard)
-        delete s;
-    VorlentCanvas::clipboard.clear();
+    VorlentCanvas::clipboard.Clear();
     UpdateAll();
     EXPECT_FALSE(Enabled(frame->actionsBar, ID_PASTE));
 }

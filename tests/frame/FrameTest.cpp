@@ -12,7 +12,7 @@
 #include "TestSupport.h"
 #include "app/ConfigStore.h"
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
 using testsupport::WaitFor;

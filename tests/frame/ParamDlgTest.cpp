@@ -18,7 +18,7 @@
 #include "app/ConfigStore.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/ParamDlg.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
 // Fills the dialog the way a user would, then answers with OK (through the dialog's own OK

@@ -16,7 +16,7 @@
 #include <wx/tglbtn.h>
 
 #include "TestSupport.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/TrackedButtonBar.h"
 #include "frame/VorlentFrame.h"
 

@@ -1,0 +1,43 @@
+// Arranging commands of the main window: aligning the selection on its first shape, and
+// collapsing or expanding every cluster of the active model.
+#include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
+#include "document/Alignment.h"
+#include "frame/VorlentFrame.h"
+
+void VorlentFrame::AlignSelection(int id)
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas || canvas->selection.size() < 2)
+        return;
+    static const AlignEdge edges[] = {AlignEdge::Left, AlignEdge::HorizontalCentre,
+                                      AlignEdge::Right, AlignEdge::Top,
+                                      AlignEdge::VerticalCentre, AlignEdge::Bottom};
+    if (id < ID_ALIGN_LEFT || id > ID_ALIGN_BOTTOM)
+        return;
+    // Moving shapes is an edit like any other: it can be undone, and closing asks to save it.
+    canvas->SaveUndoState();
+    if (AlignShapes(canvas->selection, edges[id - ID_ALIGN_LEFT]))
+        canvas->modified = true;
+    canvas->Refresh();
+}
+
+void VorlentFrame::CollapseAllClusters()
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas)
+        return;
+    canvas->modified = true;
+    ::CollapseAllClusters(*canvas);
+    canvas->Refresh();
+}
+
+void VorlentFrame::ExpandAllClusters()
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas)
+        return;
+    canvas->modified = true;
+    ::ExpandAllClusters(*canvas);
+    canvas->Refresh();
+}
