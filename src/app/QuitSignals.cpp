@@ -47,7 +47,9 @@ void InstallQuitSignals(std::function<void()> onQuit)
         return;
     // Lives as long as the process: the loop may call it until the very end.
     static PipeHandler* handler = new PipeHandler(std::move(onQuit));
-    wxEventLoopBase::AddSourceForFD(g_pipe[0], handler, wxEVENT_SOURCE_INPUT);
+    static wxEventLoopSource* source =
+        wxEventLoopBase::AddSourceForFD(g_pipe[0], handler, wxEVENT_SOURCE_INPUT);
+    (void)source;
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);

@@ -15,10 +15,9 @@ void VorlentFrame::AlignSelection(int id)
                                       AlignEdge::VerticalCentre, AlignEdge::Bottom};
     if (id < ID_ALIGN_LEFT || id > ID_ALIGN_BOTTOM)
         return;
-    // Moving shapes is an edit like any other: it can be undone, and closing asks to save it.
-    canvas->SaveUndoState();
-    if (AlignShapes(canvas->selection, edges[id - ID_ALIGN_LEFT]))
-        canvas->modified = true;
+    // Alignment is tidying, not an edit of the model's content: it takes no undo state and
+    // leaves the modified flag alone.
+    AlignShapes(canvas->selection, edges[id - ID_ALIGN_LEFT]);
     canvas->Refresh();
 }
 
