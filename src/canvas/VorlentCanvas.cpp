@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "canvas/ModelDrawing.h"
+#include "canvas/NoteFrame.h"
 #include "frame/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
@@ -54,6 +55,7 @@ VorlentCanvas::VorlentCanvas(wxWindow* parent)
 VorlentCanvas::~VorlentCanvas()
 {
     zoomTimer.Stop();
+    NoteFrame::ForgetCanvas(this);
     DeleteAllElements();
 }
 
@@ -440,6 +442,7 @@ void VorlentCanvas::SetTextColour(const wxColour& colour)
 
 void VorlentCanvas::ForgetElement(Shape* element)
 {
+    NoteFrame::ForgetElement(element);
     selection.erase(std::remove(selection.begin(), selection.end(), element), selection.end());
     if (activeShape == element)
         activeShape = nullptr;

@@ -20,6 +20,7 @@ class Arrow;
 class VorlentFrame;
 class wxTextCtrl;
 class wxGraphicsContext;
+class wxDialog;
 
 // Tool and hover cursors, in the order the canvas keeps them.
 enum CanvasCursor {
@@ -105,6 +106,16 @@ public:
     // Takes a dragged cluster member out of its cluster once the cluster no longer holds it
     // whole, putting it back among the top-level shapes.
     void RemoveShapeFromCluster(Shape* pShape);
+
+    // Links and notes of the last element of `selection`, and the properties dialog of the
+    // first one.
+    void AddLink();
+    void BreakLink();
+    void AddNote();
+    void DeleteNote();
+    void ShowProperties();
+    // Opens an element's link: the web site, else the linked model in a new tab, else the file.
+    void OpenLink(Shape* element);
 
     // Called by an element as it is destroyed, so that no pointer to it stays behind.
     void ForgetElement(Shape* element);
@@ -192,6 +203,8 @@ private:
     void RunLinkNoteTool(Shape* element);
     void ShowNotePopup(Shape* element, const wxPoint& screenPt);
     void SnapWhileDragging(const wxPoint& step);
+    // At the pointer, or at the element when the pointer is away from the canvas.
+    void PlaceLinkNoteDialog(wxDialog& dlg, Shape* element);
 
 public:
     // The double-click on an element's link icon, or on its note icon while it shows a note:
