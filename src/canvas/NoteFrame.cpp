@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -34,7 +35,13 @@ NoteFrame::NoteFrame(VorlentCanvas* canvas_, Shape* element_, const wxPoint& pos
     const int margin = FromDIP(20);
     wxSize size(std::max(least.x, margin + text.x), std::max(least.y, text.y + margin));
     size.IncTo(box->GetMinSize());
-    SetSize(size);
+    // Near the edge of the screen the pop-up moves in rather than lose part of the note.
+    const int index = wxDisplay::GetFromPoint(position);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    wxPoint where = position;
+    where.x = std::max(area.x, std::min(where.x, area.GetRight() + 1 - size.x));
+    where.y = std::max(area.y, std::min(where.y, area.GetBottom() + 1 - size.y));
+    SetSize(wxRect(where, size));
     Layout();
 
     Bind(wxEVT_LEFT_DOWN, &NoteFrame::OnClick, this);
