@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/filepicker.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -560,6 +561,65 @@ protected:
     wxUIActionSimulator sim;
     Shape* shape = nullptr;
 };
+
+// The four tools with a real click on a shape, and where their dialogs come up.
+using LinkToolsTest = NotePopupTest;
+
+TEST_F(LinkToolsTest, EachToolWorksOnTheClickedShapeWithItsDialogAtThePointer)
+{
+    const wxPoint centre = shape->GetCentre();
+    auto clickWithTool = [&](int tool) {
+        SendCommand(frame, tool);
+        ASSERT_EQ(canvas->mode, tool);
+        MoveTo(centre);
+        // A second press soon after the first would count as a double click.
+        const long dclick = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+        Pump((dclick > 0 ? dclick : 500) + 50);
+        sim.MouseDown();
+        Pump(40);
+    };
+    auto release = [&] {
+        sim.MouseUp();
+        Pump(40);
+    };
+    wxPoint shownAt;
+    const wxPoint pointer = canvas->ClientToScreen(canvas->ToDevice(centre));
+
+    wxTEST_DIALOG(clickWithTool(ID_TOOL_LINK), wxExpectModal<LinkDlg>([&](LinkDlg* dlg) {
+                      shownAt = dlg->GetPosition();
+                      ChooseRadio(dlg->webRadio);
+                      dlg->webText->SetValue("https://example.org");
+                  }));
+    release();
+    EXPECT_EQ(shape->URL, "https://example.org");
+    EXPECT_EQ(shownAt, pointer);
+
+    wxTEST_DIALOG(clickWithTool(ID_TOOL_ADD_NOTE), wxExpectModal<NoteDlg>([&](NoteDlg* dlg) {
+                      shownAt = dlg->GetPosition();
+                      dlg->noteText->SetValue("rewritten");
+                  }));
+    release();
+    EXPECT_EQ(shape->note, "rewritten");
+    EXPECT_EQ(shownAt, pointer);
+
+    wxTEST_DIALOG(clickWithTool(ID_TOOL_BREAK_LINK), ExpectMessage(wxID_YES));
+    release();
+    EXPECT_TRUE(shape->URL.empty());
+    wxTEST_DIALOG(clickWithTool(ID_TOOL_ERASE_NOTE), ExpectMessage(wxID_YES));
+    release();
+    EXPECT_TRUE(shape->note.empty());
+
+    // From the menu, with the pointer above the canvas: the dialog comes up at the shape.
+    const wxRect onScreen = canvas->GetScreenRect();
+    const wxPoint above(onScreen.x + 100, onScreen.y - 20);
+    sim.MouseMove(above);
+    ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == above; }, 2000));
+    canvas->Select(shape);
+    wxTEST_DIALOG(
+        SendCommand(frame, ID_TOOL_ADD_NOTE),
+        wxExpectModal<NoteDlg>([&](NoteDlg* dlg) { shownAt = dlg->GetPosition(); }, wxID_CANCEL));
+    EXPECT_EQ(shownAt, canvas->ClientToScreen(canvas->ToDevice(shape->anchor)));
+}
 
 TEST_F(NotePopupTest, HoveringOpensOnePopupThatClosesAfterTwoSeconds)
 {
