@@ -276,6 +276,10 @@ void VorlentCanvas::RunLinkNoteTool(Shape*)
 
 void VorlentCanvas::ShowNotePopup(Shape* element, const wxPoint& screenPt)
 {
+    // The pop-up learns of the element's end through this canvas; an element that would not
+    // tell this canvas gets no pop-up rather than one that could outlive it.
+    if (element->canvas != this)
+        return;
     element->noteShown = true;
     auto* popup = new NoteFrame(this, element, screenPt);
     popup->Show();
