@@ -1,7 +1,10 @@
 #include "app/DesktopOpen.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 bool IsSafeOpenerArgument(const wxString& target, wxString* why)
@@ -70,4 +73,44 @@ bool LaunchDesktopOpener(const wxString& target, wxString* why)
         return false;
     }
     return true;
+}
+
+bool IsLauncherName(const wxString& path)
+{
+    static const char* const launchers[] = {
+        "desktop",  "sh",      "bash",       "zsh",      "csh", "ksh",       "fish",
+        "py",       "pl",      "rb",         "php",      "jar", "run",       "bin",
+        "appimage", "flatpak", "flatpakref", "snap",     "deb", "rpm",       "exe",
+        "com",      "bat",     "cmd",        "msi",      "ps1", "vbs",       "scr",
+        "lnk",      "command", "action",     "workflow", "url", "directory",
+    };
+    const wxString ext = wxFileName(path).GetExt().Lower();
+    if (ext.empty())
+        return false;
+    for (const char* launcher : launchers)
+        if (ext == launcher)
+            return true;
+    return false;
+}
+
+FileLinkVerdict CheckFileLink(const wxString& path, wxString* why)
+{
+    auto say = [why](FileLinkVerdict verdict, const wxString& reason) {
+        if (why)
+            *why = reason;
+        return verdict;
+    };
+    if (!IsSafeOpenerArgument(path, why))
+        return FileLinkVerdict::Refuse;
+    // stat follows a symbolic link: what counts is the file it leads to.
+    struct stat st;
+    if (stat(path.fn_str().data(), &st) != 0)
+        return say(FileLinkVerdict::Refuse, "the file does not exist");
+    if (!S_ISREG(st.st_mode))
+        return say(FileLinkVerdict::Refuse, "it is not a regular file");
+    if (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH))
+        return say(FileLinkVerdict::Ask, "it is marked as executable");
+    if (IsLauncherName(path))
+        return say(FileLinkVerdict::Ask, "it can start a program");
+    return say(FileLinkVerdict::Open, wxString());
 }

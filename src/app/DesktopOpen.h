@@ -23,3 +23,21 @@ bool IsWebUrlAllowed(const wxString& url, wxString* why = nullptr);
 // Runs the opener on target without waiting for it. False (with why) when the target is refused
 // or the opener could not be started.
 bool LaunchDesktopOpener(const wxString& target, wxString* why = nullptr);
+
+// What may be done with a file a link names, before the desktop opens it.
+enum class FileLinkVerdict {
+    // An existing regular file that runs nothing by being opened: its application opens it.
+    Open,
+    // An existing file that could start a program (marked executable, a desktop entry or another
+    // launcher): opened only when the user says so, having seen its full path.
+    Ask,
+    // Missing, not a regular file, or no safe argument for the opener: never opened.
+    Refuse,
+};
+
+// Decides for an absolute path; why says what makes the file one to ask about or to refuse.
+FileLinkVerdict CheckFileLink(const wxString& path, wxString* why = nullptr);
+
+// Whether the name is that of a file the desktop may run rather than show: desktop entries,
+// scripts, installers and executables of other systems (compared without case).
+bool IsLauncherName(const wxString& path);

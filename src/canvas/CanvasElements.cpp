@@ -3,6 +3,7 @@
 // pointers it keeps (selection, activeShape, editedShape) always agree with what exists.
 #include <algorithm>
 
+#include "canvas/NoteFrame.h"
 #include "canvas/VorlentCanvas.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -238,6 +239,7 @@ void VorlentCanvas::DeleteArrow(Arrow* arrow)
 
 void VorlentCanvas::ForgetElement(Shape* element)
 {
+    NoteFrame::ForgetElement(element);
     selection.erase(std::remove(selection.begin(), selection.end(), element), selection.end());
     if (activeShape == element)
         activeShape = nullptr;

@@ -561,11 +561,6 @@ void VorlentCanvas::OnLeftDClick(wxMouseEvent& event)
 // Each is called from the mouse handling above at the moment the feature needs; until the
 // feature exists it does nothing.
 
-bool VorlentCanvas::OpenLinkOrNoteAt(Shape*, const wxPoint&)
-{
-    return false;
-}
-
 // The Free title tool on an element: edit its text in place (EditShapeText).
 void VorlentCanvas::EditTextOnPress(Shape*)
 {
@@ -573,19 +568,6 @@ void VorlentCanvas::EditTextOnPress(Shape*)
 
 // The Free title tool on empty space, after the snapshot: the title editor at the point.
 void VorlentCanvas::OpenTitleEditor(const wxPoint&)
-{
-}
-
-// The Link, Break link, Add a note and Erase a note tools, with the element appended to
-// `selection`: AddLink, BreakLink, AddNote or DeleteNote by `mode`.
-void VorlentCanvas::RunLinkNoteTool(Shape*)
-{
-}
-
-// The pointer rests on a note icon of an element whose note is not shown: set its `noteShown`
-// and open a NoteFrame for it at screenPt. Whatever keeps the pop-up must learn of the
-// element's destruction through ForgetElement (undo and redo destroy elements too).
-void VorlentCanvas::ShowNotePopup(Shape*, const wxPoint&)
 {
 }
 

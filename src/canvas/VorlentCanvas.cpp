@@ -10,6 +10,7 @@
 
 #include "canvas/ModelDrawing.h"
 #include "canvas/CommandIds.h"
+#include "canvas/NoteFrame.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
 #include "shapes/Arrow.h"
@@ -51,6 +52,7 @@ VorlentCanvas::VorlentCanvas(wxWindow* parent)
 VorlentCanvas::~VorlentCanvas()
 {
     zoomTimer.Stop();
+    NoteFrame::ForgetCanvas(this);
     DestroyAllElementsWithoutUndo();
 }
 

@@ -21,6 +21,7 @@ class Arrow;
 class VorlentFrame;
 class wxTextCtrl;
 class wxGraphicsContext;
+class wxDialog;
 
 // Tool and hover cursors, in the order the canvas keeps them.
 enum CanvasCursor {
@@ -192,6 +193,16 @@ public:
     // whole, putting it back among the top-level shapes.
     void RemoveShapeFromCluster(Shape* pShape);
 
+    // Links and notes of the last element of `selection`, and the properties dialog of the
+    // first one.
+    void AddLink();
+    void BreakLink();
+    void AddNote();
+    void DeleteNote();
+    void ShowProperties();
+    // Opens an element's link: the web site, else the linked model in a new tab, else the file.
+    void OpenLink(Shape* element);
+
     // Paints the view as the paint handler does, into any device context.
     void PaintTo(wxDC& dc);
 
@@ -252,6 +263,8 @@ private:
     void RunLinkNoteTool(Shape* element);
     void ShowNotePopup(Shape* element, const wxPoint& screenPt);
     void SnapWhileDragging(const wxPoint& step);
+    // At the pointer, or at the element when the pointer is away from the canvas.
+    void PlaceLinkNoteDialog(wxDialog& dlg, Shape* element);
 
 public:
     // The double-click on an element's link icon, or on its note icon while it shows a note:

@@ -37,6 +37,9 @@ public:
     void OnOpenCommand();
     void OnOpenTemplateCommand();
     bool OpenModelFile(const wxString& path);
+    // The model a link names, in a new tab; when it is not where the link says, the one of that
+    // name in the models folder. False, with a message and no tab, when neither opens.
+    bool OpenLinkedModel(const wxString& fileName);
     void OnCloseWindow(wxCloseEvent& event);
 
     // Releases every tool toggle of the two tool bars and presses the one of id.

@@ -1,0 +1,286 @@
+// Links and notes of elements: adding and breaking links, adding and erasing notes, the note
+// pop-up, and opening a link or a note from its icon.
+//
+// A link comes from the model file, and a model may come from anyone: opening it must never be
+// a way to run a program. Web links open only as http or https; a file is opened by the desktop
+// only when it cannot start a program, and otherwise after the user has seen its full path and
+// agreed; the target always reaches the desktop's opener as one argument.
+#include <algorithm>
+
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "app/DesktopOpen.h"
+#include "canvas/NoteFrame.h"
+#include "canvas/VorlentCanvas.h"
+#include "dialogs/LinkDlg.h"
+#include "dialogs/NoteDlg.h"
+#include "frame/CommandIds.h"
+#include "frame/VorlentFrame.h"
+#include "shapes/Shape.h"
+
+namespace {
+
+// The note icon as the pointer finds it, which is where the note icon is drawn.
+wxRect NoteIconBox(const Shape* s)
+{
+    return wxRect(s->rect.x + s->rect.width / 2 - 20, s->rect.y + s->rect.height - 31, 32, 30);
+}
+
+bool NoteIconLive(const Shape* s)
+{
+    return s->IsVisible && s->iconsShown && !s->note.empty();
+}
+
+void ShowCannotOpen(wxWindow* parent, const wxString& path)
+{
+    wxMessageBox("Impossible d'ouvrir le fichier " + path, "Erreur", wxOK | wxICON_ERROR, parent);
+}
+
+void ShowRefusedLink(wxWindow* parent, const wxString& link, const wxString& why)
+{
+    wxMessageBox(wxString::Format("The link \"%s\" is not opened: %s.", link, why), "Error",
+                 wxOK | wxICON_ERROR, parent);
+}
+
+// A web address typed without its scheme goes to the browser as http, as the toolkit's own
+// browser launcher would send it.
+wxString WithWebScheme(const wxString& url)
+{
+    const wxString trimmed = wxString(url).Trim(false).Trim(true);
+    return UrlScheme(trimmed).empty() ? "http://" + trimmed : trimmed;
+}
+
+void OpenWebLink(wxWindow* parent, const wxString& url)
+{
+    const wxString target = WithWebScheme(url);
+    wxString why;
+    if (!IsWebUrlAllowed(target, &why)) {
+        ShowRefusedLink(parent, url, why);
+        return;
+    }
+    if (!LaunchDesktopOpener(target, &why))
+        ShowCannotOpen(parent, url);
+}
+
+// Two letters or more before a colon: a web address stored as a file link (the properties
+// dialog stores whatever is typed there as one), which takes the web link's rules.
+bool LooksLikeWebAddress(const wxString& fileName)
+{
+    return UrlScheme(fileName).length() > 1;
+}
+
+void OpenFileLink(wxWindow* parent, const wxString& fileName)
+{
+    wxString why;
+    // Checked before the path is made absolute, which would hide a leading "-".
+    if (!IsSafeOpenerArgument(fileName, &why)) {
+        ShowRefusedLink(parent, fileName, why);
+        return;
+    }
+    wxFileName name(fileName);
+    name.MakeAbsolute();
+    const wxString path = name.GetFullPath();
+    switch (CheckFileLink(path, &why)) {
+    case FileLinkVerdict::Refuse:
+        ShowCannotOpen(parent, path);
+        return;
+    case FileLinkVerdict::Ask: {
+        wxMessageDialog ask(parent,
+                            wxString::Format("This link names a file that can start a program "
+                                             "(%s):\n\n%s\n\nDo you want to open it?",
+                                             why, path),
+                            "Message", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+        if (ask.ShowModal() != wxID_YES)
+            return;
+        break;
+    }
+    case FileLinkVerdict::Open:
+        break;
+    }
+    if (!LaunchDesktopOpener(path, &why))
+        ShowCannotOpen(parent, path);
+}
+
+} // namespace
+
+void VorlentCanvas::PlaceLinkNoteDialog(wxDialog& dlg, Shape* element)
+{
+    const wxPoint mouse = wxGetMousePosition();
+    const wxPoint inWindow = ScreenToClient(mouse);
+    const wxSize client = GetClientSize();
+    // A command from the menu or the ribbon leaves the pointer outside the canvas; the dialog
+    // then comes up at the element.
+    wxPoint where = mouse;
+    if (inWindow.x < 0 || inWindow.x > client.x || inWindow.y < 0)
+        where = ClientToScreen(ToDevice(element->anchor));
+    // Wherever that is, the whole dialog stays on the screen.
+    const int index = wxDisplay::GetFromPoint(where);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    const wxSize size = dlg.GetSize();
+    where.x = std::max(area.x, std::min(where.x, area.GetRight() + 1 - size.x));
+    where.y = std::max(area.y, std::min(where.y, area.GetBottom() + 1 - size.y));
+    dlg.Move(where);
+}
+
+void VorlentCanvas::AddLink()
+{
+    if (selection.empty())
+        return;
+    Shape* e = selection.back();
+    if (e->ObjName == "CLUSTER" || e->ObjName == "TITLE")
+        return;
+    LinkDlg dlg(this);
+    SaveUndoState();
+    if (!e->fileName.empty())
+        dlg.fileLink = e->fileName;
+    if (!e->URL.empty())
+        dlg.webLink = e->URL;
+    PlaceLinkNoteDialog(dlg, e);
+    bool changed = false;
+    // The other link stays: an element may hold a file link and a web link at once.
+    if (dlg.ShowModal() == wxID_OK) {
+        wxString& link = dlg.choice == 2 ? e->URL : e->fileName;
+        const wxString& chosen = dlg.choice == 2 ? dlg.webLink : dlg.fileLink;
+        if (link != chosen) {
+            link = chosen;
+            changed = true;
+        }
+    }
+    Unselect(nullptr);
+    Refresh();
+    if (changed)
+        modified = true;
+}
+
+void VorlentCanvas::BreakLink()
+{
+    if (selection.empty())
+        return;
+    Shape* e = selection.back();
+    if (e->fileName.empty() && e->URL.empty())
+        return;
+    const wxString shown = e->fileName.empty() ? e->URL : e->fileName;
+    const int answer = wxMessageBox(
+        wxString::Format(
+            "Do you really want to delete the following link of the selected shape?\n\n %s", shown),
+        "Delete Link", wxYES_NO | wxICON_QUESTION, this);
+    if (answer == wxYES) {
+        SaveUndoState();
+        e->fileName.clear();
+        e->URL.clear();
+        modified = true;
+    }
+    Unselect(e);
+    Refresh();
+}
+
+void VorlentCanvas::AddNote()
+{
+    if (selection.empty())
+        return;
+    Shape* e = selection.back();
+    if (e->ObjName == "TITLE")
+        return;
+    NoteDlg dlg(this);
+    if (!e->note.empty())
+        dlg.note = e->note;
+    PlaceLinkNoteDialog(dlg, e);
+    bool changed = false;
+    if (dlg.ShowModal() == wxID_OK && dlg.note != e->note) {
+        SaveUndoState();
+        e->note = dlg.note;
+        changed = true;
+    }
+    Unselect(nullptr);
+    Refresh();
+    if (changed)
+        modified = true;
+}
+
+void VorlentCanvas::DeleteNote()
+{
+    if (selection.empty())
+        return;
+    Shape* e = selection.back();
+    if (e->note.empty())
+        return;
+    const int answer = wxMessageBox(
+        "Do you really want to delete the note or the commentary of the selected shape?\n\n",
+        "Delete Note", wxYES_NO | wxICON_QUESTION, this);
+    if (answer == wxYES) {
+        SaveUndoState();
+        e->note.clear();
+        modified = true;
+    }
+    Unselect(e);
+    Refresh();
+}
+
+bool VorlentCanvas::OpenLinkOrNoteAt(Shape* element, const wxPoint& pt)
+{
+    if (!element)
+        return false;
+    if (element->HitLinkIcon(pt)) {
+        OpenLink(element);
+        return true;
+    }
+    if (NoteIconLive(element) && NoteIconBox(element).Contains(pt)) {
+        selection.push_back(element);
+        AddNote();
+        return true;
+    }
+    return false;
+}
+
+void VorlentCanvas::OpenLink(Shape* element)
+{
+    // Copies: opening a model adds a tab and moves the focus, and nothing here should depend on
+    // the element afterwards.
+    const wxString url = element->URL;
+    const wxString fileName = element->fileName;
+    if (!url.empty()) {
+        OpenWebLink(this, url);
+    } else if (fileName.empty()) {
+        return;
+    } else if (LooksLikeWebAddress(fileName)) {
+        OpenWebLink(this, fileName);
+    } else if (wxFileName(fileName).GetExt().Lower() == "vmf") {
+        if (frame)
+            frame->OpenLinkedModel(fileName);
+    } else {
+        OpenFileLink(this, fileName);
+    }
+}
+
+void VorlentCanvas::RunLinkNoteTool(Shape*)
+{
+    switch (mode) {
+    case ID_TOOL_LINK:
+        AddLink();
+        break;
+    case ID_TOOL_BREAK_LINK:
+        BreakLink();
+        break;
+    case ID_TOOL_ADD_NOTE:
+        AddNote();
+        break;
+    case ID_TOOL_ERASE_NOTE:
+        DeleteNote();
+        break;
+    default:
+        break;
+    }
+}
+
+void VorlentCanvas::ShowNotePopup(Shape* element, const wxPoint& screenPt)
+{
+    // The pop-up learns of the element's end through this canvas; an element that would not
+    // tell this canvas gets no pop-up rather than one that could outlive it.
+    if (element->canvas != this)
+        return;
+    element->noteShown = true;
+    auto* popup = new NoteFrame(this, element, screenPt);
+    popup->Show();
+}
