@@ -23,7 +23,12 @@ VorlentApp* GetVorlentApp()
     return dynamic_cast<VorlentApp*>(wxTheApp);
 }
 
-VorlentApp::VorlentApp() = default;
+VorlentApp::VorlentApp()
+{
+    Bind(EVT_HTTPS_FETCH, &VorlentApp::FetchUpdateInfo, this);
+}
+
+VorlentApp::~VorlentApp() = default;
 
 namespace {
 
@@ -163,6 +168,8 @@ int VorlentApp::OnRun()
 
 int VorlentApp::OnExit()
 {
+    // A request still running is stopped here rather than left to answer a program that is gone.
+    updateFetcher.reset();
     delete printData;
     printData = nullptr;
     delete pageSetupData;
@@ -173,8 +180,4 @@ int VorlentApp::OnExit()
 void VorlentApp::RegisterFileType()
 {
     WriteFileTypeRegistration(wxStandardPaths::Get().GetExecutablePath());
-}
-
-void VorlentApp::CheckForUpdates(bool)
-{
 }
