@@ -524,9 +524,3 @@ void VorlentFrame::OnPrintCommand()
 void VorlentFrame::OnPreviewCommand()
 {
 }
-void VorlentFrame::OpenHelpPage(const wxString&)
-{
-}
-void VorlentFrame::ShowAbout()
-{
-}
