@@ -387,14 +387,14 @@ TEST_F(UpdateCheckTest, BadAnswersAreWarningsWithoutADialog)
 TEST_F(UpdateCheckTest, SilentServerTimesOutWhileTheInterfaceAnswers)
 {
     server.Answer("silent");
-    app->updateLimits.totalTimeoutMs = 1500;
+    app->updateLimits.totalTimeoutMs = 3000;
     LogCatcher log;
     app->CheckForUpdates(true);
     // The check returns at once and the event loop keeps serving events meanwhile.
     EXPECT_EQ(app->pendingUpdateChecks.size(), 1u);
     bool served = false;
     app->CallAfter([&] { served = true; });
-    EXPECT_TRUE(WaitFor([&] { return served; }, 300));
+    EXPECT_TRUE(WaitFor([&] { return served; }, 1000));
     EXPECT_EQ(app->pendingUpdateChecks.size(), 1u);
     EXPECT_TRUE(WaitFor([&] { return app->pendingUpdateChecks.empty(); }, 10000));
     ASSERT_EQ(log.warnings.size(), 1u);

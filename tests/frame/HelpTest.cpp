@@ -13,6 +13,7 @@
 #include <wx/msgdlg.h>
 #include <wx/ribbon/bar.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "TestSupport.h"
@@ -214,9 +215,10 @@ TEST_F(HelpTest, FunctionsPageDescribesEveryMenuCommand)
 
 namespace {
 
-class ExpectAbout : public wxExpectModalBase<wxMessageDialog, ExpectAbout> {
+// Any message box, answered OK and noted.
+class AnswerMessageBox : public wxExpectModalBase<wxMessageDialog, AnswerMessageBox> {
 public:
-    explicit ExpectAbout(std::vector<std::pair<wxString, wxString>>* log) : seen(log) {}
+    explicit AnswerMessageBox(std::vector<std::pair<wxString, wxString>>* log) : seen(log) {}
 
 protected:
     int OnInvoked(wxMessageDialog* dlg) const override
@@ -238,7 +240,7 @@ TEST_F(HelpTest, AboutShowsOurVersionAndTheToolkits)
     const int ids[] = {ID_ABOUT, wxID_ANY};
     for (int id : ids) {
         wxTestingModalHook hook(__FILE__, __LINE__, "about");
-        const ExpectAbout about(&seen);
+        const AnswerMessageBox about(&seen);
         hook.AddExpectation(about);
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
@@ -252,4 +254,35 @@ TEST_F(HelpTest, AboutShowsOurVersionAndTheToolkits)
         EXPECT_EQ(caption, "Vorlent info");
         EXPECT_EQ(text, "Vorlent version: 1.7.0\n" + toolkit);
     }
+}
+
+// The menus' own key, pressed for real, reaches the tutorial.
+TEST_F(HelpTest, CtrlHOpensTheTutorial)
+{
+    frame->Raise();
+    frame->SetFocus();
+    testsupport::Pump(100);
+    wxUIActionSimulator sim;
+    sim.Char('h', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([] { return !OpenedTargets().empty(); }));
+    EXPECT_EQ(wxFileName(wxString::FromUTF8(OpenedTargets()[0].substr(2))).GetFullName(),
+              "tutorial.html");
+}
+
+TEST_F(HelpTest, CheckForUpdatesSaysThatNoServerIsConfigured)
+{
+    CloseAllPages();
+    std::vector<std::pair<wxString, wxString>> seen;
+    {
+        wxTestingModalHook hook(__FILE__, __LINE__, "no update server");
+        const AnswerMessageBox box(&seen);
+        hook.AddExpectation(box);
+        wxCommandEvent event(wxEVT_MENU, ID_CHECK_UPDATES);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        hook.CheckUnmetExpectations();
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, "Update");
+    EXPECT_TRUE(seen[0].second.StartsWith("No update server is configured")) << seen[0].second;
 }
