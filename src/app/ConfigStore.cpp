@@ -1,5 +1,7 @@
 #include "app/ConfigStore.h"
 
+#include <memory>
+
 #include <wx/app.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -32,4 +34,10 @@ wxConfigBase* CreateConfigStore()
     // Colour texts contain commas and blanks; keep them as written.
     config->SetExpandEnvVars(false);
     return config;
+}
+
+wxString ReadUpdateServer()
+{
+    std::unique_ptr<wxConfigBase> config(CreateConfigStore());
+    return config->Read(kUpdateServerKey, wxString()).Trim(true).Trim(false);
 }

@@ -10,3 +10,8 @@ class wxConfigBase;
 wxString ConfigStoreFile();
 // A new store object; the caller owns it. Writing creates the folder when it is missing.
 wxConfigBase* CreateConfigStore();
+
+// The host (and port) of the server that answers the update check and serves the online help
+// pages. Empty by default: then there is no update check and the help pages are our own.
+inline const char* kUpdateServerKey = "updateserver";
+wxString ReadUpdateServer();

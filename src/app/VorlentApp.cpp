@@ -24,7 +24,12 @@ VorlentApp* GetVorlentApp()
     return dynamic_cast<VorlentApp*>(wxTheApp);
 }
 
-VorlentApp::VorlentApp() = default;
+VorlentApp::VorlentApp()
+{
+    Bind(EVT_HTTPS_FETCH, &VorlentApp::FetchUpdateInfo, this);
+}
+
+VorlentApp::~VorlentApp() = default;
 
 namespace {
 
@@ -166,6 +171,8 @@ int VorlentApp::OnExit()
 {
     // What was copied outlives every tab, but not the program.
     VorlentCanvas::clipboard.Clear();
+    // A request still running is stopped here rather than left to answer a program that is gone.
+    updateFetcher.reset();
     delete printData;
     printData = nullptr;
     delete pageSetupData;
@@ -176,8 +183,4 @@ int VorlentApp::OnExit()
 void VorlentApp::RegisterFileType()
 {
     WriteFileTypeRegistration(wxStandardPaths::Get().GetExecutablePath());
-}
-
-void VorlentApp::CheckForUpdates(bool)
-{
 }

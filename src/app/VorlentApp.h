@@ -2,8 +2,14 @@
 // integration, the working folders and the process-wide print settings.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include <wx/app.h>
 #include <wx/string.h>
+
+#include "app/HttpsFetch.h"
 
 class wxPrintData;
 class wxPageSetupDialogData;
@@ -12,6 +18,7 @@ class VorlentFrame;
 class VorlentApp : public wxApp {
 public:
     VorlentApp();
+    ~VorlentApp() override;
 
     bool OnInit() override;
     int OnRun() override;
@@ -20,7 +27,11 @@ public:
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
     void RegisterFileType();
+    // The update check: starts the request and returns at once; its answer comes back through
+    // FetchUpdateInfo. Silent (verbose false) at start-up.
     void CheckForUpdates(bool verbose);
+    void FetchUpdateInfo(FetchEvent& event);
+    void ShowUpdateResult(const wxString& latest, const wxString& url, bool verbose);
 
     // A4 landscape at high quality, with 15 mm margins for page set-up.
     void CreatePrintSettings();
@@ -34,6 +45,15 @@ public:
     wxString programVersion = VORLENT_VERSION;
     wxString latestVersion;
     wxString downloadUrl;
+
+    // Incremented before each update request; the new value identifies the request.
+    int updateRequestId = 0;
+    // The update requests still awaited, each with its verbose flag.
+    std::map<int, bool> pendingUpdateChecks;
+    std::unique_ptr<HttpsFetcher> updateFetcher;
+    FetchLimits updateLimits;
+    // Only tests set it: the authority of their own local server.
+    std::string updateCaFile;
 
     wxPrintData* printData = nullptr;
     wxPageSetupDialogData* pageSetupData = nullptr;

@@ -286,9 +286,3 @@ void VorlentFrame::OnPrintCommand()
 void VorlentFrame::OnPreviewCommand()
 {
 }
-void VorlentFrame::OpenHelpPage(const wxString&)
-{
-}
-void VorlentFrame::ShowAbout()
-{
-}

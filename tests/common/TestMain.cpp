@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -12,6 +13,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/graphics.h>
@@ -80,6 +82,17 @@ void MakePrivateHome()
     setenv("XDG_STATE_HOME", (g_home + "/.state").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (g_home + "/.etc-xdg").c_str(), 1);
     setenv("XDG_DATA_DIRS", "/usr/share", 1);
+    // Nothing a test opens may reach a real browser: a stand-in for the desktop's opener comes
+    // first on PATH and notes what it was given, one line per call.
+    const std::string bin = g_home + "/bin";
+    wxFileName::Mkdir(bin, 0700, wxPATH_MKDIR_FULL);
+    {
+        wxFFile opener(bin + "/xdg-open", "w");
+        opener.Write("#!/bin/sh\nprintf '%s:%s\\n' \"$#\" \"$1\" >> '" + g_home + "/opened.txt'\n");
+    }
+    chmod((bin + "/xdg-open").c_str(), 0700);
+    const char* path = getenv("PATH");
+    setenv("PATH", (bin + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
     // Accessibility bus and dconf warnings are noise in a headless run.
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
@@ -154,6 +167,27 @@ wxImage DrawOnWhite(const std::function<void(wxDC&, wxGraphicsContext*)>& draw, 
         draw(dc, gc.get());
     }
     return bmp.ConvertToImage();
+}
+
+std::vector<std::string> OpenedTargets()
+{
+    std::vector<std::string> lines;
+    if (!wxFileName::FileExists(g_home + "/opened.txt"))
+        return lines;
+    wxFFile file(g_home + "/opened.txt", "r");
+    wxString text;
+    if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8))
+        return lines;
+    for (const wxString& line : wxSplit(text, '\n', '\0'))
+        if (!line.empty())
+            lines.push_back(line.utf8_string());
+    return lines;
+}
+
+void ForgetOpenedTargets()
+{
+    if (wxFileName::FileExists(g_home + "/opened.txt"))
+        wxRemoveFile(g_home + "/opened.txt");
 }
 
 wxColour Pixel(const wxImage& img, int x, int y)

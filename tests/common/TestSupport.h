@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -40,6 +41,11 @@ wxImage RenderCanvas(VorlentCanvas* canvas);
 wxImage DrawOnWhite(const std::function<void(wxDC&, wxGraphicsContext*)>& draw, const wxSize& size);
 
 wxColour Pixel(const wxImage& img, int x, int y);
+
+// What the stand-in desktop opener was given since the last ForgetOpenedTargets, one entry per
+// call as "ARGUMENT-COUNT:FIRST-ARGUMENT". The opener runs on its own: wait for it.
+std::vector<std::string> OpenedTargets();
+void ForgetOpenedTargets();
 
 } // namespace testsupport
 

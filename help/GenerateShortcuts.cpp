@@ -1,0 +1,139 @@
+// Writes the keyboard shortcuts help page from the menu table, at build time, so that the page
+// lists exactly the keys the menus bind. Usage: vorlent_shortcuts OUTPUT.html
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frame/MenuTable.h"
+
+namespace {
+
+std::string Escape(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// "CTRL+Alt-F" as the menus write it becomes "Ctrl+Alt+F": one spelling for every key.
+std::string KeyText(const MenuItemSpec& item)
+{
+    if (item.keyIsHint)
+        return item.key;
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char* p = item.key; *p; ++p) {
+        if ((*p == '+' || *p == '-') && !part.empty()) {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += *p;
+        }
+    }
+    parts.push_back(part);
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string word = Upper(parts[i]);
+        std::string shown = parts[i];
+        if (word == "CTRL")
+            shown = "Ctrl";
+        else if (word == "ALT")
+            shown = "Alt";
+        else if (word == "SHIFT")
+            shown = "Shift";
+        else if (word == "DEL")
+            shown = "Delete";
+        else if (word.size() == 1)
+            shown = word;
+        text += (i ? "+" : "") + shown;
+    }
+    return text;
+}
+
+std::string MenuTitle(const char* title)
+{
+    std::string out;
+    for (const char* p = title; *p; ++p)
+        if (*p != '&')
+            out += *p;
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.html\n", argv[0]);
+        return 2;
+    }
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<title>Vorlent: keyboard shortcuts</title>\n"
+        "<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n"
+        "<nav><a href=\"tutorial.html\">Tutorial</a> <a href=\"howto.html\">How to...</a> "
+        "<a href=\"functions.html\">All the functions</a> "
+        "<a href=\"shortcuts.html\">Keyboard shortcuts</a></nav>\n"
+        "<h1>Keyboard shortcuts</h1>\n"
+        "<p>Every key the menus of Vorlent answer to, menu by menu. This page is made from the "
+        "menus themselves when Vorlent is built.</p>\n";
+    for (size_t m = 0; m < kMenuBarCount; ++m) {
+        const MenuSpec& menu = kMenuBar[m];
+        std::string rows;
+        for (size_t i = 0; i < menu.count; ++i) {
+            const MenuItemSpec& item = menu.items[i];
+            if (item.id == 0 || !item.key)
+                continue;
+            rows += "<tr><td class=\"key\">" + Escape(KeyText(item)) + "</td><td>" +
+                    Escape(item.text) + "</td></tr>\n";
+        }
+        if (rows.empty())
+            continue;
+        page += "<h2>" + Escape(MenuTitle(menu.title)) +
+                " menu</h2>\n<table>\n"
+                "<tr><th>Key</th><th>Command</th></tr>\n" +
+                rows + "</table>\n";
+    }
+    page += "</body>\n</html>\n";
+
+    const std::string tmp = std::string(argv[1]) + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        out << page;
+        if (!out.flush()) {
+            std::fprintf(stderr, "cannot write %s\n", tmp.c_str());
+            return 1;
+        }
+    }
+    if (std::rename(tmp.c_str(), argv[1]) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
