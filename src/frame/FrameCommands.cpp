@@ -500,21 +500,6 @@ void VorlentFrame::OnLinkNoteCommand(int)
 void VorlentFrame::OnPropertiesCommand()
 {
 }
-void VorlentFrame::OnDistillCommand()
-{
-}
-void VorlentFrame::OnBrainstormingCommand()
-{
-}
-void VorlentFrame::OnNewWithShapesCommand()
-{
-}
-void VorlentFrame::OnImportTextCommand()
-{
-}
-void VorlentFrame::OnSaveAsTextCommand()
-{
-}
 void VorlentFrame::OnSavePictureCommand()
 {
 }

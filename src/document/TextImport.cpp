@@ -1,0 +1,180 @@
+#include "document/TextImport.h"
+
+#include <algorithm>
+
+#include <wx/convauto.h>
+
+#include "canvas/VorlentCanvas.h"
+#include "document/FreePlace.h"
+#include "shapes/Cluster.h"
+#include "shapes/Shape.h"
+
+wxPoint CreationPoint(int shapeChoice)
+{
+    // Pointy hexagons are the tallest kind: they start lower so that their top stays in view.
+    return shapeChoice == ChoiceFlatHexagon || shapeChoice == ChoiceRectangle ||
+                   shapeChoice == ChoiceRoundedRectangle || shapeChoice == ChoiceCircle
+               ? wxPoint(50, 100)
+               : wxPoint(50, 150);
+}
+
+Shape* AddShapeOfChoice(VorlentCanvas* canvas, int shapeChoice, const wxPoint& pt)
+{
+    switch (shapeChoice) {
+    case ChoiceFlatHexagon:
+        return canvas->AddFlatHexagon(pt);
+    case ChoiceRectangle:
+        return canvas->AddRectangle(pt, 0);
+    case ChoiceRoundedRectangle:
+        return canvas->AddRectangle(pt, 2);
+    case ChoiceCircle:
+        return canvas->AddCircle(pt);
+    default:
+        return canvas->AddHexagon(pt);
+    }
+}
+
+namespace {
+
+// The free-place search of the canvas, told that no place opens up above the row fromY. Shapes
+// of one batch all have one size and the canvas only fills up meanwhile, so each search may start
+// on the row of the previous find: the rows above it were full then and are full now. Without
+// that, a long import searched the whole canvas again for every line and slowed down with every
+// shape it added.
+wxPoint FindFreePlaceFrom(VorlentCanvas* canvas, const wxSize& size, Shape* excluded, int fromY,
+                          const wxSize& area)
+{
+    std::vector<wxRect> occupied;
+    auto keep = [&](const Shape* s) {
+        // What ends above the first row searched can block nothing; the rest is moved up so that
+        // the search starts at its row 0.
+        if (s != excluded && s->rect.GetBottom() >= fromY)
+            occupied.emplace_back(s->rect.x, s->rect.y - fromY, s->rect.width, s->rect.height);
+    };
+    for (Shape* s : canvas->shapes)
+        keep(s);
+    for (Cluster* c : canvas->clusters)
+        keep(c);
+    const wxPoint found = FindFreePlaceIn(occupied, wxSize(area.x, area.y - fromY), size);
+    return found == wxPoint(-1, -1) ? found : wxPoint(found.x, found.y + fromY);
+}
+
+} // namespace
+
+void AddShapesFromLines(VorlentCanvas* canvas, const std::vector<wxString>& lines, int shapeChoice,
+                        bool select)
+{
+    if (!canvas || lines.empty())
+        return;
+    canvas->SaveUndoState();
+    const wxPoint creation = canvas->FromDIP(CreationPoint(shapeChoice));
+    wxSize searchedSize;
+    int fromY = 0;
+    for (const wxString& line : lines) {
+        if (line.empty())
+            continue;
+        Shape* s = AddShapeOfChoice(canvas, shapeChoice, creation);
+        const wxSize size = s->rect.GetSize();
+        if (size != searchedSize) {
+            searchedSize = size;
+            fromY = 0;
+        }
+        wxSize area = canvas->GetVirtualSize();
+        area.IncTo(canvas->GetClientSize());
+        wxPoint place = FindFreePlaceFrom(canvas, size, s, fromY, area);
+        if (place == wxPoint(-1, -1)) {
+            // A full canvas would leave every further shape piled on the creation point, hidden
+            // under the others; the canvas grows downwards by a row instead.
+            int bottom = 0;
+            for (Shape* other : canvas->shapes)
+                if (other != s)
+                    bottom = std::max(bottom, other->rect.GetBottom() + 1);
+            for (Cluster* c : canvas->clusters)
+                bottom = std::max(bottom, c->rect.GetBottom() + 1);
+            area.y = std::max(area.y, bottom + 2 * size.y + creation.y);
+            canvas->SetVirtualSize(canvas->GetVirtualSize().x, area.y);
+            place = FindFreePlaceFrom(canvas, size, s, fromY, area);
+        }
+        if (place != wxPoint(-1, -1)) {
+            fromY = place.y;
+            s->MoveBy(wxPoint(place.x + size.x / 2, place.y));
+        }
+        s->text = line;
+        s->canvas = canvas;
+        if (select) {
+            s->selected = true;
+            s->penWidth = 4;
+            canvas->selection.push_back(s);
+        }
+    }
+    canvas->Refresh();
+}
+
+TextReadStatus DecodeTextLines(const std::string& bytes, std::vector<wxString>& lines)
+{
+    lines.clear();
+    if (bytes.empty())
+        return TextReadStatus::Ok;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    // Without a byte-order mark a NUL byte is in no text: UTF-8 and the single-byte encodings
+    // never write one. With a UTF-16 or UTF-32 mark NUL bytes are ordinary, NUL characters not.
+    const bool wideMark =
+        (n >= 2 &&
+         ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF))) ||
+        (n >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 0xFE && data[3] == 0xFF);
+    if (!wideMark && bytes.find('\0') != std::string::npos)
+        return TextReadStatus::NotText;
+
+    wxConvAuto conv;
+    const size_t wideLen = conv.ToWChar(nullptr, 0, bytes.data(), n);
+    if (wideLen == wxCONV_FAILED)
+        return TextReadStatus::NotText;
+    std::wstring wide(wideLen, L'\0');
+    if (conv.ToWChar(&wide[0], wideLen, bytes.data(), n) == wxCONV_FAILED)
+        return TextReadStatus::NotText;
+    // Given an explicit length the conversion adds no terminator, but be sure.
+    while (!wide.empty() && wide.back() == L'\0')
+        wide.pop_back();
+    if (wide.find(L'\0') != std::wstring::npos)
+        return TextReadStatus::NotText;
+
+    wxString current;
+    for (size_t i = 0; i < wide.size(); ++i) {
+        const wchar_t c = wide[i];
+        if (c == L'\r' || c == L'\n') {
+            lines.push_back(current);
+            current.clear();
+            if (c == L'\r' && i + 1 < wide.size() && wide[i + 1] == L'\n')
+                ++i;
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        lines.push_back(current);
+    return TextReadStatus::Ok;
+}
+
+size_t CountIdeaLines(const std::vector<wxString>& lines)
+{
+    return std::count_if(lines.begin(), lines.end(), [](const wxString& l) { return !l.empty(); });
+}
+
+std::string ModelAsText(const VorlentCanvas* canvas)
+{
+    std::string out;
+    auto line = [&out](const char* indent, const wxString& text) {
+        out += indent;
+        out += text.utf8_string();
+        out += "\r\n";
+    };
+    for (const Cluster* c : canvas->clusters) {
+        line("\t", c->text);
+        for (const Shape* member : c->members)
+            line("\t\t", member->text);
+    }
+    for (const Shape* s : canvas->shapes)
+        line("\t", s->text);
+    return out;
+}
