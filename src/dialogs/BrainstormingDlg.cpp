@@ -103,5 +103,6 @@ void BrainstormingDlg::OnOk(wxCommandEvent&)
 {
     MakeBatch(0);
     AddSubjectTitle(canvas, subject);
-    EndModal(wxID_OK);
+    // EndDialog rather than EndModal: it also ends a dialog that runs without a modal loop.
+    EndDialog(wxID_OK);
 }

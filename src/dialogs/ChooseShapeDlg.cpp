@@ -33,5 +33,6 @@ ChooseShapeDlg::ChooseShapeDlg(wxWindow* parent, const wxString& title)
 void ChooseShapeDlg::OnOk(wxCommandEvent&)
 {
     shapeChoice = CheckedShapeChoice(radios);
-    EndModal(wxID_OK);
+    // EndDialog rather than EndModal: it also ends a dialog that runs without a modal loop.
+    EndDialog(wxID_OK);
 }

@@ -5,6 +5,7 @@
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include "canvas/VorlentCanvas.h"
@@ -34,6 +35,8 @@ enum class ReadResult { Ok, Failed, Declined };
 // Reads a whole file, asking first when it is far larger than any list of ideas.
 ReadResult ReadTextFile(wxWindow* parent, const wxString& path, std::string& bytes, bool& asked)
 {
+    // Our own message says the file could not be read; the toolkit's log would say it twice.
+    wxLogNull quiet;
     wxFFile file(path, "rb");
     if (!file.IsOpened())
         return ReadResult::Failed;
