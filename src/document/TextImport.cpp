@@ -6,6 +6,7 @@
 
 #include "canvas/VorlentCanvas.h"
 #include "document/FreePlace.h"
+#include "document/ModelDocument.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
 
@@ -159,6 +160,22 @@ TextReadStatus DecodeTextLines(const std::string& bytes, std::vector<wxString>& 
 size_t CountIdeaLines(const std::vector<wxString>& lines)
 {
     return std::count_if(lines.begin(), lines.end(), [](const wxString& l) { return !l.empty(); });
+}
+
+bool ImportTextFile(VorlentCanvas* canvas, const wxString& path, wxString& reason)
+{
+    std::string bytes;
+    if (ReadModelBytes(path, bytes, reason) != ModelReadStatus::Ok) {
+        reason = "cannot read: " + reason;
+        return false;
+    }
+    std::vector<wxString> lines;
+    if (DecodeTextLines(bytes, lines) != TextReadStatus::Ok) {
+        reason = "not a text file (NUL bytes, or bytes its encoding does not allow)";
+        return false;
+    }
+    AddShapesFromLines(canvas, lines, ChoicePointyHexagon, false);
+    return true;
 }
 
 std::string ModelAsText(const VorlentCanvas* canvas)

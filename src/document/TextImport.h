@@ -53,6 +53,10 @@ constexpr size_t kLargeImportBytes = 1024 * 1024;
 // Lines of non-zero length: those that become shapes.
 size_t CountIdeaLines(const std::vector<wxString>& lines);
 
+// Reads a text file into the canvas as pointy hexagons, one per line, without asking anything
+// (the batch mode). False, with a reason, when the file cannot be read or holds no text.
+bool ImportTextFile(VorlentCanvas* canvas, const wxString& path, wxString& reason);
+
 // The model as indented text: each cluster's title after one tab and its members after two, then
 // every top-level element after one tab, each line ended by CR LF, in UTF-8 without a byte-order
 // mark. Arrows are left out.

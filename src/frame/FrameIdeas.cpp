@@ -2,7 +2,6 @@
 // text, brainstorming, a new model filled with shapes, and distilling a model. Each asks the user
 // what it needs, then hands over to its operation.
 #include <wx/artprov.h>
-#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -13,6 +12,7 @@
 #include "dialogs/BrainstormingDlg.h"
 #include "dialogs/ChooseShapeDlg.h"
 #include "document/Distill.h"
+#include "document/ModelDocument.h"
 #include "document/NewWithShapes.h"
 #include "document/SafeFile.h"
 #include "document/TextImport.h"
@@ -32,33 +32,27 @@ wxString ChosenTextPath(const wxFileDialog& dlg)
 
 enum class ReadResult { Ok, Failed, Declined };
 
-// Reads a whole file, asking first when it is far larger than any list of ideas.
+// Reads a whole file, asking first when it is far larger than any list of ideas. A pipe or a
+// device is refused rather than read, which could hang.
 ReadResult ReadTextFile(wxWindow* parent, const wxString& path, std::string& bytes, bool& asked)
 {
-    // Our own message says the file could not be read; the toolkit's log would say it twice.
-    wxLogNull quiet;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return ReadResult::Failed;
-    const wxFileOffset length = file.Length();
-    if (length < 0)
-        return ReadResult::Failed;
     asked = false;
-    if (static_cast<unsigned long long>(length) > kLargeImportBytes) {
+    // The messages below say what went wrong; the toolkit's log would say it a second time.
+    wxLogNull quiet;
+    const wxULongLong length = wxFileName::GetSize(path);
+    if (length != wxInvalidSize && length > kLargeImportBytes) {
         asked = true;
         const wxString question = wxString::Format(
             "\"%s\" is %s large, far more than a list of ideas.\nImport it anyway, one shape "
             "per line?",
-            wxFileName(path).GetFullName(),
-            wxFileName::GetHumanReadableSize(wxULongLong(static_cast<unsigned long long>(length))));
+            wxFileName(path).GetFullName(), wxFileName::GetHumanReadableSize(length));
         if (wxMessageBox(question, "Import a text file", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
                          parent) != wxYES)
             return ReadResult::Declined;
     }
-    bytes.resize(static_cast<size_t>(length));
-    if (length > 0 && file.Read(&bytes[0], bytes.size()) != bytes.size())
-        return ReadResult::Failed;
-    return ReadResult::Ok;
+    wxString reason;
+    return ReadModelBytes(path, bytes, reason) == ModelReadStatus::Ok ? ReadResult::Ok
+                                                                      : ReadResult::Failed;
 }
 
 } // namespace
