@@ -62,6 +62,41 @@ wxPoint FindFreePlaceFrom(VorlentCanvas* canvas, const wxSize& size, Shape* excl
 
 } // namespace
 
+bool BatchPlacer::Place(Shape* s)
+{
+    const wxSize size = s->rect.GetSize();
+    if (size != searchedSize) {
+        searchedSize = size;
+        fromY = 0;
+    }
+    wxSize area = canvas->GetVirtualSize();
+    area.IncTo(canvas->GetClientSize());
+    wxPoint place = FindFreePlaceFrom(canvas, size, s, fromY, area);
+    if (place == wxPoint(-1, -1)) {
+        // A full canvas would leave every further shape piled on the creation point, hidden
+        // under the others; the canvas grows downwards by a row instead.
+        int bottom = 0;
+        for (Shape* other : canvas->shapes)
+            if (other != s)
+                bottom = std::max(bottom, other->rect.GetBottom() + 1);
+        for (Cluster* c : canvas->clusters)
+            bottom = std::max(bottom, c->rect.GetBottom() + 1);
+        area.y = std::max(area.y, bottom + 2 * size.y + std::max(0, s->rect.y));
+        canvas->SetVirtualSize(canvas->GetVirtualSize().x, area.y);
+        place = FindFreePlaceFrom(canvas, size, s, fromY, area);
+    }
+    if (place == wxPoint(-1, -1))
+        return false;
+    fromY = place.y;
+    s->MoveBy(wxPoint(place.x + size.x / 2, place.y));
+    // The shape lands below the place found by as much as its top lay below 0 when it was made;
+    // the scrollable area keeps it within reach.
+    const wxSize virtualSize = canvas->GetVirtualSize();
+    if (s->rect.GetBottom() >= virtualSize.y)
+        canvas->SetVirtualSize(virtualSize.x, s->rect.GetBottom() + 1);
+    return true;
+}
+
 void AddShapesFromLines(VorlentCanvas* canvas, const std::vector<wxString>& lines, int shapeChoice,
                         bool select)
 {
@@ -69,37 +104,12 @@ void AddShapesFromLines(VorlentCanvas* canvas, const std::vector<wxString>& line
         return;
     canvas->SaveUndoState();
     const wxPoint creation = canvas->FromDIP(CreationPoint(shapeChoice));
-    wxSize searchedSize;
-    int fromY = 0;
+    BatchPlacer placer(canvas);
     for (const wxString& line : lines) {
         if (line.empty())
             continue;
         Shape* s = AddShapeOfChoice(canvas, shapeChoice, creation);
-        const wxSize size = s->rect.GetSize();
-        if (size != searchedSize) {
-            searchedSize = size;
-            fromY = 0;
-        }
-        wxSize area = canvas->GetVirtualSize();
-        area.IncTo(canvas->GetClientSize());
-        wxPoint place = FindFreePlaceFrom(canvas, size, s, fromY, area);
-        if (place == wxPoint(-1, -1)) {
-            // A full canvas would leave every further shape piled on the creation point, hidden
-            // under the others; the canvas grows downwards by a row instead.
-            int bottom = 0;
-            for (Shape* other : canvas->shapes)
-                if (other != s)
-                    bottom = std::max(bottom, other->rect.GetBottom() + 1);
-            for (Cluster* c : canvas->clusters)
-                bottom = std::max(bottom, c->rect.GetBottom() + 1);
-            area.y = std::max(area.y, bottom + 2 * size.y + creation.y);
-            canvas->SetVirtualSize(canvas->GetVirtualSize().x, area.y);
-            place = FindFreePlaceFrom(canvas, size, s, fromY, area);
-        }
-        if (place != wxPoint(-1, -1)) {
-            fromY = place.y;
-            s->MoveBy(wxPoint(place.x + size.x / 2, place.y));
-        }
+        placer.Place(s);
         s->text = line;
         s->canvas = canvas;
         if (select) {

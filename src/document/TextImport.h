@@ -29,6 +29,22 @@ wxPoint CreationPoint(int shapeChoice);
 // canvas factories, centred on pt.
 Shape* AddShapeOfChoice(VorlentCanvas* canvas, int shapeChoice, const wxPoint& pt);
 
+// Puts the shapes of one batch, one after the other, at the first free place of the canvas and
+// moves each from its creation point by (x + w / 2, y) from there. The canvas only fills up
+// meanwhile, so each search starts on the row of the previous find; when no place is left the
+// canvas grows downwards.
+class BatchPlacer {
+public:
+    explicit BatchPlacer(VorlentCanvas* target) : canvas(target) {}
+    // False when the shape stays where it was made (only for a shape wider than the canvas).
+    bool Place(Shape* shape);
+
+private:
+    VorlentCanvas* canvas;
+    wxSize searchedSize;
+    int fromY = 0;
+};
+
 // One shape per line of non-zero length, each at the next free place of the canvas, as one undo
 // step. With select the new shapes join the canvas's selection.
 void AddShapesFromLines(VorlentCanvas* canvas, const std::vector<wxString>& lines, int shapeChoice,
