@@ -35,60 +35,62 @@ Shape* AddShapeOfChoice(VorlentCanvas* canvas, int shapeChoice, const wxPoint& p
     }
 }
 
-namespace {
-
-// The free-place search of the canvas, told that no place opens up above the row fromY. Shapes
-// of one batch all have one size and the canvas only fills up meanwhile, so each search may start
-// on the row of the previous find: the rows above it were full then and are full now. Without
-// that, a long import searched the whole canvas again for every line and slowed down with every
-// shape it added.
-wxPoint FindFreePlaceFrom(VorlentCanvas* canvas, const wxSize& size, Shape* excluded, int fromY,
-                          const wxSize& area)
+void BatchPlacer::TakeCanvas(Shape* excluded)
 {
-    std::vector<wxRect> occupied;
+    occupied.clear();
+    bottom = 0;
     auto keep = [&](const Shape* s) {
-        // What ends above the first row searched can block nothing; the rest is moved up so that
-        // the search starts at its row 0.
-        if (s != excluded && s->rect.GetBottom() >= fromY)
-            occupied.emplace_back(s->rect.x, s->rect.y - fromY, s->rect.width, s->rect.height);
+        if (s && s != excluded) {
+            occupied.push_back(s->rect);
+            bottom = std::max(bottom, s->rect.GetBottom() + 1);
+        }
     };
     for (Shape* s : canvas->shapes)
         keep(s);
     for (Cluster* c : canvas->clusters)
         keep(c);
-    const wxPoint found = FindFreePlaceIn(occupied, wxSize(area.x, area.y - fromY), size);
-    return found == wxPoint(-1, -1) ? found : wxPoint(found.x, found.y + fromY);
+    fromY = 0;
 }
 
-} // namespace
+wxPoint BatchPlacer::Search(const wxSize& size, const wxSize& area)
+{
+    // What ends above the first row searched can block nothing, now or later in the batch; the
+    // rest is moved up so that the search starts at its row 0.
+    occupied.erase(std::remove_if(occupied.begin(), occupied.end(),
+                                  [this](const wxRect& r) { return r.GetBottom() < fromY; }),
+                   occupied.end());
+    shifted.clear();
+    for (const wxRect& r : occupied)
+        shifted.emplace_back(r.x, r.y - fromY, r.width, r.height);
+    const wxPoint found = FindFreePlaceIn(shifted, wxSize(area.x, area.y - fromY), size);
+    return found == wxPoint(-1, -1) ? found : wxPoint(found.x, found.y + fromY);
+}
 
 bool BatchPlacer::Place(Shape* s)
 {
     const wxSize size = s->rect.GetSize();
-    if (size != searchedSize) {
+    // The rows skipped so far were full for this size only.
+    if (!started || size != searchedSize) {
+        TakeCanvas(s);
         searchedSize = size;
-        fromY = 0;
+        started = true;
     }
     wxSize area = canvas->GetVirtualSize();
     area.IncTo(canvas->GetClientSize());
-    wxPoint place = FindFreePlaceFrom(canvas, size, s, fromY, area);
+    wxPoint place = Search(size, area);
     if (place == wxPoint(-1, -1)) {
         // A full canvas would leave every further shape piled on the creation point, hidden
         // under the others; the canvas grows downwards by a row instead.
-        int bottom = 0;
-        for (Shape* other : canvas->shapes)
-            if (other != s)
-                bottom = std::max(bottom, other->rect.GetBottom() + 1);
-        for (Cluster* c : canvas->clusters)
-            bottom = std::max(bottom, c->rect.GetBottom() + 1);
         area.y = std::max(area.y, bottom + 2 * size.y + std::max(0, s->rect.y));
         canvas->SetVirtualSize(canvas->GetVirtualSize().x, area.y);
-        place = FindFreePlaceFrom(canvas, size, s, fromY, area);
+        place = Search(size, area);
     }
     if (place == wxPoint(-1, -1))
         return false;
     fromY = place.y;
     s->MoveBy(wxPoint(place.x + size.x / 2, place.y));
+    occupied.push_back(s->rect);
+    bottom = std::max(bottom, s->rect.GetBottom() + 1);
     // The shape lands below the place found by as much as its top lay below 0 when it was made;
     // the scrollable area keeps it within reach.
     const wxSize virtualSize = canvas->GetVirtualSize();

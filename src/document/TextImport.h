@@ -30,9 +30,11 @@ wxPoint CreationPoint(int shapeChoice);
 Shape* AddShapeOfChoice(VorlentCanvas* canvas, int shapeChoice, const wxPoint& pt);
 
 // Puts the shapes of one batch, one after the other, at the first free place of the canvas and
-// moves each from its creation point by (x + w / 2, y) from there. The canvas only fills up
-// meanwhile, so each search starts on the row of the previous find; when no place is left the
-// canvas grows downwards.
+// moves each from its creation point by (x + w / 2, y) from there. During a batch nothing but its
+// own shapes changes on the canvas and the canvas only fills up, so the placer keeps the occupied
+// rectangles itself and starts each search on the row of the previous find: the rows above were
+// full then and are full now. Asking the canvas's whole-canvas search for every line made a long
+// import slower with every shape. When no place is left the canvas grows downwards.
 class BatchPlacer {
 public:
     explicit BatchPlacer(VorlentCanvas* target) : canvas(target) {}
@@ -40,9 +42,16 @@ public:
     bool Place(Shape* shape);
 
 private:
+    void TakeCanvas(Shape* excluded);
+    wxPoint Search(const wxSize& size, const wxSize& area);
+
     VorlentCanvas* canvas;
+    bool started = false;
     wxSize searchedSize;
     int fromY = 0;
+    int bottom = 0; // below every occupied rectangle
+    std::vector<wxRect> occupied;
+    std::vector<wxRect> shifted;
 };
 
 // One shape per line of non-zero length, each at the next free place of the canvas, as one undo
