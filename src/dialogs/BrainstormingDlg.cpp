@@ -32,9 +32,11 @@ BrainstormingDlg::BrainstormingDlg(wxWindow* parent, VorlentCanvas* target)
     shapeBox->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     top->Add(shapeBox, 0, wxEXPAND | wxALL, 5);
 
-    auto* ideaBox = new wxStaticBoxSizer(
-        wxVERTICAL, this,
-        "THIRD : Enter your ideas as they come. Press \"Return\" to enter a new idea.");
+    const wxString ideaLabel =
+        "THIRD : Enter your ideas as they come. Press \"Return\" to enter a new idea.";
+    auto* ideaBox = new wxStaticBoxSizer(wxVERTICAL, this, ideaLabel);
+    // A box's label does not widen its box: the field does, or the label is cut off.
+    ideaBox->SetMinSize(wxSize(GetTextExtent(ideaLabel).x + FromDIP(40), -1));
     ideaField = new wxTextCtrl(ideaBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
                                wxDefaultSize, wxTE_CENTRE | wxTE_PROCESS_ENTER);
     ideaBox->Add(ideaField, 0, wxEXPAND | wxALL, 5);
