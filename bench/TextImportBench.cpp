@@ -115,8 +115,31 @@ void BM_AddShapesFromLines(benchmark::State& state)
     state.SetLabel(KindName(choice));
 }
 
+// The whole import of a file's bytes: decoding, splitting into lines, shapes and placement.
+void BM_ImportTextFile(benchmark::State& state)
+{
+    std::string bytes;
+    for (int i = 0; i < state.range(0); ++i)
+        bytes += "Id\xC3\xA9"
+                 "e number " +
+                 std::to_string(i) + " of the list\r\n";
+    for (auto _ : state) {
+        state.PauseTiming();
+        VorlentCanvas* canvas = EmptyModel();
+        state.ResumeTiming();
+        std::vector<wxString> lines;
+        DecodeTextLines(bytes, lines);
+        AddShapesFromLines(canvas, lines, ChoicePointyHexagon, false);
+        state.PauseTiming();
+        ClearCanvas(canvas);
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
 } // namespace
 
+BENCHMARK(BM_ImportTextFile)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextImport_BatchPlacer)
     ->ArgsProduct({{1, 2, 3, 4, 5}, {10000}})
     ->Unit(benchmark::kMillisecond);

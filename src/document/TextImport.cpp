@@ -152,20 +152,18 @@ TextReadStatus DecodeTextLines(const std::string& bytes, std::vector<wxString>& 
     if (wide.find(L'\0') != std::wstring::npos)
         return TextReadStatus::NotText;
 
-    wxString current;
+    size_t begin = 0;
     for (size_t i = 0; i < wide.size(); ++i) {
         const wchar_t c = wide[i];
-        if (c == L'\r' || c == L'\n') {
-            lines.push_back(current);
-            current.clear();
-            if (c == L'\r' && i + 1 < wide.size() && wide[i + 1] == L'\n')
-                ++i;
-        } else {
-            current += c;
-        }
+        if (c != L'\r' && c != L'\n')
+            continue;
+        lines.emplace_back(wide.data() + begin, i - begin);
+        if (c == L'\r' && i + 1 < wide.size() && wide[i + 1] == L'\n')
+            ++i;
+        begin = i + 1;
     }
-    if (!current.empty())
-        lines.push_back(current);
+    if (begin < wide.size())
+        lines.emplace_back(wide.data() + begin, wide.size() - begin);
     return TextReadStatus::Ok;
 }
 

@@ -245,6 +245,16 @@ TEST_F(IdeasCommands, ImportAsksBeforeMakingMoreThanTenThousandShapes)
     EXPECT_TRUE((*log)[0].message.Contains("10001 lines")) << (*log)[0].message;
     EXPECT_TRUE((*log)[0].style & wxYES_NO);
     EXPECT_EQ(frame->notebook->GetPageCount(), pages);
+
+    // A file over 1 MiB is asked about before it is even read.
+    const wxString big = TextFile("big.txt", "A\nB\nC" + std::string(1100 * 1024, '\n'));
+    log->clear();
+    wxTEST_DIALOG(SendCommand(frame, ID_IMPORT_TEXT), ExpectFile(big), ExpectMessage(wxID_YES, log),
+                  wxExpectModal<ChooseShapeDlg>(3));
+    ASSERT_EQ(log->size(), 1u);
+    EXPECT_TRUE((*log)[0].message.StartsWith("\"big.txt\" is 1.1 MB large")) << (*log)[0].message;
+    ASSERT_EQ(frame->notebook->GetPageCount(), pages + 1);
+    EXPECT_EQ(frame->ActiveCanvas()->shapes.size(), 3u);
 }
 
 TEST_F(IdeasCommands, SaveAsTextWritesTheIndentedListAndLeavesTheModelAsItWas)
