@@ -50,10 +50,12 @@ void CloseMainWindow()
 void VorlentApp::OnInitCmdLine(wxCmdLineParser& parser)
 {
     wxApp::OnInitCmdLine(parser);
-    parser.AddOption(wxEmptyString, "export",
-                     "write MODEL to OUT without showing a window and exit: vorlent --export OUT "
-                     "MODEL (OUT ending in .vmf, .vmt or .png)",
-                     wxCMD_LINE_VAL_STRING);
+    parser.AddOption(
+        wxEmptyString, "export",
+        "write MODEL to OUT without showing a window and exit: vorlent --export OUT "
+        "MODEL (OUT ending in .vmf, .vmt, .png or .txt; MODEL may be a .txt file of ideas, one "
+        "per line)",
+        wxCMD_LINE_VAL_STRING);
     parser.AddParam("model file", wxCMD_LINE_VAL_STRING,
                     wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
 }

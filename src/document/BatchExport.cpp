@@ -18,6 +18,7 @@
 #include "document/ModelDocument.h"
 #include "document/SafeFile.h"
 #include "document/StringStream.h"
+#include "document/TextImport.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Line.h"
@@ -30,7 +31,7 @@ constexpr int kMargin = 20;
 constexpr int kMaxPictureSide = 32000;
 constexpr long long kMaxPicturePixels = 100LL * 1000 * 1000;
 
-enum class Format { None, Model, Png };
+enum class Format { None, Model, Png, Text };
 
 Format FormatOf(const wxString& outPath)
 {
@@ -39,6 +40,8 @@ Format FormatOf(const wxString& outPath)
         return Format::Model;
     if (ext == "png")
         return Format::Png;
+    if (ext == "txt")
+        return Format::Text;
     return Format::None;
 }
 
@@ -150,11 +153,13 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath)
     wxLogNull quiet;
     const Format format = FormatOf(outPath);
     if (format == Format::None)
-        return Fail(outPath, "unknown output format (use .vmf, .vmt or .png)");
+        return Fail(outPath, "unknown output format (use .vmf, .vmt, .png or .txt)");
 
+    // A text file as input is a list of ideas, one pointy hexagon per line.
+    const bool fromText = FormatOf(modelPath) == Format::Text;
     wxXmlDocument doc;
     wxString reason;
-    switch (ReadModelDocument(modelPath, doc, reason)) {
+    switch (fromText ? ModelReadStatus::Ok : ReadModelDocument(modelPath, doc, reason)) {
     case ModelReadStatus::OpenFailed:
         return Fail(modelPath, "cannot open: " + reason);
     case ModelReadStatus::ReadFailed:
@@ -167,10 +172,19 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath)
     auto* host = new wxFrame(nullptr, wxID_ANY, wxEmptyString);
     auto* canvas = new VorlentCanvas(host);
     canvas->LoadDefaults();
-    const ModelHeader header = ReadModelHeader(doc.GetRoot());
-    canvas->solidColour = header.solidColour;
-    canvas->lastNumber = header.lastNumber;
-    BuildModel(canvas, doc.GetRoot());
+    ModelHeader header;
+    if (fromText) {
+        if (!ImportTextFile(canvas, modelPath, reason)) {
+            delete host;
+            return Fail(modelPath, reason);
+        }
+        header = CurrentModelHeader(canvas);
+    } else {
+        header = ReadModelHeader(doc.GetRoot());
+        canvas->solidColour = header.solidColour;
+        canvas->lastNumber = header.lastNumber;
+        BuildModel(canvas, doc.GetRoot());
+    }
 
     std::string bytes;
     int status = 0;
@@ -178,6 +192,11 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath)
         // The view values pass through as read: this canvas has no view to take them from.
         if (!SerializeModel(canvas, header, bytes))
             status = Fail(outPath, "the model could not be converted to XML");
+    } else if (format == Format::Text) {
+        if (canvas->shapes.empty() && canvas->clusters.empty())
+            status = Fail(outPath, "Nothing to write");
+        else
+            bytes = ModelAsText(canvas);
     } else {
         const wxBitmap picture = RenderWholeModel(canvas);
         StringOutputStream stream(bytes);

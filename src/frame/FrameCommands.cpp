@@ -262,21 +262,6 @@ void VorlentFrame::OnZoomCommand(int id)
     // The animated zoom (factor 1.2 in, 1 / 1.2 out) and zoom to fit of the canvas go here.
 }
 
-void VorlentFrame::OnDistillCommand()
-{
-}
-void VorlentFrame::OnBrainstormingCommand()
-{
-}
-void VorlentFrame::OnNewWithShapesCommand()
-{
-}
-void VorlentFrame::OnImportTextCommand()
-{
-}
-void VorlentFrame::OnSaveAsTextCommand()
-{
-}
 void VorlentFrame::OnSavePictureCommand()
 {
 }

@@ -140,7 +140,7 @@ TEST_F(BatchExport, FailuresWriteNothingAndSayWhyOnOneLine)
         {{"--export", S(out), S(notXml)}, notXml, out},
         {{"--export", S(out), S(dir)}, dir, out},
         {{"--export", S(dir + "/no folder/out.vmf"), S(model)}, dir + "/no folder/out.vmf", ""},
-        {{"--export", S(dir + "/out.txt"), S(model)}, dir + "/out.txt", ""},
+        {{"--export", S(dir + "/out.doc"), S(model)}, dir + "/out.doc", ""},
         {{"--export", S(dir + "/out.png")}, "", ""},
     };
     for (const Case& k : cases) {
@@ -157,7 +157,7 @@ TEST_F(BatchExport, FailuresWriteNothingAndSayWhyOnOneLine)
             EXPECT_EQ(filetest::ReadBytes(k.untouched), "keep me");
         }
     }
-    EXPECT_FALSE(wxFileName::FileExists(dir + "/out.txt"));
+    EXPECT_FALSE(wxFileName::FileExists(dir + "/out.doc"));
     EXPECT_FALSE(wxFileName::FileExists(dir + "/out.png"));
     EXPECT_FALSE(wxFileName::DirExists(dir + "/no folder"));
     // Nothing else was left in the folder: no temporary file either.
