@@ -10,6 +10,7 @@ PACKAGES=(
     clang libclang-rt-dev
     xvfb xauth x11-utils imagemagick xdg-utils
     fonts-dejavu-core
+    dpkg-dev file librsvg2-bin desktop-file-utils appstream man-db shared-mime-info
 )
 
 missing=()

@@ -13,6 +13,7 @@ class VorlentApp : public wxApp {
 public:
     VorlentApp();
 
+    bool Initialize(int& argcIn, wxChar** argvIn) override;
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;
