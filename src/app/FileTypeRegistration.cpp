@@ -103,7 +103,7 @@ bool WriteFileTypeRegistration(const wxString& executable)
                              "Exec=" +
                              exec + " %f\n" + "MimeType=" + kModelMimeType + ";\n" +
                              "Terminal=false\n"
-                             "Categories=Office;Graphics;\n";
+                             "Categories=Office;Chart;\n";
     const bool mimeOk = WriteWhole(MimePackageFile(), mime);
     const bool desktopOk = WriteWhole(DesktopEntryFile(), desktop);
     return mimeOk && desktopOk;
