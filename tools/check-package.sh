@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a Release build of the program alone, unpacks it into a
-# temporary root and checks it the way a desktop will use it: every file where the desktop looks,
+# Builds the Debian package with ./package.sh (a Release build of the program alone), unpacks it
+# into a temporary root and checks it the way a desktop will use it: every file where the desktop looks,
 # the desktop entry, MIME package and AppStream data accepted by their validators, the manual
 # page rendered, and the installed program started with a fresh home writing no desktop files of
 # its own. Prints each check; exits non-zero when any fails.
@@ -8,11 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${VORLENT_PACKAGE_BUILD:-build-package}
 
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVORLENT_TESTS=OFF -DVORLENT_BENCH=OFF \
-    -DVORLENT_SANITIZE=OFF -DVORLENT_FUZZ=OFF >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target vorlent
-rm -f "$BUILD"/vorlent_*.deb
-(cd "$BUILD" && cpack -G DEB >/dev/null)
+./package.sh
 shopt -s nullglob
 debs=("$BUILD"/vorlent_*.deb)
 shopt -u nullglob
