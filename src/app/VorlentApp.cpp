@@ -72,6 +72,13 @@ bool VorlentApp::OnCmdLineParsed(wxCmdLineParser& parser)
     return true;
 }
 
+bool VorlentApp::OnCmdLineError(wxCmdLineParser&)
+{
+    // Reached only when an option of the toolkit's own came with the error, so that Initialize
+    // let it through. The parser has printed the error line; the usage would bury it.
+    return false;
+}
+
 void VorlentApp::CreatePrintSettings()
 {
     printData = new wxPrintData;
