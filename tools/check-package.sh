@@ -58,6 +58,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 echo "package fields:"
+VERSION=$(dpkg-deb -f "$DEB" Version)
 depends=$(dpkg-deb -f "$DEB" Depends)
 check "Depends computed from the libraries ($depends)" \
     bash -c "grep -q 'libwx_gtk3u\|libwxgtk3.2' <<<'$depends' && grep -q 'libc6' <<<'$depends'"
@@ -69,6 +70,8 @@ check "desktop-file-validate accepts the desktop entry" \
     desktop-file-validate "$SHARE/applications/vorlent.desktop"
 check "appstreamcli validate accepts the metainfo" \
     appstreamcli validate --no-net "$SHARE/metainfo/$APPID.metainfo.xml"
+check "appstreamcli validate-tree accepts the installed tree" \
+    appstreamcli validate-tree --no-net "$TREE"
 # The MIME database is built in a copy, as update-mime-database does after installation.
 cp -r "$SHARE/mime" "$WORK/mime"
 check "update-mime-database reads the MIME package" \
@@ -84,10 +87,13 @@ check "man -l renders the manual page without warnings" \
     bash -c "MANWIDTH=80 man --warnings -l '$SHARE/man/man1/vorlent.1.gz' 2>'$WORK/man.err' >'$MAN_OUT' &&
              ! test -s '$WORK/man.err' && grep -q 'EXIT STATUS' '$MAN_OUT' &&
              grep -q -- '--export' '$MAN_OUT'"
+check "the manual page and the metainfo name version $VERSION" \
+    bash -c "grep -q 'Vorlent $VERSION' '$MAN_OUT' &&
+             grep -q '<release version=\"$VERSION\"' '$SHARE/metainfo/$APPID.metainfo.xml'"
 
 echo "the installed program:"
 check "vorlent --version answers without a display" \
-    bash -c "test \"\$(env -u DISPLAY -u WAYLAND_DISPLAY '$TREE/usr/bin/vorlent' --version)\" = 'vorlent 1.7.0'"
+    bash -c "test \"\$(env -u DISPLAY -u WAYLAND_DISPLAY '$TREE/usr/bin/vorlent' --version)\" = 'vorlent $VERSION'"
 check "vorlent --bogus gives one line of error and status 2" \
     bash -c "env -u DISPLAY '$TREE/usr/bin/vorlent' --bogus 2>'$WORK/bogus.err'; test \$? -eq 2 &&
              test \$(wc -l <'$WORK/bogus.err') -eq 1"
