@@ -77,7 +77,8 @@ TEST(InstalledProgram, DataFilesAgreeWithTheProgram)
     // The menu's icon is the window's icon.
     const wxString icon = ReadAll(VORLENT_SOURCE_DIR "/data/icons/vorlent.svg");
     ASSERT_NE(PictureSvg("app-icon"), nullptr);
-    EXPECT_EQ(icon, wxString::FromUTF8(PictureSvg("app-icon")) + "\n");
+    EXPECT_EQ(icon, wxString::FromUTF8(PictureSvg("app-icon")) + "\n")
+        << "data/icons/vorlent.svg is installed as the menu icon: copy the new artwork there";
 }
 
 // The real program in an installed layout, started with a fresh home: it opens its window and
