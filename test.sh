@@ -45,3 +45,8 @@ if [ -z "${DISPLAY:-}" ]; then
 else
     "${FUZZ[@]}"
 fi
+
+# The Debian package, from a Release build of the program alone, unpacked into a temporary root
+# and checked where the desktop looks for its files.
+cd "$ROOT"
+./tools/check-package.sh

@@ -11,6 +11,7 @@ PACKAGES=(
     xvfb xauth x11-utils imagemagick xdg-utils
     fonts-dejavu-core
     openssl python3
+    dpkg-dev file librsvg2-bin desktop-file-utils appstream man-db shared-mime-info
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "app/XdgPaths.h"
 
 const char* const kModelMimeType = "application/x-vorlentmodel";
+const char* const kDesktopEntryName = "vorlent.desktop";
 
 namespace {
 
@@ -40,7 +41,7 @@ wxString MimePackageFile()
 
 wxString DesktopEntryFile()
 {
-    return XdgDataHome() + "/applications/vorlent.desktop";
+    return XdgDataHome() + "/applications/" + kDesktopEntryName;
 }
 
 wxString DesktopExecQuote(const wxString& path)
@@ -63,11 +64,23 @@ wxString DesktopExecQuote(const wxString& path)
     return quoted;
 }
 
+bool IsInstalledProgram(const wxString& executable)
+{
+    const wxFileName exe(executable);
+    if (!exe.IsAbsolute() || exe.GetDirCount() < 2 || exe.GetDirs().Last() != "bin")
+        return false;
+    wxFileName prefix(exe.GetPath(), wxEmptyString);
+    prefix.RemoveLastDir();
+    return wxFileName::FileExists(prefix.GetPath() + "/share/applications/" + kDesktopEntryName);
+}
+
 bool WriteFileTypeRegistration(const wxString& executable)
 {
     const wxString exec = DesktopExecQuote(executable);
     if (exec.empty())
         return false;
+    // The same package as the one installed with the program, so that a desktop knows the type
+    // alike whichever of the two it reads.
     const wxString mime = wxString() +
                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<mime-info xmlns=\"http://www.freedesktop.org/standards/"
@@ -76,7 +89,10 @@ bool WriteFileTypeRegistration(const wxString& executable)
                           kModelMimeType +
                           "\">\n"
                           "    <comment>Vorlent Model</comment>\n"
+                          "    <sub-class-of type=\"application/xml\"/>\n"
+                          "    <generic-icon name=\"x-office-drawing\"/>\n"
                           "    <glob pattern=\"*.vmf\"/>\n"
+                          "    <root-XML namespaceURI=\"\" localName=\"VorlentModel\"/>\n"
                           "  </mime-type>\n"
                           "</mime-info>\n";
     const wxString desktop = wxString() +
@@ -87,7 +103,7 @@ bool WriteFileTypeRegistration(const wxString& executable)
                              "Exec=" +
                              exec + " %f\n" + "MimeType=" + kModelMimeType + ";\n" +
                              "Terminal=false\n"
-                             "Categories=Office;Graphics;\n";
+                             "Categories=Office;Chart;\n";
     const bool mimeOk = WriteWhole(MimePackageFile(), mime);
     const bool desktopOk = WriteWhole(DesktopEntryFile(), desktop);
     return mimeOk && desktopOk;

@@ -1,6 +1,7 @@
 #include "app/VorlentApp.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <wx/cmdline.h>
 #include <wx/cmndata.h>
@@ -12,6 +13,7 @@
 #include <wx/splash.h>
 #include <wx/stdpaths.h>
 
+#include "app/CommandLine.h"
 #include "app/FileTypeRegistration.h"
 #include "app/QuitSignals.h"
 #include "canvas/VorlentCanvas.h"
@@ -56,6 +58,7 @@ void VorlentApp::OnInitCmdLine(wxCmdLineParser& parser)
         "MODEL (OUT ending in .vmf, .vmt, .png or .txt; MODEL may be a .txt file of ideas, one "
         "per line)",
         wxCMD_LINE_VAL_STRING);
+    parser.AddSwitch(wxEmptyString, "version", "print the version and exit");
     parser.AddParam("model file", wxCMD_LINE_VAL_STRING,
                     wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
 }
@@ -77,6 +80,13 @@ bool VorlentApp::OnCmdLineParsed(wxCmdLineParser& parser)
     return true;
 }
 
+bool VorlentApp::OnCmdLineError(wxCmdLineParser&)
+{
+    // Reached only when an option of the toolkit's own came with the error, so that Initialize
+    // let it through. The parser has printed the error line; the usage would bury it.
+    return false;
+}
+
 void VorlentApp::CreatePrintSettings()
 {
     printData = new wxPrintData;
@@ -95,6 +105,20 @@ wxString VorlentApp::MakeWorkingFolder(const wxString& name)
     if (!wxFileName::DirExists(path) && !wxFileName::Mkdir(path, 0777, wxPATH_MKDIR_FULL))
         wxMessageBox("Impossible de créer le dossier : " + path, "Erreur", wxOK | wxICON_ERROR);
     return path;
+}
+
+bool VorlentApp::Initialize(int& argcIn, wxChar** argvIn)
+{
+    // Before the toolkit opens the display, so that --help and --version answer in a terminal
+    // without one; the full command line is parsed again the usual way in OnInit.
+    wxCmdLineParser parser;
+    OnInitCmdLine(parser);
+    const int status = AnswerCommandLine(parser, argcIn, argvIn, programVersion, stdout, stderr);
+    if (status != kCommandLineGoOn) {
+        std::fflush(stdout);
+        std::exit(status);
+    }
+    return wxApp::Initialize(argcIn, argvIn);
 }
 
 bool VorlentApp::OnInit()
@@ -184,5 +208,10 @@ int VorlentApp::OnExit()
 
 void VorlentApp::RegisterFileType()
 {
-    WriteFileTypeRegistration(wxStandardPaths::Get().GetExecutablePath());
+    const wxString executable = wxStandardPaths::Get().GetExecutablePath();
+    // An installed program has its menu entry and file type from its package. A copy in the
+    // user's home would hide them and outlive the package, pointing at a removed program.
+    if (IsInstalledProgram(executable))
+        return;
+    WriteFileTypeRegistration(executable);
 }

@@ -20,11 +20,13 @@ public:
     VorlentApp();
     ~VorlentApp() override;
 
+    bool Initialize(int& argcIn, wxChar** argvIn) override;
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    bool OnCmdLineError(wxCmdLineParser& parser) override;
 
     void RegisterFileType();
     // The update check: starts the request and returns at once; its answer comes back through

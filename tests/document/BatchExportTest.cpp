@@ -2,6 +2,7 @@
 // exits with 0, or leaves OUT untouched, says why on one line and exits with another status;
 // killed at any moment it never leaves a torn or missing OUT.
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <random>
 #include <sys/wait.h>
@@ -166,8 +167,17 @@ TEST_F(BatchExport, FailuresWriteNothingAndSayWhyOnOneLine)
 
 TEST_F(BatchExport, HelpListsTheBatchMode)
 {
-    const ProgramRun run = Vorlent({"--help"});
-    EXPECT_NE(run.err.find("--export"), std::string::npos) << run.err;
+    // The usage goes to standard output with status 0, so that it can be piped into a pager.
+    FILE* help = popen("'" VORLENT_BINARY "' --help", "r");
+    ASSERT_NE(help, nullptr);
+    std::string out;
+    char buf[1024];
+    size_t n = 0;
+    while ((n = fread(buf, 1, sizeof buf, help)) > 0)
+        out.append(buf, n);
+    const int status = pclose(help);
+    EXPECT_NE(out.find("--export"), std::string::npos) << out;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(BatchExport, KilledAtAnyMomentItLeavesTheOldFileOrTheNewOne)
