@@ -16,7 +16,7 @@
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/LinkDlg.h"
 #include "dialogs/NoteDlg.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Shape.h"
 

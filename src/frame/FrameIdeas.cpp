@@ -16,7 +16,7 @@
 #include "document/NewWithShapes.h"
 #include "document/SafeFile.h"
 #include "document/TextImport.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/VorlentApp.h"
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
 void VorlentFrame::OnLinkNoteCommand(int id)

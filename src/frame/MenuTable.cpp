@@ -1,6 +1,6 @@
 #include "frame/MenuTable.h"
 
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 
 namespace {
 

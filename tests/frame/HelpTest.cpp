@@ -20,7 +20,7 @@
 #include "app/ConfigStore.h"
 #include "app/HelpPages.h"
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
 using testsupport::OpenedTargets;

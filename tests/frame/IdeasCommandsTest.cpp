@@ -18,7 +18,7 @@
 #include "dialogs/BrainstormingDlg.h"
 #include "dialogs/ChooseShapeDlg.h"
 #include "document/SafeFile.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"

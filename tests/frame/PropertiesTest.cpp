@@ -15,7 +15,7 @@
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/PropertyDlg.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
