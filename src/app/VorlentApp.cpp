@@ -128,6 +128,8 @@ bool VorlentApp::OnInit()
         mainFrame->Show();
         mainFrame->Update();
         SetTopWindow(mainFrame);
+        // Once the window is up: models left unsaved by a program that died.
+        mainFrame->CallAfter(&VorlentFrame::OfferRecovery);
     }
 
     const wxBitmap splash = SplashBitmap(programVersion);
@@ -151,6 +153,7 @@ VorlentFrame* VorlentApp::StartWithModelFile(const wxString& path)
     frame->Show();
     SetTopWindow(frame);
     frame->OpenModelFile(path);
+    frame->CallAfter(&VorlentFrame::OfferRecovery);
     return frame;
 }
 

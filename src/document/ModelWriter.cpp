@@ -24,6 +24,16 @@ ModelHeader CurrentModelHeader(VorlentCanvas* canvas)
 
 bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::string& out)
 {
+    const std::vector<Cluster*> clusters(canvas->clusters.begin(), canvas->clusters.end());
+    const std::vector<Shape*> shapes(canvas->shapes.begin(), canvas->shapes.end());
+    const std::vector<Arrow*> arrows(canvas->arrows.begin(), canvas->arrows.end());
+    return SerializeElements(clusters, shapes, arrows, header, {}, out);
+}
+
+bool SerializeElements(const std::vector<Cluster*>& clusters, const std::vector<Shape*>& shapes,
+                       const std::vector<Arrow*>& arrows, const ModelHeader& header,
+                       const ModelAttributes& extra, std::string& out)
+{
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "VorlentModel");
     wxXmlDocument doc;
     doc.SetVersion("1.0");
@@ -38,6 +48,8 @@ bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::strin
     AddBool(root, "solidColor", header.solidColour);
     AddInt(root, "defaultClusterShape", header.defaultClusterShape);
     AddInt(root, "lastnumber", header.lastNumber);
+    for (const auto& attribute : extra)
+        AddText(root, attribute.first, attribute.second);
 
     // Appended after the last child in constant time; AddChild would walk the list each time.
     wxXmlNode* last = nullptr;
@@ -50,11 +62,11 @@ bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::strin
         last = node;
         return node;
     };
-    for (Cluster* c : canvas->clusters)
+    for (Cluster* c : clusters)
         c->Save(append("Cluster"));
-    for (Shape* s : canvas->shapes)
+    for (Shape* s : shapes)
         s->Save(append("Shape"));
-    for (Arrow* a : canvas->arrows) {
+    for (Arrow* a : arrows) {
         // An arrow that lost an end cannot be attached again; it is not part of the model.
         if (a->tailShape && a->headShape)
             a->Save(append("Arrow"));

@@ -131,11 +131,15 @@ void VorlentFrame::OnCloseWindow(wxCloseEvent& event)
                 continue;
             // Show the model the question is about.
             notebook->SetSelection(i);
-            if (!canvas->AskSaveIfModified() && event.CanVeto()) {
+            const bool answered = canvas->AskSaveIfModified();
+            if (!answered && event.CanVeto()) {
                 g_closing = false;
                 event.Veto();
                 return;
             }
+            // A model the user could not answer for (the session ends) keeps its copy.
+            if (answered)
+                DropRecoveryCopy(canvas, true);
         }
         g_closing = false;
     }
