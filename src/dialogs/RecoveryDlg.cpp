@@ -18,12 +18,12 @@ RecoveryDlg::RecoveryDlg(wxWindow* parent, const std::vector<RecoveryInfo>& offe
         "Later keeps them for the next start; Discard removes the ticked ones for good.");
     top->Add(intro, 0, wxALL, 10);
 
-    list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(640, 180),
+    list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(760, 180),
                           wxLC_REPORT | wxLC_SINGLE_SEL);
     list->EnableCheckBoxes(true);
-    list->AppendColumn("Model", wxLIST_FORMAT_LEFT, 200);
+    list->AppendColumn("Model", wxLIST_FORMAT_LEFT, 190);
     list->AppendColumn("Last copy", wxLIST_FORMAT_LEFT, 150);
-    list->AppendColumn("File", wxLIST_FORMAT_LEFT, 280);
+    list->AppendColumn("File", wxLIST_FORMAT_LEFT, 400);
     for (size_t i = 0; i < offers.size(); ++i) {
         const long row = list->InsertItem(static_cast<long>(i), ModelLabel(offers[i]));
         list->SetItem(row, 1, TimeLabel(offers[i]));

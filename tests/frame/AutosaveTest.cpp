@@ -421,3 +421,26 @@ TEST_F(Autosave, EveryKindSurvivesTheRecoveryCopyExactly)
     EXPECT_FALSE(before.empty());
     EXPECT_EQ(filetest::ReadBytes(dir + "/after.vmf"), before);
 }
+
+// "No" for one model, then Cancel for the next: nothing closes, so both keep their copies and
+// autosave goes on for both.
+TEST_F(Autosave, ACancelledCloseKeepsEveryCopy)
+{
+    VorlentCanvas* first = Modified(frame->ActiveCanvas());
+    frame->OnNewCommand();
+    VorlentCanvas* second = Modified(frame->ActiveCanvas());
+    Round();
+    const wxString firstCopy = frame->autosaver->CopyOf(first);
+    const wxString secondCopy = frame->autosaver->CopyOf(second);
+    ASSERT_FALSE(firstCopy.empty());
+    ASSERT_FALSE(secondCopy.empty());
+
+    wxTEST_DIALOG(frame->Close(), ExpectMessage(wxID_NO), ExpectMessage(wxID_CANCEL));
+    Pump(50);
+    frame->autosaver->Flush();
+    EXPECT_TRUE(wxFileName::FileExists(firstCopy));
+    EXPECT_TRUE(wxFileName::FileExists(secondCopy));
+    first->AddCircle(wxPoint(800, 300));
+    Round();
+    EXPECT_NE(filetest::ReadBytes(firstCopy).find("CIRCLE"), std::string::npos);
+}
