@@ -138,8 +138,10 @@ bool RecoveryLock::Acquire(const wxString& dir, wxString& reason)
 {
     if (Held())
         return true;
+    // The caller tells the user, once, in its own words; the toolkit would say it every time.
+    wxLogNull quiet;
     if (!wxFileName::DirExists(dir) && !wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL)) {
-        reason = wxString::Format("the folder %s cannot be created", dir);
+        reason = "The folder cannot be created";
         return false;
     }
     const wxString name = NewSessionName();
@@ -262,6 +264,7 @@ wxString SetRecoveryFileAside(const wxString& path)
 {
     const wxFileName name(path);
     const wxString aside = name.GetPath() + "/damaged";
+    wxLogNull quiet;
     if (!wxFileName::DirExists(aside) && !wxFileName::Mkdir(aside, 0700))
         return wxString();
     const wxString target = aside + "/" + name.GetFullName();
