@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include "FileTestSupport.h"
@@ -228,4 +229,36 @@ TEST(Recovery, UnreadableCopiesAreRefusedAndSetAside)
         EXPECT_FALSE(wxFileName::FileExists(path)) << c.name;
         EXPECT_EQ(filetest::ReadBytes(aside), c.bytes) << "kept as it was: " << c.name;
     }
+}
+
+namespace {
+
+class CountingLog : public wxLog {
+public:
+    int count = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++count; }
+};
+
+} // namespace
+
+// A folder that cannot be made (a file stands in its way) refuses the lock with a reason for the
+// caller's one message, and without a word from the toolkit's log, which would show a message box
+// at every autosave round.
+TEST(Recovery, ALockWhereNoFolderCanBeMadeFailsQuietly)
+{
+    const wxString blocked = filetest::FreshFolder() + "/state";
+    ASSERT_TRUE(filetest::WriteBytes(blocked, "a file, not a folder"));
+    auto* counting = new CountingLog;
+    wxLog* previous = wxLog::SetActiveTarget(counting);
+    RecoveryLock lock;
+    wxString reason;
+    EXPECT_FALSE(lock.Acquire(blocked + "/vorlent/recovery", reason));
+    wxLog::FlushActive();
+    wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(counting->count, 0);
+    delete counting;
+    EXPECT_FALSE(reason.empty());
+    EXPECT_FALSE(lock.Held());
 }
