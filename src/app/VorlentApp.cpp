@@ -160,6 +160,8 @@ bool VorlentApp::OnInit()
         mainFrame->Show();
         mainFrame->Update();
         SetTopWindow(mainFrame);
+        // Once the window is up: models left unsaved by a program that died.
+        mainFrame->CallAfter(&VorlentFrame::OfferRecovery);
     }
 
     const wxBitmap splash = SplashBitmap(programVersion);
@@ -183,6 +185,7 @@ VorlentFrame* VorlentApp::StartWithModelFile(const wxString& path)
     frame->Show();
     SetTopWindow(frame);
     frame->OpenModelFile(path);
+    frame->CallAfter(&VorlentFrame::OfferRecovery);
     return frame;
 }
 

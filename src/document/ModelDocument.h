@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -12,6 +14,9 @@ class wxXmlDocument;
 class wxXmlNode;
 class wxWindow;
 class VorlentCanvas;
+class Shape;
+class Cluster;
+class Arrow;
 
 // What a hostile or broken file may not exceed; checked before the document tree is built.
 // A generated model of 20,000 elements with its arrows takes about 7 MB and 630,000 nodes.
@@ -68,3 +73,13 @@ wxString AskModelSavePath(wxWindow* parent, const wxString& folder);
 
 // The whole document as UTF-8 text, indented by two spaces.
 bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::string& out);
+
+// Root attributes a document carries beyond the model's own, written after them in this order.
+using ModelAttributes = std::vector<std::pair<const char*, wxString>>;
+
+// The same document from element lists that need not belong to a canvas (a snapshot's copies):
+// writing reads nothing but the elements themselves, so it may run on any thread that alone
+// uses them.
+bool SerializeElements(const std::vector<Cluster*>& clusters, const std::vector<Shape*>& shapes,
+                       const std::vector<Arrow*>& arrows, const ModelHeader& header,
+                       const ModelAttributes& extra, std::string& out);

@@ -62,6 +62,8 @@ bool VorlentCanvas::SaveModel(const wxString& path)
     }
     modelPath = target;
     modified = false;
+    if (frame)
+        frame->DropRecoveryCopy(this, false);
     return true;
 }
 

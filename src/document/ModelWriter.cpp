@@ -12,7 +12,16 @@ using namespace modelxml;
 
 bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::string& out)
 {
-    const CanvasModel& model = *ModelOf(canvas);
+    const std::vector<Cluster*> clusters(ModelOf(canvas)->clusters.begin(), ModelOf(canvas)->clusters.end());
+    const std::vector<Shape*> shapes(ModelOf(canvas)->shapes.begin(), ModelOf(canvas)->shapes.end());
+    const std::vector<Arrow*> arrows(ModelOf(canvas)->arrows.begin(), ModelOf(canvas)->arrows.end());
+    return SerializeElements(clusters, shapes, arrows, header, {}, out);
+}
+
+bool SerializeElements(const std::vector<Cluster*>& clusters, const std::vector<Shape*>& shapes,
+                       const std::vector<Arrow*>& arrows, const ModelHeader& header,
+                       const ModelAttributes& extra, std::string& out)
+{
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "VorlentModel");
     wxXmlDocument doc;
     doc.SetVersion("1.0");
@@ -27,14 +36,16 @@ bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::strin
     AddBool(root, "solidColor", header.solidColour);
     AddInt(root, "defaultClusterShape", header.defaultClusterShape);
     AddInt(root, "lastnumber", header.lastNumber);
+    for (const auto& attribute : extra)
+        AddText(root, attribute.first, attribute.second);
 
     wxXmlNode* last = nullptr;
     auto append = [&](const char* name) { return AppendChildElement(root, last, name); };
-    for (Cluster* c : model.clusters)
+    for (Cluster* c : clusters)
         c->Save(append("Cluster"));
-    for (Shape* s : model.shapes)
+    for (Shape* s : shapes)
         s->Save(append("Shape"));
-    for (Arrow* a : model.arrows) {
+    for (Arrow* a : arrows) {
         // An arrow that lost an end cannot be attached again; it is not part of the model.
         if (a->tailShape && a->headShape)
             a->Save(append("Arrow"));

@@ -38,6 +38,7 @@ void VorlentFrame::ReadDefaults()
     titleFontSize = c->ReadLong("titlefontsize", 18);
     numberFontSize = c->ReadLong("numberfontsize", 12);
     defaultLineWidth = c->ReadLong("linewidth", 2);
+    autosaveInterval = c->ReadLong("autosaveinterval", 60);
 }
 
 void VorlentFrame::WriteDefaults()
@@ -53,5 +54,6 @@ void VorlentFrame::WriteDefaults()
     c->Write("titlefontsize", static_cast<long>(titleFontSize));
     c->Write("numberfontsize", static_cast<long>(numberFontSize));
     c->Write("linewidth", static_cast<long>(defaultLineWidth));
+    c->Write("autosaveinterval", static_cast<long>(autosaveInterval));
     c->Flush();
 }

@@ -1,4 +1,6 @@
 // The File commands of the main window and closing without losing work.
+#include <vector>
+
 #include <wx/artprov.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -125,19 +127,27 @@ void VorlentFrame::OnCloseWindow(wxCloseEvent& event)
     }
     if (notebook) {
         g_closing = true;
+        std::vector<VorlentCanvas*> answeredModels;
         for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
             auto* canvas = dynamic_cast<VorlentCanvas*>(notebook->GetPage(i));
             if (!canvas || !canvas->modified)
                 continue;
             // Show the model the question is about.
             notebook->SetSelection(i);
-            if (!canvas->AskSaveIfModified() && event.CanVeto()) {
+            const bool answered = canvas->AskSaveIfModified();
+            if (!answered && event.CanVeto()) {
                 g_closing = false;
                 event.Veto();
                 return;
             }
+            // A model the user could not answer for (the session ends) keeps its copy.
+            if (answered)
+                answeredModels.push_back(canvas);
         }
         g_closing = false;
+        // Only now: a Cancel further on keeps every model open, and with it its copy.
+        for (VorlentCanvas* canvas : answeredModels)
+            DropRecoveryCopy(canvas, true);
     }
     event.Skip();
 }

@@ -111,10 +111,12 @@ VorlentFrame::VorlentFrame()
         notebook->SetSelection(0);
     if (iconsBar)
         iconsBar->ToggleButton(ID_SHOW_ICONS, true);
+    StartAutosave();
 }
 
 VorlentFrame::~VorlentFrame()
 {
+    StopAutosave();
     WriteDefaults();
     delete config;
     config = nullptr;
@@ -254,6 +256,7 @@ void VorlentFrame::OnPageClose(wxAuiNotebookEvent& event)
         event.Veto();
         return;
     }
+    DropRecoveryCopy(canvas, true);
     if (canvas && canvas == currentCanvas)
         currentCanvas = nullptr;
     event.Skip();

@@ -20,6 +20,8 @@ class wxColourPickerEvent;
 class wxRibbonButtonBarEvent;
 class wxRibbonBarEvent;
 class VorlentCanvas;
+class Autosaver;
+struct RecoveryInfo;
 
 class VorlentFrame : public wxFrame {
 public:
@@ -79,6 +81,14 @@ public:
     void OpenHelpPage(const wxString& path);
     void ShowAbout();
 
+    // Autosave and recovery after a crash (FrameRecovery.cpp). DropRecoveryCopy: the model was
+    // saved, or closed on purpose (closing), so its recovery copy goes.
+    void StartAutosave();
+    void StopAutosave();
+    void DropRecoveryCopy(VorlentCanvas* canvas, bool closing);
+    void OfferRecovery();
+    VorlentCanvas* OpenRecoveredModel(const RecoveryInfo& info);
+
     void ReadDefaults();
     void WriteDefaults();
     wxConfigBase* Config();
@@ -120,6 +130,9 @@ public:
     wxAuiNotebook* notebook = nullptr;
     wxConfigBase* config = nullptr;
     unsigned int modelCounter = 1;
+    // Seconds between recovery copies of modified models; 0 turns autosave off.
+    int autosaveInterval = 60;
+    Autosaver* autosaver = nullptr;
 
     wxColourPickerCtrl* shapeColourPicker = nullptr;
     wxColourPickerCtrl* textColourPicker = nullptr;
