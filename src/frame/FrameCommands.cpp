@@ -515,15 +515,6 @@ void VorlentFrame::OnImportTextCommand()
 void VorlentFrame::OnSaveAsTextCommand()
 {
 }
-void VorlentFrame::OnSavePictureCommand()
-{
-}
-void VorlentFrame::OnPrintCommand()
-{
-}
-void VorlentFrame::OnPreviewCommand()
-{
-}
 void VorlentFrame::OpenHelpPage(const wxString&)
 {
 }
