@@ -73,11 +73,13 @@ void VorlentFrame::OnPreviewCommand()
     auto* previewFrame =
         new wxPreviewFrame(preview, this, "Print Preview", wxDefaultPosition, wxDefaultSize,
                            wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
+    // Initialising lays the window out around its controls and sets its own minimum size, so
+    // the size rule comes after it or it would be undone.
+    previewFrame->Initialize();
     previewFrame->SetSize(size);
     previewFrame->SetMinSize(size);
     previewFrame->SetClientSize(size);
     previewFrame->Layout();
-    previewFrame->Initialize();
     previewFrame->Centre(wxBOTH);
     previewFrame->Show();
 }
