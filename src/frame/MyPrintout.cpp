@@ -31,6 +31,12 @@ bool MyPrintout::OnPrintPage(int page)
     if (visible.width <= 0 || visible.height <= 0)
         return false;
 
+    // No sheet, no page: the framework would divide by its size.
+    int sheetWidth = 0, sheetHeight = 0;
+    GetPageSizePixels(&sheetWidth, &sheetHeight);
+    if (sheetWidth <= 0 || sheetHeight <= 0 || GetPaperRectPixels().IsEmpty())
+        return false;
+
     // The whole sheet, margins included: the page set-up margins are for other programs' pages.
     const wxRect paper = GetLogicalPaperRect();
     const double scale =

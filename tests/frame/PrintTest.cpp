@@ -332,3 +332,39 @@ TEST_F(PrintTest, PreviewWindowTakesTheCanvasSizeAndItsTitles)
     // The main window takes input again.
     EXPECT_TRUE(frame->IsEnabled());
 }
+
+TEST_F(PrintTest, APrinterErrorIsReportedAndACancelIsNot)
+{
+    AddBox(canvas, wxRect(100, 100, 80, 60), *wxRED);
+    wxPrintDialogData seen;
+    // The print dialog ending in an error (the toolkit's answer No) leaves the printer in error.
+    auto log = filetest::NewMessageLog();
+    wxTEST_DIALOG(SendCommand(frame, ID_PRINT), ExpectPrintDialog(wxID_NO, &seen),
+                  ExpectMessage(wxID_OK, log));
+    ASSERT_EQ(log->size(), 1u);
+    EXPECT_EQ((*log)[0].message, "Erreur d'impression");
+    EXPECT_EQ((*log)[0].caption, "Erreur");
+    EXPECT_TRUE((*log)[0].style & wxICON_ERROR);
+    // A cancelled dialog ends silently (any message box would fail the test).
+    wxTEST_DIALOG(SendCommand(frame, ID_PRINT), ExpectPrintDialog(wxID_CANCEL, &seen));
+}
+
+TEST_F(PrintTest, APrintoutWhoseTabWasClosedPrintsNothing)
+{
+    frame->OnNewCommand();
+    VorlentCanvas* other = frame->ActiveCanvas();
+    ASSERT_NE(other, canvas);
+    AddBox(other, wxRect(100, 100, 80, 60), *wxRED);
+    MyPrintout printout("x");
+    printout.canvas = other;
+    other->modified = false;
+    ASSERT_TRUE(frame->notebook->DeletePage(frame->notebook->GetPageIndex(other)));
+    Pump(20);
+    EXPECT_FALSE(printout.canvas);
+    wxBitmap bitmap(200, 100, 24);
+    wxMemoryDC dc(bitmap);
+    printout.SetDC(&dc);
+    printout.SetPageSizePixels(200, 100);
+    printout.SetPaperRectPixels(wxRect(0, 0, 200, 100));
+    EXPECT_FALSE(printout.OnPrintPage(1));
+}
