@@ -110,7 +110,9 @@ wxImage PictureOfView(VorlentCanvas& canvas)
     const wxSize size = canvas.GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return wxImage();
-    if (cairo_surface_t* surface = SurfaceLikeWindow(canvas, size)) {
+    // A window that is not on screen shows nothing to take after.
+    cairo_surface_t* surface = canvas.IsShownOnScreen() ? SurfaceLikeWindow(canvas, size) : nullptr;
+    if (surface) {
         {
             cairo_t* cr = cairo_create(surface);
             wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));

@@ -323,3 +323,20 @@ TEST_F(PictureTest, TypesWithoutAnEncoderAreRefusedNotWritten)
     EXPECT_FALSE(WritePicture(wxImage(), dir + "/x.png", wxBITMAP_TYPE_PNG, reason));
     EXPECT_TRUE(filetest::Entries(dir).empty());
 }
+
+// A canvas whose window was never shown has no window surface to take after: its picture is
+// painted on a plain bitmap and still has the canvas's size and contents.
+class HiddenCanvasPicture : public CanvasOnHost {};
+
+TEST_F(HiddenCanvasPicture, IsPaintedOnABitmapOfTheClientSize)
+{
+    canvas->SetSize(400, 300);
+    canvas->solidColour = true;
+    Shape* s = canvas->AddRectangle(wxPoint(150, 120), 0);
+    s->fillColor = *wxRED;
+    const wxImage picture = PictureOfView(*canvas);
+    ASSERT_TRUE(picture.IsOk());
+    EXPECT_EQ(picture.GetSize(), canvas->GetClientSize());
+    EXPECT_EQ(testsupport::Pixel(picture, 150, 120), *wxRED);
+    EXPECT_EQ(Compare(picture, testsupport::RenderCanvas(canvas), true).largest, 0);
+}
