@@ -12,6 +12,7 @@ PACKAGES=(
     fonts-dejavu-core
     openssl python3
     dpkg-dev file librsvg2-bin desktop-file-utils appstream man-db shared-mime-info
+    libcairo2-dev
 )
 
 missing=()

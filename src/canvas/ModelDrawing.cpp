@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <wx/dc.h>
+#include <wx/dcgraph.h>
 #include <wx/graphics.h>
 
 #include "canvas/PaintBounds.h"
@@ -32,27 +33,48 @@ private:
 
 void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options)
 {
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
-    if (!gc)
-        return;
-    MarksScope marks(options.selectionMarks);
+    // Paper is drawn through the device context alone: a printer's context need not offer a
+    // graphics context at all.
+    std::unique_ptr<wxGraphicsContext> ownGc;
+    wxGraphicsContext* gc = nullptr;
+    if (!options.printed) {
+        // A context that is itself drawn through a graphics context (a picture's surface) lends
+        // it; any other gets one of its own.
+        if (auto* gcdc = dynamic_cast<wxGCDC*>(&dc))
+            gc = gcdc->GetGraphicsContext();
+        if (!gc) {
+            ownGc.reset(wxGraphicsContext::CreateFromUnknownDC(dc));
+            gc = ownGc.get();
+        }
+        if (!gc)
+            return;
+    }
+    MarksScope marks(options.selectionMarks && !options.printed);
 
     const bool cull = !options.region.IsEmpty();
     const double pixelsPerPoint = dc.GetPPI().y / 72.0;
     auto reaches = [&](Shape* s) {
         return !cull || DrawingBounds(s, pixelsPerPoint).Intersects(options.region);
     };
+    auto draw = [&](Shape* s) {
+        // The plain printed look knows nothing of hiding; paper shows what the screen shows.
+        if (options.printed) {
+            if (s->IsVisible)
+                s->DrawOnDC(dc);
+        } else
+            s->Draw(dc, gc);
+    };
     auto drawShapes = [&] {
         for (Shape* s : canvas.shapes)
             if (!s->IsClustered && reaches(s))
-                s->Draw(dc, gc.get());
+                draw(s);
     };
     auto drawClusters = [&] {
         for (Cluster* c : canvas.clusters)
             if (reaches(c))
-                c->Draw(dc, gc.get());
+                draw(c);
     };
-    if (canvas.shapesOnTop) {
+    if (canvas.shapesOnTop || options.printed) {
         drawClusters();
         drawShapes();
     } else {
@@ -60,6 +82,6 @@ void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& op
         drawClusters();
     }
     for (Arrow* a : canvas.arrows)
-        if (reaches(a))
-            a->Draw(dc, gc.get());
+        if (options.printed || reaches(a))
+            draw(a);
 }

@@ -13,9 +13,13 @@ struct ModelDrawOptions {
     wxRect region;
     // The red outlines and handles of selected elements. A picture of the model leaves them out.
     bool selectionMarks = true;
+    // Paper: each element's plain printed look (solid fill, black outline, no marks, badges or
+    // icons), clusters always under the top-level shapes, and every arrow whatever the region,
+    // since an arrow may lead from the printed part to a shape beyond it.
+    bool printed = false;
 };
 
 // Draws the model's elements in their order (clusters and top-level shapes in the order the
-// canvas keeps, then the arrows) onto dc, whose origin and scale the caller has set: model
-// point p lands where dc maps p. Nothing of the canvas is changed.
+// canvas keeps, then the arrows; see `printed` for paper) onto dc, whose origin and scale the
+// caller has set: model point p lands where dc maps p. Nothing of the canvas is changed.
 void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options);

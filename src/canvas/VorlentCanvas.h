@@ -205,6 +205,9 @@ public:
 
     // Paints the view as the paint handler does, into any device context.
     void PaintTo(wxDC& dc);
+    // "Save as picture": asks for a file and writes what the canvas shows as a picture of the
+    // toolkit's bitmap type `type`, reporting a failure.
+    void ExportPicture(int type);
 
     // Painting skips elements that cannot reach the visible area; tests and benchmarks turn
     // that off to compare with drawing everything.

@@ -12,9 +12,10 @@ using namespace modelxml;
 
 bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::string& out)
 {
-    const std::vector<Cluster*> clusters(ModelOf(canvas)->clusters.begin(), ModelOf(canvas)->clusters.end());
-    const std::vector<Shape*> shapes(ModelOf(canvas)->shapes.begin(), ModelOf(canvas)->shapes.end());
-    const std::vector<Arrow*> arrows(ModelOf(canvas)->arrows.begin(), ModelOf(canvas)->arrows.end());
+    const CanvasModel& model = *ModelOf(canvas);
+    const std::vector<Cluster*> clusters(model.clusters.begin(), model.clusters.end());
+    const std::vector<Shape*> shapes(model.shapes.begin(), model.shapes.end());
+    const std::vector<Arrow*> arrows(model.arrows.begin(), model.arrows.end());
     return SerializeElements(clusters, shapes, arrows, header, {}, out);
 }
 

@@ -262,12 +262,3 @@ void VorlentFrame::OnZoomCommand(int id)
     // The animated zoom (factor 1.2 in, 1 / 1.2 out) and zoom to fit of the canvas go here.
 }
 
-void VorlentFrame::OnSavePictureCommand()
-{
-}
-void VorlentFrame::OnPrintCommand()
-{
-}
-void VorlentFrame::OnPreviewCommand()
-{
-}

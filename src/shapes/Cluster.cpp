@@ -104,8 +104,11 @@ void Cluster::DrawOnDC(wxDC& dc)
         dc.DrawRoundedRectangle(rect, 40.0);
     else if (style == 4)
         dc.DrawEllipse(rect);
+    // A collapsed cluster keeps its members where they were, hidden; printing them would put
+    // them over and around the small collapsed outline.
     for (Shape* member : members)
-        member->DrawOnDC(dc);
+        if (member->IsVisible)
+            member->DrawOnDC(dc);
     if (!text.empty())
         DrawTextOnDC(dc);
 }

@@ -1,0 +1,85 @@
+// Print and Print preview of the active model: one page, through the toolkit's printing
+// framework and the program's print settings.
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+
+#include "app/VorlentApp.h"
+#include "canvas/VorlentCanvas.h"
+#include "frame/MyPrintout.h"
+#include "frame/VorlentFrame.h"
+
+namespace {
+
+const wxPrintData* ProgramPrintData()
+{
+    VorlentApp* app = GetVorlentApp();
+    return app ? app->printData : nullptr;
+}
+
+bool HasSomethingToPrint(const VorlentCanvas* canvas)
+{
+    return !canvas->shapes.empty() || !canvas->clusters.empty();
+}
+
+} // namespace
+
+void VorlentFrame::OnPrintCommand()
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas) {
+        wxMessageBox("No model to print", "Error", wxOK | wxICON_ERROR, this);
+        return;
+    }
+    if (!HasSomethingToPrint(canvas)) {
+        wxMessageBox("Nothing to print !", "Error", wxOK | wxICON_ERROR, this);
+        return;
+    }
+    // The choices made in the print dialog stay with this print job.
+    wxPrintDialogData data = PrintDialogDataFor(ProgramPrintData());
+    MyPrintout printout("Vorlent Model Print");
+    printout.canvas = canvas;
+    wxPrinter printer(&data);
+    if (!printer.Print(this, &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        wxMessageBox("Erreur d'impression", "Erreur", wxOK | wxICON_ERROR, this);
+}
+
+void VorlentFrame::OnPreviewCommand()
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas) {
+        wxMessageBox("No canvas to preview", "Error", wxOK | wxICON_ERROR, this);
+        return;
+    }
+    if (!HasSomethingToPrint(canvas)) {
+        wxMessageBox("Nothing to preview !", "Error", wxOK | wxICON_ERROR, this);
+        return;
+    }
+    wxPrintDialogData data = PrintDialogDataFor(ProgramPrintData());
+    // The preview owns both printouts: one to show, one for printing from the preview.
+    auto* shown = new MyPrintout("print preview");
+    shown->canvas = canvas;
+    auto* forPrinting = new MyPrintout("Printing Vorlent model");
+    forPrinting->canvas = canvas;
+    auto* preview = new wxPrintPreview(shown, forPrinting, &data);
+    if (!preview->IsOk()) {
+        delete preview;
+        wxMessageBox("Failed to create print preview\nPerhaps your current printer is not set "
+                     "correctly?",
+                     "Error", wxOK | wxICON_ERROR, this);
+        return;
+    }
+
+    const wxSize size = PreviewWindowSize(canvas->GetClientSize());
+    auto* previewFrame =
+        new wxPreviewFrame(preview, this, "Print Preview", wxDefaultPosition, wxDefaultSize,
+                           wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
+    // Initialising lays the window out around its controls and sets its own minimum size, so
+    // the size rule comes after it or it would be undone.
+    previewFrame->Initialize();
+    previewFrame->SetSize(size);
+    previewFrame->SetMinSize(size);
+    previewFrame->SetClientSize(size);
+    previewFrame->Layout();
+    previewFrame->Centre(wxBOTH);
+    previewFrame->Show();
+}

@@ -1,0 +1,342 @@
+// "Save as picture" and its drop-down: the picture is what the canvas shows, pixel for pixel,
+// in each of the six formats, and a picture that cannot be written is reported, not left half.
+#include <cerrno>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/testing.h>
+
+#include "../document/FileTestSupport.h"
+#include "TestSupport.h"
+#include "canvas/VorlentCanvas.h"
+#include "document/PictureExport.h"
+#include "document/SafeFile.h"
+#include "frame/CommandIds.h"
+#include "frame/VorlentFrame.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Shape.h"
+
+using filetest::ExpectFile;
+using filetest::ExpectMessage;
+using testsupport::GrabClient;
+using testsupport::Pump;
+
+namespace {
+
+void SendCommand(VorlentFrame* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+}
+
+// A model larger than the window: shapes of several kinds with texts, a cluster, arrows and a
+// selected shape, so that the picture has gradients, text, outlines and selection marks.
+void FillModel(VorlentCanvas* canvas)
+{
+    Shape* a = canvas->AddRectangle(wxPoint(260, 200), 0);
+    a->text = "First idea";
+    Shape* b = canvas->AddHexagon(wxPoint(620, 260));
+    b->text = "Second idea";
+    Shape* c = canvas->AddCircle(wxPoint(420, 520));
+    c->text = "Third";
+    Shape* far = canvas->AddFlatHexagon(wxPoint(1900, 1500));
+    far->text = "Far away";
+    Shape* member = canvas->AddRectangle(wxPoint(1000, 400), 2);
+    member->text = "Member";
+    auto* cluster = new Cluster(wxPoint(850, 280), 2);
+    cluster->canvas = canvas;
+    cluster->InitDefaults();
+    cluster->text = "Cluster";
+    cluster->rect = wxRect(850, 280, 320, 260);
+    RemoveFrom(canvas->shapes, member);
+    cluster->AddMember(member);
+    canvas->clusters.push_back(cluster);
+    for (auto ends : {std::make_pair(a, b), std::make_pair(b, c), std::make_pair(c, far)}) {
+        auto* arrow = new Arrow(ends.first, ends.second, 1);
+        arrow->canvas = canvas;
+        arrow->text = "leads to";
+        canvas->arrows.push_back(arrow);
+    }
+    canvas->Select(b);
+}
+
+// The largest difference of one colour channel, and the mean difference over all channels.
+struct Difference {
+    int largest = 0;
+    double mean = 0;
+    size_t differing = 0; // colour values that differ at all
+};
+
+// The screen paints a gradient in the pieces the window system asks for and may round a value
+// of it one step differently from a picture painted whole: a picture equals the screen when no
+// value differs by more than one step and such steps are rare.
+void ExpectSameAsScreen(const Difference& d)
+{
+    EXPECT_LE(d.largest, 1) << "mean " << d.mean;
+    EXPECT_LT(d.mean, 0.001);
+}
+
+// Compares two pictures of one size. The toolkit's overlay scroll bars are drawn over the
+// window's right and bottom edges, so what the screen shows there is covered: those strips are
+// left out unless the whole picture is asked for.
+Difference Compare(const wxImage& a, const wxImage& b, bool wholePicture = false)
+{
+    Difference d;
+    const int edge = wholePicture ? 0 : 12;
+    const int w = a.GetWidth() - edge;
+    const int h = a.GetHeight() - edge;
+    double sum = 0;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* p = a.GetData() + size_t(y) * a.GetWidth() * 3;
+        const unsigned char* q = b.GetData() + size_t(y) * b.GetWidth() * 3;
+        for (int i = 0; i < w * 3; ++i) {
+            const int diff = std::abs(int(p[i]) - int(q[i]));
+            d.differing += diff != 0;
+            d.largest = std::max(d.largest, diff);
+            sum += diff;
+        }
+    }
+    d.mean = sum / (double(w) * h * 3);
+    return d;
+}
+
+std::string Head(const wxString& path, size_t n)
+{
+    return filetest::ReadBytes(path).substr(0, n);
+}
+
+struct Format {
+    int type;
+    int dropDown; // the drop-down item that chooses it, 0 for none
+    const char* filter;
+    const char* extension;
+    const char* magic;
+    bool exact; // lossless: the picture reads back as the canvas, byte for byte
+};
+
+const Format kFormats[] = {
+    {wxBITMAP_TYPE_BMP, ID_SAVE_BMP, "BMP files (*.bmp)|*.bmp", "bmp", "BM", true},
+    {wxBITMAP_TYPE_XPM, ID_SAVE_XPM, "XPM files (*.xpm)|*.xpm", "xpm", "/* XPM */", true},
+    {wxBITMAP_TYPE_TIFF, ID_SAVE_TIFF, "TIFF files (*.tif)|*.tif", "tif", "II*", true},
+    {wxBITMAP_TYPE_GIF, ID_SAVE_GIF, "GIF files (*.gif)|*.gif", "gif", "GIF8", false},
+    {wxBITMAP_TYPE_PNG, ID_SAVE_PNG, "PNG files (*.png)|*.png", "png", "\x89PNG", true},
+    {wxBITMAP_TYPE_JPEG, ID_SAVE_JPEG, "JPEG files (*.jpg)|*.jpg", "jpg", "\xff\xd8\xff", false},
+};
+
+class PictureTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        dir = filetest::FreshFolder();
+        canvas = frame->ActiveCanvas();
+        ASSERT_TRUE(canvas);
+        FillModel(canvas);
+        canvas->modified = false;
+        // A zoom and a scroll of our own: the picture is the part scrolled into view.
+        canvas->zoom = 1.25;
+        canvas->Scroll(3, 2);
+        canvas->Refresh();
+        Pump(50);
+    }
+
+    // What the canvas shows on the screen right now.
+    wxImage Screen() { return GrabClient(canvas); }
+
+    wxString dir;
+    VorlentCanvas* canvas = nullptr;
+};
+
+} // namespace
+
+TEST(PictureFilterTest, EachTypeHasItsFilterAndOthersNone)
+{
+    for (const Format& f : kFormats) {
+        EXPECT_EQ(PictureFilter(f.type), f.filter);
+        EXPECT_EQ(PictureExtension(f.type), f.extension);
+    }
+    for (int other : {0, 2, 10, 16, 18, -1})
+        EXPECT_TRUE(PictureFilter(other).empty()) << other;
+}
+
+TEST_F(PictureTest, PictureIsWhatTheCanvasShowsPixelForPixel)
+{
+    const wxImage shown = Screen();
+    const wxImage picture = PictureOfView(*canvas);
+    ASSERT_TRUE(picture.IsOk());
+    EXPECT_EQ(picture.GetSize(), canvas->GetClientSize());
+    ASSERT_EQ(picture.GetSize(), shown.GetSize());
+    ExpectSameAsScreen(Compare(picture, shown));
+
+    // Covering the canvas with another window changes the screen, not the picture.
+    auto* cover = new wxFrame(frame, wxID_ANY, "cover", canvas->GetScreenPosition(),
+                              canvas->GetClientSize(), wxFRAME_FLOAT_ON_PARENT | wxBORDER_NONE);
+    cover->SetBackgroundColour(*wxGREEN);
+    cover->Show();
+    Pump(100);
+    EXPECT_EQ(Compare(PictureOfView(*canvas), picture, true).largest, 0);
+    cover->Destroy();
+    Pump(20);
+    // Neither the zoom, the scroll nor the modified flag moved.
+    EXPECT_EQ(canvas->zoom, 1.25);
+    int vx = 0, vy = 0;
+    canvas->GetViewStart(&vx, &vy);
+    EXPECT_EQ(wxPoint(vx, vy), wxPoint(3, 2));
+}
+
+TEST_F(PictureTest, EveryFormatFromTheDialogAndTheDropDownReadsBackAsTheCanvas)
+{
+    const wxImage shown = Screen();
+    for (const Format& f : kFormats) {
+        for (bool fromDropDown : {false, true}) {
+            if (fromDropDown && !f.dropDown)
+                continue;
+            SCOPED_TRACE(
+                wxString::Format("%s %s", f.extension, fromDropDown ? "drop-down" : "plain command")
+                    .utf8_string());
+            const wxString path =
+                wxString::Format("%s/%s.%s", dir, fromDropDown ? "menu" : "plain", f.extension);
+            auto seen = filetest::NewFileDialogLog();
+            if (fromDropDown) {
+                wxTEST_DIALOG(SendCommand(frame, f.dropDown), ExpectFile(path, wxID_OK, seen));
+            } else {
+                frame->pictureType = f.type;
+                wxTEST_DIALOG(SendCommand(frame, ID_SAVE_PICTURE), ExpectFile(path, wxID_OK, seen));
+            }
+            EXPECT_EQ(frame->pictureType, f.type);
+            ASSERT_EQ(seen->size(), 1u);
+            EXPECT_EQ((*seen)[0].title, "Save as a Picture");
+            EXPECT_EQ((*seen)[0].wildcard, f.filter);
+            EXPECT_TRUE((*seen)[0].directory.empty());
+            EXPECT_TRUE((*seen)[0].filename.empty());
+            EXPECT_TRUE((*seen)[0].save);
+            EXPECT_TRUE((*seen)[0].overwritePrompt);
+
+            // The file is of the format its type names, whatever reads it.
+            const std::string magic = f.magic;
+            EXPECT_EQ(Head(path, magic.size()), magic);
+            wxImage back;
+            ASSERT_TRUE(back.LoadFile(path, static_cast<wxBitmapType>(f.type)));
+            ASSERT_EQ(back.GetSize(), canvas->GetClientSize());
+            const Difference d = Compare(back, shown);
+            if (f.exact) {
+                ExpectSameAsScreen(d);
+            } else {
+                // Lossy encoders: close everywhere on average.
+                EXPECT_LT(d.mean, 3.0);
+            }
+        }
+    }
+    EXPECT_FALSE(canvas->modified);
+}
+
+TEST_F(PictureTest, AfterZoomingOutThePictureHoldsTheWholeModel)
+{
+    // The whole model (up to the far hexagon near 1900, 1500) fitted into the window.
+    const wxSize client = canvas->GetClientSize();
+    canvas->zoom = std::min(client.x / 2100.0, client.y / 1700.0);
+    canvas->Scroll(0, 0);
+    canvas->Refresh();
+    Pump(50);
+    const wxString path = dir + "/whole.png";
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE_PNG), ExpectFile(path));
+    wxImage back;
+    ASSERT_TRUE(back.LoadFile(path, wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(back.GetSize(), client);
+    ExpectSameAsScreen(Compare(back, Screen()));
+    // The far shape's centre is inside the picture and not background.
+    Shape* far = nullptr;
+    for (Shape* s : canvas->shapes)
+        if (s->text == "Far away")
+            far = s;
+    ASSERT_TRUE(far);
+    const wxPoint at = canvas->ToDevice(far->GetCentre());
+    ASSERT_TRUE(wxRect(back.GetSize()).Contains(at));
+    EXPECT_NE(testsupport::Pixel(back, at.x, at.y), canvas->GetBackgroundColour());
+}
+
+TEST_F(PictureTest, ANameWithoutExtensionGetsTheTypesOne)
+{
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE_GIF), ExpectFile(dir + "/plan"));
+    EXPECT_TRUE(wxFileName::FileExists(dir + "/plan.gif"));
+    EXPECT_FALSE(wxFileName::Exists(dir + "/plan"));
+
+    // Replacing that file is asked here, since the chooser asked about "plan"; No keeps it.
+    const std::string before = filetest::ReadBytes(dir + "/plan.gif");
+    canvas->Scroll(0, 0);
+    auto seen = filetest::NewMessageLog();
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE_GIF), ExpectFile(dir + "/plan"),
+                  ExpectMessage(wxID_NO, seen));
+    ASSERT_EQ(seen->size(), 1u);
+    EXPECT_EQ((*seen)[0].message, "plan.gif already exists.\nDo you want to replace it?");
+    EXPECT_EQ(filetest::ReadBytes(dir + "/plan.gif"), before);
+}
+
+TEST_F(PictureTest, CancellingTheDialogWritesNothing)
+{
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE_PICTURE), ExpectFile("", wxID_CANCEL));
+    EXPECT_TRUE(filetest::Entries(dir).empty());
+}
+
+TEST_F(PictureTest, APictureThatCannotBeWrittenIsReportedAndLeavesNoFile)
+{
+    const std::string old = "an older picture";
+    ASSERT_TRUE(filetest::WriteBytes(dir + "/kept.png", old));
+    const struct {
+        const char* name;
+        wxString path;
+        WriteStep failing;
+        int error;
+    } cases[] = {
+        {"missing folder", dir + "/no/such/folder/p.png", WriteStep::Open, 0},
+        {"disk full", dir + "/full.png", WriteStep::Write, ENOSPC},
+        {"disk full over an old file", dir + "/kept.png", WriteStep::Sync, ENOSPC},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWriteFaultHook([&](WriteStep step) { return step == c.failing ? c.error : 0; });
+        auto seen = filetest::NewMessageLog();
+        wxTEST_DIALOG(SendCommand(frame, ID_SAVE_PNG), ExpectFile(c.path),
+                      ExpectMessage(wxID_OK, seen));
+        SetWriteFaultHook(nullptr);
+        ASSERT_EQ(seen->size(), 1u);
+        EXPECT_EQ((*seen)[0].message, "Error writing : " + c.path);
+        EXPECT_EQ((*seen)[0].caption, "Error");
+        EXPECT_TRUE((*seen)[0].style & wxICON_ERROR);
+        EXPECT_FALSE((*seen)[0].detail.empty());
+    }
+    // No partial picture and no temporary file; the old picture is whole.
+    const std::vector<wxString> expected = {"kept.png"};
+    EXPECT_EQ(filetest::Entries(dir), expected);
+    EXPECT_EQ(filetest::ReadBytes(dir + "/kept.png"), old);
+}
+
+TEST_F(PictureTest, TypesWithoutAnEncoderAreRefusedNotWritten)
+{
+    wxString reason;
+    EXPECT_FALSE(WritePicture(PictureOfView(*canvas), dir + "/x.ico", wxBITMAP_TYPE_ICO, reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_FALSE(WritePicture(wxImage(), dir + "/x.png", wxBITMAP_TYPE_PNG, reason));
+    EXPECT_TRUE(filetest::Entries(dir).empty());
+}
+
+// A canvas whose window was never shown has no window surface to take after: its picture is
+// painted on a plain bitmap and still has the canvas's size and contents.
+class HiddenCanvasPicture : public CanvasOnHost {};
+
+TEST_F(HiddenCanvasPicture, IsPaintedOnABitmapOfTheClientSize)
+{
+    canvas->SetSize(400, 300);
+    canvas->solidColour = true;
+    Shape* s = canvas->AddRectangle(wxPoint(150, 120), 0);
+    s->fillColor = *wxRED;
+    const wxImage picture = PictureOfView(*canvas);
+    ASSERT_TRUE(picture.IsOk());
+    EXPECT_EQ(picture.GetSize(), canvas->GetClientSize());
+    EXPECT_EQ(testsupport::Pixel(picture, 150, 120), *wxRED);
+    EXPECT_EQ(Compare(picture, testsupport::RenderCanvas(canvas), true).largest, 0);
+}
