@@ -122,6 +122,12 @@ wxColour VorlentCanvas::LineColour() const
     return frame ? frame->lineColour : *wxBLACK;
 }
 
+void VorlentCanvas::NotifySaved()
+{
+    if (frame)
+        frame->DropRecoveryCopy(this, false);
+}
+
 int VorlentCanvas::DefaultClusterShape() const
 {
     return frame ? frame->defaultClusterShape : 2;

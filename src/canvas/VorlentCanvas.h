@@ -176,6 +176,8 @@ public:
     void ClearModel();
     // Offers to save a modified model; false when the user cancelled or the save failed.
     bool AskSaveIfModified();
+    // Tells the main window that the model is safe in its file (its recovery copy can go).
+    void NotifySaved();
     // The main window's cluster shape, which a model file carries (2 without a main window).
     int DefaultClusterShape() const;
     // Shows what a model just read says of itself in the main window: its fill style, its cluster

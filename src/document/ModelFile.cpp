@@ -62,8 +62,7 @@ bool VorlentCanvas::SaveModel(const wxString& path)
     }
     modelPath = target;
     modified = false;
-    if (frame)
-        frame->DropRecoveryCopy(this, false);
+    NotifySaved();
     return true;
 }
 

@@ -13,7 +13,7 @@
 #include "canvas/VorlentCanvas.h"
 #include "document/PictureExport.h"
 #include "document/SafeFile.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"

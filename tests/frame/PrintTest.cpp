@@ -15,7 +15,7 @@
 #include "TestSupport.h"
 #include "app/VorlentApp.h"
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/MyPrintout.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
