@@ -636,9 +636,3 @@ void VorlentCanvas::RunLinkNoteTool(Shape*)
 void VorlentCanvas::ShowNotePopup(Shape*, const wxPoint&)
 {
 }
-
-// One magnet step while a single hexagon is dragged (`magnet` set), with the direction of this
-// motion step: SnapHexagon against the facing side of a neighbour.
-void VorlentCanvas::SnapWhileDragging(const wxPoint&)
-{
-}

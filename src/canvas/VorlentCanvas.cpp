@@ -31,6 +31,8 @@ VorlentCanvas::VorlentCanvas(wxWindow* parent)
     SetVirtualSize(FromDIP(wxSize(2000, 2000)));
     const wxSize rate = FromDIP(wxSize(16, 16));
     SetScrollRate(rate.x, rate.y);
+    placementArea = GetVirtualSize();
+    BindZoomEvents();
 
     SetFocus();
     SetBackgroundStyle(wxBG_STYLE_PAINT);

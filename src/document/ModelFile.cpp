@@ -87,6 +87,10 @@ bool VorlentCanvas::LoadModel(const wxString& path, bool showErrors)
     }
     lastNumber = header.lastNumber;
     BuildModel(this, root);
+    // Only now is the model's extent known: a position deep in a large model was cut short
+    // by the bare area above.
+    UpdateVirtualSize();
+    Scroll(header.scrollH, header.scrollV);
 
     SetScale(zoom, zoom);
     modelPath = path;
@@ -109,6 +113,7 @@ void VorlentCanvas::ClearModel()
     selection.clear();
     DeleteAllElements();
     SetVirtualSize(2000, 2000);
+    placementArea = wxSize(2000, 2000);
     SetScrollRate(20, 20);
     if (dragging || panning) {
         dragging = false;

@@ -1,6 +1,7 @@
 #include <wx/menu.h>
 
 #include "frame/CommandIds.h"
+#include "frame/MenuHints.h"
 #include "frame/VorlentFrame.h"
 
 void VorlentFrame::BuildMenuBar()
@@ -66,12 +67,10 @@ void VorlentFrame::BuildMenuBar()
     auto* display = new wxMenu;
     display->Append(ID_FULL_SCREEN, "Full screen\tCtrl-W");
     display->AppendSeparator();
-    // The numeric-pad keys named after the tab are a hint, not an accelerator the toolkit can
-    // read: parsed, they would bind the quote key to both items. The items are made without
-    // it and then given their full text, which the toolkit does not parse again.
-    display->Append(ID_ZOOM_IN, "Zoom in")->wxMenuItemBase::SetItemLabel("Zoom in\tNUMPAD \"+\"");
-    display->Append(ID_ZOOM_OUT, "Zoom out")
-        ->wxMenuItemBase::SetItemLabel("Zoom out\tNUMPAD \"-\"");
+    // The numeric-pad keys after the tab reach the canvas's key handler; here they are named
+    // only.
+    AppendWithKeyHint(display, ID_ZOOM_IN, "Zoom in\tNUMPAD \"+\"");
+    AppendWithKeyHint(display, ID_ZOOM_OUT, "Zoom out\tNUMPAD \"-\"");
     display->Append(ID_ZOOM_FIT, "Zoom to fit\tCTRL-F");
     display->Append(ID_TOOL_PANNING, "Drag the model / Panning\tALT-D");
     display->AppendSeparator();
