@@ -13,6 +13,10 @@ struct ModelDrawOptions {
     wxRect region;
     // The red outlines and handles of selected elements. A picture of the model leaves them out.
     bool selectionMarks = true;
+    // Texts too small on dc to be read (under about 4 pixels high at dc's scale) are left
+    // out. A view of a whole large model then draws in a fraction of the time; at the scales
+    // where text can be read nothing changes.
+    bool levelOfDetail = true;
 };
 
 // Draws the model's elements in their order (clusters and top-level shapes in the order the

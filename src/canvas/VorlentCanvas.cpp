@@ -479,6 +479,7 @@ void VorlentCanvas::PaintTo(wxDC& dc)
     dc.SetUserScale(zoom, zoom);
     DrawPreviews(dc);
     ModelDrawOptions options;
+    options.levelOfDetail = paintLevelOfDetail;
     if (cullPainting) {
         // The device area in model coordinates, narrowed to the region being repainted. (The
         // toolkit's own answer for the whole area is remembered across origin changes of one

@@ -142,6 +142,8 @@ public:
     // Painting skips elements that cannot reach the visible area; tests and benchmarks turn
     // that off to compare with drawing everything.
     bool cullPainting = true;
+    // Likewise for leaving out text too small to read.
+    bool paintLevelOfDetail = true;
 
     const wxCursor& GetCanvasCursor(CanvasCursor which) const { return cursors[which]; }
 
