@@ -53,7 +53,7 @@ wxPoint ScanCanvas(VorlentCanvas* canvas, const wxSize& size, Shape* excluded)
     for (Cluster* c : canvas->clusters)
         if (c != excluded)
             occupied.push_back(c->rect);
-    wxSize area = canvas->GetVirtualSize();
+    wxSize area = canvas->placementArea;
     area.IncTo(canvas->GetClientSize());
     return FindFreePlaceScan(occupied, area, size);
 }
@@ -90,19 +90,26 @@ template <typename Search> Fill FillLikeImport(VorlentCanvas* canvas, int choice
     }
 }
 
-// The shared bench canvas scrolls over more than a model has; these benchmarks set the scrollable
-// size they fill (the program's own is 2000 x 2000) and put the old one back.
+// The shared bench canvas scrolls over more than a model has; these benchmarks set the area
+// they fill (the program's own is 2000 x 2000) and put the old one back.
 class CanvasArea {
 public:
-    CanvasArea(VorlentCanvas* canvas, int side) : canvas(canvas), old(canvas->GetVirtualSize())
+    CanvasArea(VorlentCanvas* canvas, int side)
+        : canvas(canvas), old(canvas->GetVirtualSize()), oldPlacement(canvas->placementArea)
     {
         canvas->SetVirtualSize(canvas->FromDIP(wxSize(side, side)));
+        canvas->placementArea = canvas->FromDIP(wxSize(side, side));
     }
-    ~CanvasArea() { canvas->SetVirtualSize(old); }
+    ~CanvasArea()
+    {
+        canvas->SetVirtualSize(old);
+        canvas->placementArea = oldPlacement;
+    }
 
 private:
     VorlentCanvas* canvas;
     wxSize old;
+    wxSize oldPlacement;
 };
 
 template <typename Search> void RunFill(benchmark::State& state, Search search)

@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake pkg-config ccache
     libwxgtk3.2-dev libexpat1-dev libcurl4-openssl-dev
+    libgtk-3-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth x11-utils imagemagick xdg-utils

@@ -571,8 +571,3 @@ void VorlentCanvas::OpenTitleEditor(const wxPoint&)
 {
 }
 
-// One magnet step while a single hexagon is dragged (`magnet` set), with the direction of this
-// motion step: SnapHexagon against the facing side of a neighbour.
-void VorlentCanvas::SnapWhileDragging(const wxPoint&)
-{
-}

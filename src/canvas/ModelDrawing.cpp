@@ -1,5 +1,6 @@
 #include "canvas/ModelDrawing.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/dc.h>
@@ -29,6 +30,33 @@ private:
     bool previous;
 };
 
+class DetailScope {
+public:
+    DetailScope(double pixels, bool plain)
+        : previousPixels(Shape::MinTextPixels()), previousPlain(Shape::PlainFills())
+    {
+        Shape::SetMinTextPixels(pixels);
+        Shape::SetPlainFills(plain);
+    }
+    ~DetailScope()
+    {
+        Shape::SetMinTextPixels(previousPixels);
+        Shape::SetPlainFills(previousPlain);
+    }
+    DetailScope(const DetailScope&) = delete;
+    DetailScope& operator=(const DetailScope&) = delete;
+
+private:
+    double previousPixels;
+    bool previousPlain;
+};
+
+// Letters lower than this are a grey smudge at best.
+constexpr double kMinTextPixels = 4.0;
+// Below this scale a shape of the usual size is a few dozen pixels across: its gradient is not
+// worth drawing.
+constexpr double kPlainFillScale = 0.3;
+
 } // namespace
 
 void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options)
@@ -50,6 +78,10 @@ void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& op
             return;
     }
     MarksScope marks(options.selectionMarks && !options.printed);
+    double sx = 1, sy = 1;
+    dc.GetUserScale(&sx, &sy);
+    DetailScope detail(options.levelOfDetail ? kMinTextPixels : 0,
+                       options.levelOfDetail && std::max(sx, sy) < kPlainFillScale);
 
     const bool cull = !options.region.IsEmpty();
     const double pixelsPerPoint = dc.GetPPI().y / 72.0;

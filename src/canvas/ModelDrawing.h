@@ -17,6 +17,10 @@ struct ModelDrawOptions {
     // icons), clusters always under the top-level shapes, and every arrow whatever the region,
     // since an arrow may lead from the printed part to a shape beyond it.
     bool printed = false;
+    // Texts too small on dc to be read (under about 4 pixels high at dc's scale) are left
+    // out. A view of a whole large model then draws in a fraction of the time; at the scales
+    // where text can be read nothing changes.
+    bool levelOfDetail = true;
 };
 
 // Draws the model's elements in their order (clusters and top-level shapes in the order the

@@ -29,6 +29,8 @@ VorlentCanvas::VorlentCanvas(wxWindow* parent)
     SetVirtualSize(FromDIP(wxSize(2000, 2000)));
     const wxSize rate = FromDIP(wxSize(16, 16));
     SetScrollRate(rate.x, rate.y);
+    placementArea = GetVirtualSize();
+    BindZoomEvents();
 
     SetFocus();
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -348,6 +350,7 @@ void VorlentCanvas::PaintTo(wxDC& dc)
     dc.SetUserScale(zoom, zoom);
     DrawPreviews(dc);
     ModelDrawOptions options;
+    options.levelOfDetail = paintLevelOfDetail;
     if (cullPainting) {
         // The device area in model coordinates, narrowed to the region being repainted. (The
         // toolkit's own answer for the whole area is remembered across origin changes of one

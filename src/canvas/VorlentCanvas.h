@@ -211,9 +211,38 @@ public:
     // toolkit's bitmap type `type`, reporting a failure.
     void ExportPicture(int type);
 
+    // Zoom and view (CanvasZoom.cpp). ZoomIn and ZoomOut step by 1.2 at once, about a point of
+    // the window (the pointer when none is given) that keeps showing the same model point.
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomIn(const wxPoint& devicePt);
+    void ZoomOut(const wxPoint& devicePt);
+    // The animated zoom of the Zoom in and Zoom out commands; refused while one runs.
+    void StartZoomAnimation(double factor);
+    void ZoomToFit();
+    void OnTimer(wxTimerEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    // Makes the scrollable area cover the whole model at the current zoom; without mayShrink
+    // it only ever grows, so that the scroll bars keep still while the user edits.
+    void UpdateVirtualSize(bool mayShrink = true);
+    // The top-left of the view in pixels of the zoomed model, exact to the pixel, and a scroll
+    // to such a position. Scroll positions are kept in whole scroll units; zooming about a
+    // point needs the pixels in between as well.
+    wxPoint GetViewOrigin() const;
+    void ScrollToOrigin(const wxPoint& origin);
+    void DoPrepareDC(wxDC& dc) override;
+    // Where new clusters, pasted elements and imported shapes are placed: a fixed area, so
+    // that a model grown past it does not change where the next element goes.
+    wxSize placementArea{2000, 2000};
+    // One magnet step (CanvasSnap.cpp): moves the hexagon so that its side `side` lies on the
+    // facing side of the nearest hexagon of its kind within `range`; false when none is.
+    bool SnapHexagon(Shape* hexagon, int side, int range);
+
     // Painting skips elements that cannot reach the visible area; tests and benchmarks turn
     // that off to compare with drawing everything.
     bool cullPainting = true;
+    // Likewise for leaving out text too small to read.
+    bool paintLevelOfDetail = true;
 
     const wxCursor& GetCanvasCursor(CanvasCursor which) const { return cursors[which]; }
 
@@ -270,6 +299,22 @@ private:
     void SnapWhileDragging(const wxPoint& step);
     // At the pointer, or at the element when the pointer is away from the canvas.
     void PlaceLinkNoteDialog(wxDialog& dlg, Shape* element);
+    // Zoom helpers (CanvasZoom.cpp).
+    void BindZoomEvents();
+    void SetZoomAbout(double newZoom, const wxPoint& devicePt);
+    void ShowZoomLevel();
+    wxPoint FineScroll() const;
+    wxPoint fineScroll;
+    wxPoint fineScrollFor;
+    // The model point the last zoom step kept in place, and the view it left.
+    wxRealPoint zoomFocus;
+    wxPoint zoomFocusDevice{-1, -1};
+    wxPoint zoomFocusOrigin;
+    double zoomFocusZoom = 0;
+    // Zoom to fit moves the view's centre as well as the zoom, from and to these model points.
+    bool fitting = false;
+    wxRealPoint fitFromCentre;
+    wxRealPoint fitToCentre;
 
 public:
     // The double-click on an element's link icon, or on its note icon while it shows a note:

@@ -245,7 +245,7 @@ wxPoint VorlentCanvas::FindFreePlace(const wxSize& size, Shape* excluded)
     for (Cluster* c : clusters)
         if (c && c != excluded)
             occupied.push_back(c->rect);
-    wxSize area = GetVirtualSize();
+    wxSize area = placementArea;
     area.IncTo(GetClientSize());
     return FindFreePlaceIn(occupied, area, size);
 }

@@ -95,6 +95,10 @@ bool VorlentCanvas::LoadModel(const wxString& path, bool showErrors)
     solidColour = header.solidColour;
     lastNumber = header.lastNumber;
     BuildModel(this, root);
+    // Only now is the model's extent known: a position deep in a large model was cut short
+    // by the bare area above.
+    UpdateVirtualSize();
+    Scroll(header.scrollH, header.scrollV);
 
     SetScale(zoom, zoom);
     modelPath = path;
@@ -116,6 +120,7 @@ void VorlentCanvas::ClearModel()
     selection.clear();
     DestroyAllElementsWithoutUndo();
     SetVirtualSize(2000, 2000);
+    placementArea = wxSize(2000, 2000);
     SetScrollRate(20, 20);
     if (dragging || panning) {
         dragging = false;

@@ -248,17 +248,3 @@ void VorlentFrame::OnPasteCommand()
 {
 }
 
-void VorlentFrame::OnZoomCommand(int id)
-{
-    VorlentCanvas* canvas = ActiveCanvas();
-    if (!canvas)
-        return;
-    // The guard is on the zoom before the step, so 9.9 may still grow past 10.
-    const bool animating = canvas->zoomTimer.IsRunning();
-    if (id == ID_ZOOM_IN && (animating || canvas->zoom >= 10.0))
-        return;
-    if (id == ID_ZOOM_OUT && (animating || canvas->zoom <= 0.1))
-        return;
-    // The animated zoom (factor 1.2 in, 1 / 1.2 out) and zoom to fit of the canvas go here.
-}
-

@@ -1,6 +1,7 @@
 #include <wx/menu.h>
 
 #include "canvas/CommandIds.h"
+#include "frame/MenuHints.h"
 #include "frame/MenuTable.h"
 #include "frame/VorlentFrame.h"
 
@@ -12,18 +13,14 @@ void VorlentFrame::BuildMenuBar()
         auto* menu = new wxMenu;
         for (size_t i = 0; i < spec.count; ++i) {
             const MenuItemSpec& item = spec.items[i];
-            if (item.id == 0) {
+            if (item.id == 0)
                 menu->AppendSeparator();
-            } else if (!item.key) {
+            else if (!item.key)
                 menu->Append(item.id, item.text);
-            } else if (item.keyIsHint) {
-                // Made without the hint, then given the full text, which the toolkit does not
-                // parse again.
-                menu->Append(item.id, item.text)
-                    ->wxMenuItemBase::SetItemLabel(wxString(item.text) + "\t" + item.key);
-            } else {
+            else if (item.keyIsHint)
+                AppendWithKeyHint(menu, item.id, wxString(item.text) + "\t" + item.key);
+            else
                 menu->Append(item.id, wxString(item.text) + "\t" + item.key);
-            }
         }
         bar->Append(menu, spec.title);
     }

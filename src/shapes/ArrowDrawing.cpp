@@ -146,17 +146,19 @@ bool Arrow::HeadBarbs(const wxPoint& from, const wxPoint& tip, wxRealPoint& left
     return true;
 }
 
-void Arrow::Draw(wxDC&, wxGraphicsContext* gc)
+void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
     if (!IsVisible || hidden || !gc)
         return;
     gc->SetPen(wxPen(ShowsSelection() ? *wxRED : *wxBLACK, kPenWidth));
     gc->SetBrush(*wxTRANSPARENT_BRUSH);
-    gc->SetFont(font, *wxBLACK);
+    const bool withText = !text.empty() && !TextTooSmall(dc, font.GetPointSize());
+    if (withText)
+        gc->SetFont(font, *wxBLACK);
 
     // Text turned along from..to around their middle, `lift` above the line.
     auto straightText = [&](const wxPoint& from, const wxPoint& to, double lift) {
-        if (text.empty())
+        if (!withText)
             return;
         double w = 0, h = 0;
         gc->GetTextExtent(text, &w, &h);
@@ -166,9 +168,12 @@ void Arrow::Draw(wxDC&, wxGraphicsContext* gc)
         gc->DrawText(text, -w / 2, -h / 2 - lift);
         gc->PopState();
     };
+    // Far out a head or a tail marker is a pixel or two, and stroking them costs as much as the
+    // arrow itself.
+    const bool ends = !PlainFills();
     auto openHead = [&](const wxPoint& from, const wxPoint& tip) {
         wxRealPoint left, right;
-        if (!HeadBarbs(from, tip, left, right))
+        if (!ends || !HeadBarbs(from, tip, left, right))
             return;
         const wxPoint2DDouble v[3] = {
             {left.x, left.y}, {double(tip.x), double(tip.y)}, {right.x, right.y}};
@@ -201,11 +206,13 @@ void Arrow::Draw(wxDC&, wxGraphicsContext* gc)
         path.MoveToPoint(p0.x, p0.y);
         path.AddQuadCurveToPoint(c.x, c.y, p2.x, p2.y);
         gc->StrokePath(path);
-        wxRealPoint left, right;
-        CurveBarbs(c, p2, headLength, headAngle, left, right);
-        const wxPoint2DDouble v[3] = {{left.x, left.y}, {p2.x, p2.y}, {right.x, right.y}};
-        gc->StrokeLines(3, v);
-        if (!text.empty()) {
+        if (ends) {
+            wxRealPoint left, right;
+            CurveBarbs(c, p2, headLength, headAngle, left, right);
+            const wxPoint2DDouble v[3] = {{left.x, left.y}, {p2.x, p2.y}, {right.x, right.y}};
+            gc->StrokeLines(3, v);
+        }
+        if (withText) {
             std::vector<double> widths;
             widths.reserve(text.length());
             for (wxUniChar ch : text) {
@@ -229,9 +236,11 @@ void Arrow::Draw(wxDC&, wxGraphicsContext* gc)
         return;
     }
 
-    const double d = DipToPixels(kTailMarkerDip, canvas);
-    gc->SetBrush(*wxWHITE_BRUSH);
-    gc->DrawEllipse(marker.x - d / 2, marker.y - d / 2, d, d);
+    if (ends) {
+        const double d = DipToPixels(kTailMarkerDip, canvas);
+        gc->SetBrush(*wxWHITE_BRUSH);
+        gc->DrawEllipse(marker.x - d / 2, marker.y - d / 2, d, d);
+    }
     gc->SetPen(wxNullPen);
     gc->SetBrush(wxNullBrush);
 }

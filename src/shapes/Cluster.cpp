@@ -115,6 +115,8 @@ void Cluster::DrawOnDC(wxDC& dc)
 
 void Cluster::DrawText(wxDC& dc)
 {
+    if (TextTooSmall(dc, fontsize))
+        return;
     font.SetPointSize(fontsize);
     DrawTitle(dc);
 }

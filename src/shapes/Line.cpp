@@ -77,7 +77,7 @@ bool Line::HitTest(const wxPoint& pt)
     return DistanceToSegment(Segment(start, end), pt) <= kHitTolerance;
 }
 
-void Line::Draw(wxDC&, wxGraphicsContext* gc)
+void Line::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
     if (!IsVisible || !gc)
         return;
@@ -97,7 +97,7 @@ void Line::Draw(wxDC&, wxGraphicsContext* gc)
             gc->DrawRectangle(p.x - s / 2, p.y - s / 2, s, s);
     }
 
-    if (!text.empty()) {
+    if (!text.empty() && !TextTooSmall(dc, kTextPointSize)) {
         gc->SetFont(font, fillColor);
         double a = std::atan2(double(end.y - start.y), double(end.x - start.x));
         // Turned half way round when it would read upside down.

@@ -194,6 +194,11 @@ void Shape::SetFillAndPen(wxGraphicsContext* gc)
     const wxColour dark = DarkColour(fillColor);
     if (solid) {
         gc->SetBrush(wxBrush(fillColor));
+    } else if (plainFills) {
+        const wxColour light = LightColour(fillColor);
+        gc->SetBrush(
+            wxBrush(wxColour((light.Red() + dark.Red()) / 2, (light.Green() + dark.Green()) / 2,
+                             (light.Blue() + dark.Blue()) / 2)));
     } else {
         gc->SetBrush(gc->CreateLinearGradientBrush(rect.x, rect.y, rect.x + rect.width - 1,
                                                    rect.y + rect.height - 1, LightColour(fillColor),
@@ -251,8 +256,19 @@ void Shape::DrawOnDC(wxDC& dc)
         DrawTextOnDC(dc);
 }
 
+bool Shape::TextTooSmall(const wxDC& dc, int pointSize)
+{
+    if (minTextPixels <= 0)
+        return false;
+    double sx = 1, sy = 1;
+    dc.GetUserScale(&sx, &sy);
+    return pointSize * dc.GetPPI().y / 72.0 * sy < minTextPixels;
+}
+
 void Shape::DrawText(wxDC& dc)
 {
+    if (TextTooSmall(dc, fontsize))
+        return;
     font.SetPointSize(fontsize);
     dc.SetFont(font);
     dc.SetTextForeground(textColor);
@@ -274,7 +290,7 @@ void Shape::DrawTextOnDC(wxDC& dc)
 
 void Shape::DrawNumber(wxDC& dc)
 {
-    if (number <= 0)
+    if (number <= 0 || TextTooSmall(dc, numberfontsize))
         return;
     font.SetPointSize(numberfontsize);
     dc.SetFont(font);

@@ -79,6 +79,18 @@ public:
     static void ShowSelectionMarks(bool shown) { marksShown = shown; }
     bool HitLinkIcon(const wxPoint& pt);
 
+    // Text whose letters would come out lower than this many pixels on the device drawn on is
+    // left out: nobody can read it, and laying it out costs more than the whole shape. Zero
+    // draws every text. Like the selection marks, one switch for the whole program.
+    static double MinTextPixels() { return minTextPixels; }
+    static void SetMinTextPixels(double pixels) { minTextPixels = pixels; }
+    // Whether a text of this point size is too small to draw on dc at its current scale.
+    static bool TextTooSmall(const wxDC& dc, int pointSize);
+    // Far out, a gradient across a shape a few pixels wide cannot be seen; the shape is filled
+    // with the colour the gradient passes through in its middle, at a fraction of the cost.
+    static bool PlainFills() { return plainFills; }
+    static void SetPlainFills(bool plain) { plainFills = plain; }
+
     // The two colours of the gradient fill: always white, and the fill at 90 % lightness.
     static wxColour LightColour(const wxColour& c);
     static wxColour DarkColour(const wxColour& c);
@@ -113,6 +125,8 @@ public:
 
 protected:
     inline static bool marksShown = true;
+    inline static double minTextPixels = 0;
+    inline static bool plainFills = false;
 
     // The fill and text colours and the font sizes a new element takes: its canvas's defaults,
     // or the built-in ones for an element of no canvas.

@@ -95,6 +95,15 @@ void Title::Draw(wxDC& dc, wxGraphicsContext*)
 
 void Title::DrawText(wxDC& dc)
 {
+    if (TextTooSmall(dc, fontsize)) {
+        // The selection outline is a mark, not text: it stays.
+        if (ShowsSelection()) {
+            dc.SetPen(wxPen(*wxRED, 2));
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawRectangle(rect);
+        }
+        return;
+    }
     font.SetPointSize(fontsize);
     dc.SetFont(font);
     dc.SetTextForeground(textColor);

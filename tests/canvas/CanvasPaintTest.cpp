@@ -124,7 +124,8 @@ TEST_F(PaintTest, PaintingOnlyTheVisiblePartChangesNoPixel)
     struct View {
         int scrollX, scrollY;
         double zoom;
-    } views[] = {{0, 0, 1.0}, {37, 21, 1.0}, {150, 60, 1.0}, {10, 5, 0.35}, {80, 40, 2.0}};
+    } views[] = {{0, 0, 1.0},   {37, 21, 1.0}, {150, 60, 1.0},
+                 {10, 5, 0.35}, {80, 40, 2.0}, {0, 0, 0.09}};
     for (const View& v : views) {
         canvas->zoom = v.zoom;
         canvas->Scroll(v.scrollX, v.scrollY);
@@ -132,6 +133,18 @@ TEST_F(PaintTest, PaintingOnlyTheVisiblePartChangesNoPixel)
         const wxImage culled = RenderCanvas(canvas);
         canvas->cullPainting = false;
         const wxImage all = RenderCanvas(canvas);
+        // Where text can be read, leaving out the unreadable changes nothing either; the whole
+        // model (zoom 0.09) leaves its texts out, and is compared with itself drawn whole.
+        canvas->paintLevelOfDetail = false;
+        const wxImage everything = RenderCanvas(canvas);
+        canvas->paintLevelOfDetail = true;
+        ASSERT_EQ(everything.GetSize(), all.GetSize());
+        const bool same = memcmp(everything.GetData(), all.GetData(),
+                                 size_t(all.GetWidth()) * all.GetHeight() * 3) == 0;
+        if (v.zoom >= 0.35)
+            EXPECT_TRUE(same) << "view " << v.scrollX << "," << v.scrollY << " zoom " << v.zoom;
+        else
+            EXPECT_FALSE(same) << "the whole model draws its unreadable texts";
         ASSERT_EQ(culled.GetSize(), all.GetSize());
         // The view must show part of the model, or the comparison proves nothing.
         size_t inked = 0;

@@ -1,0 +1,311 @@
+// Zooming the view: at once by keys and wheel, animated by the Zoom in, Zoom out and Zoom to fit
+// commands, always about a point that keeps showing the same part of the model; and the
+// scrollable area, which follows the model and the zoom.
+#include <algorithm>
+#include <cmath>
+
+#include <wx/dc.h>
+#include <wx/utils.h>
+
+#include "canvas/VorlentCanvas.h"
+#include "frame/VorlentFrame.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Line.h"
+
+namespace {
+
+constexpr double kZoomStep = 1.2;
+// Past these the keys, the wheel and the zoom commands stop; the step that crosses them still
+// happens, so the zoom may end a little beyond.
+constexpr double kMaxZoom = 10.0;
+constexpr double kMinZoom = 0.1;
+// Zoom to fit of a tiny element would otherwise ask for a scale without bound; the model
+// reader accepts the same range from a file.
+constexpr double kFitMinZoom = 0.01;
+constexpr double kFitMaxZoom = 100.0;
+// Room beyond the model's right and bottom edges, in model pixels, so that the last element
+// can be scrolled away from the window's edge.
+constexpr int kModelMargin = 200;
+// A virtual size the toolkit's scroll arithmetic holds without overflow.
+constexpr double kMaxVirtual = 1e9;
+constexpr int kZoomSteps = 10;
+constexpr int kZoomPeriodMs = 15;
+constexpr int kFitSteps = 20;
+constexpr int kFitPeriodMs = 16;
+
+// Everything an element covers, for the area that must be reachable; a free line's rect means
+// nothing, its two ends do.
+void Extend(wxRect& box, bool& any, const wxRect& r)
+{
+    if (any) {
+        box.Union(r);
+    } else {
+        box = r;
+        any = true;
+    }
+}
+
+wxRect ElementExtent(Shape* s)
+{
+    if (s->ObjName == "LINE") {
+        auto* line = static_cast<Line*>(s);
+        return wxRect(line->start, line->end);
+    }
+    return s->rect;
+}
+
+// The box around every shape, free line and cluster, and the arrows' corners; false for an
+// empty model.
+bool ModelBox(const VorlentCanvas& canvas, wxRect& box)
+{
+    bool any = false;
+    for (Shape* s : canvas.shapes)
+        Extend(box, any, ElementExtent(s));
+    for (Cluster* c : canvas.clusters)
+        Extend(box, any, c->rect);
+    if (!any)
+        return false;
+    for (Arrow* a : canvas.arrows) {
+        Extend(box, any, wxRect(a->tailPt, a->headPt));
+        if (a->arrowStyle == 2)
+            for (const wxPoint& p : a->controlPts)
+                Extend(box, any, wxRect(p, p));
+    }
+    return true;
+}
+
+} // namespace
+
+void VorlentCanvas::BindZoomEvents()
+{
+    Bind(wxEVT_TIMER, &VorlentCanvas::OnTimer, this, zoomTimer.GetId());
+    Bind(wxEVT_MOUSEWHEEL, &VorlentCanvas::OnMouseWheel, this);
+    // Elements are added and moved by many operations; the scrollable area catches up with
+    // them once the events of the moment are handled.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        UpdateVirtualSize(false);
+        event.Skip();
+    });
+}
+
+void VorlentCanvas::ShowZoomLevel()
+{
+    if (frame && frame->GetStatusBar())
+        frame->SetStatusText(wxString::Format("Zoom level : %.0f%%", zoom * 100), 2);
+}
+
+wxPoint VorlentCanvas::FineScroll() const
+{
+    int ux = 0, uy = 0;
+    GetViewStart(&ux, &uy);
+    // Any other scroll (the scroll bars, panning, loading) leaves the unit the pixels were for.
+    return wxPoint(ux == fineScrollFor.x ? fineScroll.x : 0,
+                   uy == fineScrollFor.y ? fineScroll.y : 0);
+}
+
+wxPoint VorlentCanvas::GetViewOrigin() const
+{
+    int ux = 0, uy = 0, ppuX = 0, ppuY = 0;
+    GetViewStart(&ux, &uy);
+    GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    return wxPoint(ux * ppuX, uy * ppuY) + FineScroll();
+}
+
+void VorlentCanvas::ScrollToOrigin(const wxPoint& origin)
+{
+    int ppuX = 0, ppuY = 0;
+    GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    ppuX = std::max(1, ppuX);
+    ppuY = std::max(1, ppuY);
+    const int ox = std::max(0, origin.x);
+    const int oy = std::max(0, origin.y);
+    Scroll(ox / ppuX, oy / ppuY);
+    int ux = 0, uy = 0;
+    GetViewStart(&ux, &uy);
+    // Where the toolkit stopped short of the unit asked for, the pixels within it mean nothing.
+    fineScroll = wxPoint(ux == ox / ppuX ? ox % ppuX : 0, uy == oy / ppuY ? oy % ppuY : 0);
+    fineScrollFor = wxPoint(ux, uy);
+}
+
+void VorlentCanvas::DoPrepareDC(wxDC& dc)
+{
+    wxScrolled<wxPanel>::DoPrepareDC(dc);
+    const wxPoint fine = FineScroll();
+    if (fine.x || fine.y) {
+        const wxPoint o = dc.GetDeviceOrigin();
+        dc.SetDeviceOrigin(o.x - fine.x, o.y - fine.y);
+    }
+}
+
+void VorlentCanvas::UpdateVirtualSize(bool mayShrink)
+{
+    int right = placementArea.x, bottom = placementArea.y;
+    wxRect box;
+    if (ModelBox(*this, box)) {
+        right = std::max(right, box.GetRight() + 1 + kModelMargin);
+        bottom = std::max(bottom, box.GetBottom() + 1 + kModelMargin);
+    }
+    const wxSize want(static_cast<int>(std::min(kMaxVirtual, std::ceil(right * zoom))),
+                      static_cast<int>(std::min(kMaxVirtual, std::ceil(bottom * zoom))));
+    if (mayShrink) {
+        SetVirtualSize(want);
+        return;
+    }
+    // The toolkit reports at least the client size; only a real shortfall is worth a change.
+    const wxSize now = GetVirtualSize();
+    if (want.x > now.x || want.y > now.y)
+        SetVirtualSize(std::max(want.x, now.x), std::max(want.y, now.y));
+}
+
+void VorlentCanvas::SetZoomAbout(double newZoom, const wxPoint& devicePt)
+{
+    const wxPoint origin = GetViewOrigin();
+    // The model point under devicePt. A run of steps about the same point, with no other
+    // scrolling in between, keeps the exact point of the first step: measured again from whole
+    // pixels each time, the rounding of every step would add up and the point would wander.
+    if (devicePt != zoomFocusDevice || origin != zoomFocusOrigin || zoom != zoomFocusZoom)
+        zoomFocus = wxRealPoint((devicePt.x + origin.x) / zoom, (devicePt.y + origin.y) / zoom);
+    zoom = newZoom;
+    SetScale(zoom, zoom);
+    UpdateVirtualSize();
+    ScrollToOrigin(wxPoint(static_cast<int>(std::lround(zoomFocus.x * zoom - devicePt.x)),
+                           static_cast<int>(std::lround(zoomFocus.y * zoom - devicePt.y))));
+    zoomFocusDevice = devicePt;
+    zoomFocusOrigin = GetViewOrigin();
+    zoomFocusZoom = zoom;
+    ShowZoomLevel();
+    Refresh();
+}
+
+namespace {
+
+// The pointer in window pixels, or the middle of the window when the pointer is elsewhere (on
+// the ribbon, for a command): zooming about a point nobody sees would push the view away.
+wxPoint ZoomPoint(wxWindow* win)
+{
+    const wxPoint p = win->ScreenToClient(wxGetMousePosition());
+    const wxSize client = win->GetClientSize();
+    if (wxRect(client).Contains(p))
+        return p;
+    return wxPoint(client.x / 2, client.y / 2);
+}
+
+} // namespace
+
+void VorlentCanvas::ZoomIn()
+{
+    ZoomIn(ZoomPoint(this));
+}
+
+void VorlentCanvas::ZoomOut()
+{
+    ZoomOut(ZoomPoint(this));
+}
+
+void VorlentCanvas::ZoomIn(const wxPoint& devicePt)
+{
+    // A held key would otherwise drive the scale on until the arithmetic overflows.
+    if (zoom >= kMaxZoom)
+        return;
+    SetZoomAbout(zoom * kZoomStep, devicePt);
+}
+
+void VorlentCanvas::ZoomOut(const wxPoint& devicePt)
+{
+    if (zoom <= kMinZoom)
+        return;
+    SetZoomAbout(zoom / kZoomStep, devicePt);
+}
+
+void VorlentCanvas::OnMouseWheel(wxMouseEvent& event)
+{
+    EndTextEdit();
+    if (event.GetWheelRotation() > 0)
+        ZoomIn(event.GetPosition());
+    else
+        ZoomOut(event.GetPosition());
+    // Not skipped: the toolkit would scroll the view by the same wheel turn and carry the
+    // point under the pointer away.
+}
+
+void VorlentCanvas::StartZoomAnimation(double factor)
+{
+    if (zoomTimer.IsRunning())
+        return;
+    if ((factor > 1 && zoom >= kMaxZoom) || (factor < 1 && zoom <= kMinZoom))
+        return;
+    zoomAnchor = ZoomPoint(this);
+    startZoom = zoom;
+    targetZoom = zoom * factor;
+    animSteps = kZoomSteps;
+    animStep = 0;
+    fitting = false;
+    zoomTimer.Start(kZoomPeriodMs);
+}
+
+void VorlentCanvas::ZoomToFit()
+{
+    wxRect box;
+    if (!ModelBox(*this, box))
+        return;
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        return;
+    startZoom = zoom;
+    // A margin of a tenth of the model on every side.
+    const int mx = static_cast<int>(box.width * 0.1);
+    const int my = static_cast<int>(box.height * 0.1);
+    const int w = box.width + 2 * mx;
+    const int h = box.height + 2 * my;
+    targetZoom = std::min(double(client.y) / h, double(client.x) / w);
+    targetZoom = std::max(kFitMinZoom, std::min(kFitMaxZoom, targetZoom));
+
+    int ppuX = 0, ppuY = 0;
+    GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    ppuX = std::max(1, ppuX);
+    ppuY = std::max(1, ppuY);
+    GetViewStart(&fitViewStart[0], &fitViewStart[1]);
+    const int cx = box.x - mx + w / 2;
+    const int cy = box.y - my + h / 2;
+    fitTargetView[0] = std::max(0, int(std::floor((cx - client.x / targetZoom * 0.5) / ppuX)));
+    fitTargetView[1] = std::max(0, int(std::floor((cy - client.y / targetZoom * 0.5) / ppuY)));
+
+    // The view glides from what it shows now to the padded box, centred.
+    const wxPoint origin = GetViewOrigin();
+    fitFromCentre =
+        wxRealPoint((origin.x + client.x / 2.0) / zoom, (origin.y + client.y / 2.0) / zoom);
+    fitToCentre = wxRealPoint(box.x - mx + w / 2.0, box.y - my + h / 2.0);
+    fitting = true;
+    animSteps = kFitSteps;
+    animStep = 0;
+    zoomTimer.Start(kFitPeriodMs);
+}
+
+void VorlentCanvas::OnTimer(wxTimerEvent&)
+{
+    if (animStep >= animSteps) {
+        zoom = targetZoom;
+        SetScale(zoom, zoom);
+        zoomTimer.Stop();
+        fitting = false;
+        return;
+    }
+    const double t = double(animStep + 1) / animSteps;
+    const double next = startZoom + t * (targetZoom - startZoom);
+    if (fitting) {
+        const wxSize client = GetClientSize();
+        zoom = next;
+        SetScale(zoom, zoom);
+        UpdateVirtualSize();
+        const double x = fitFromCentre.x + t * (fitToCentre.x - fitFromCentre.x);
+        const double y = fitFromCentre.y + t * (fitToCentre.y - fitFromCentre.y);
+        ScrollToOrigin(wxPoint(static_cast<int>(std::lround(x * zoom - client.x / 2.0)),
+                               static_cast<int>(std::lround(y * zoom - client.y / 2.0))));
+        ShowZoomLevel();
+        Refresh();
+    } else {
+        SetZoomAbout(next, zoomAnchor);
+    }
+    ++animStep;
+}

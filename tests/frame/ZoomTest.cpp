@@ -1,0 +1,371 @@
+// Zooming the view: the real mouse wheel, the keys' zoom steps and their limits, the animated
+// Zoom in and Zoom out of the ribbon, Zoom to fit, a scrollable area that reaches the whole
+// model, and the zoom items of the menu as GTK shows them.
+#include <dlfcn.h>
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "ModelGenerator.h"
+#include "TestSupport.h"
+#include "canvas/VorlentCanvas.h"
+#include "frame/CommandIds.h"
+#include "frame/VorlentFrame.h"
+#include "shapes/Line.h"
+#include "shapes/Shape.h"
+
+using testsupport::Pump;
+using testsupport::WaitFor;
+
+namespace {
+
+// Turns the real wheel: XTest buttons 4 (up) and 5 (down), which wxUIActionSimulator does not
+// offer. The libraries are already loaded by the toolkit.
+bool WheelClicks(int clicks)
+{
+    using OpenDisplay = void* (*)(const char*);
+    using CloseDisplay = int (*)(void*);
+    using Flush = int (*)(void*);
+    using FakeButton = int (*)(void*, unsigned, int, unsigned long);
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_GLOBAL);
+    if (!x11 || !xtst)
+        return false;
+    auto open = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+    auto close = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+    auto flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+    auto fake = reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent"));
+    if (!open || !close || !flush || !fake)
+        return false;
+    void* display = open(nullptr);
+    if (!display)
+        return false;
+    const unsigned button = clicks > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(clicks); ++i) {
+        fake(display, button, 1, 0);
+        fake(display, button, 0, 0);
+    }
+    flush(display);
+    close(display);
+    return true;
+}
+
+void Click(VorlentFrame* frame, wxRibbonButtonBar* bar, int id)
+{
+    wxRibbonButtonBarEvent event(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
+    event.SetEventObject(bar);
+    frame->GetEventHandler()->ProcessEvent(event);
+}
+
+// The model point a window point shows, in exact arithmetic, and back.
+wxRealPoint ModelAt(VorlentCanvas* c, const wxPoint& p)
+{
+    const wxPoint o = c->GetViewOrigin();
+    return wxRealPoint((p.x + o.x) / c->zoom, (p.y + o.y) / c->zoom);
+}
+wxRealPoint WindowAt(VorlentCanvas* c, const wxRealPoint& m)
+{
+    const wxPoint o = c->GetViewOrigin();
+    return wxRealPoint(m.x * c->zoom - o.x, m.y * c->zoom - o.y);
+}
+
+class ZoomTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        canvas = frame->ActiveCanvas();
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return canvas->IsShownOnScreen(); }));
+        // Room to scroll in every direction, so that no step is cut short by an edge.
+        canvas->AddRectangle(wxPoint(2600, 2600), 0);
+        canvas->UpdateVirtualSize();
+        canvas->ScrollToOrigin(wxPoint(700, 500));
+        Pump(20);
+        const wxSize client = canvas->GetClientSize();
+        pointer = wxPoint(client.x / 2 + 37, client.y / 2 - 21);
+    }
+
+    // Runs the animation to its end, tick by tick, without waiting for the timer; returns the
+    // number of ticks that changed the zoom.
+    int RunAnimation(const std::function<void()>& afterTick = {})
+    {
+        canvas->zoomTimer.Stop();
+        int ticks = 0;
+        wxTimerEvent tick(canvas->zoomTimer);
+        for (int guard = 0; guard < 100; ++guard) {
+            const double before = canvas->zoom;
+            canvas->zoomTimer.Start(1000);
+            canvas->OnTimer(tick);
+            if (!canvas->zoomTimer.IsRunning())
+                break;
+            canvas->zoomTimer.Stop();
+            ticks += canvas->zoom != before;
+            if (afterTick)
+                afterTick();
+        }
+        return ticks;
+    }
+
+    wxString ZoomText() { return frame->GetStatusBar()->GetStatusText(2); }
+
+    VorlentCanvas* canvas = nullptr;
+    wxPoint pointer;
+    wxUIActionSimulator sim;
+};
+
+} // namespace
+
+TEST_F(ZoomTest, TheWheelZoomsAboutThePointerAndBack)
+{
+    const wxPoint screen = canvas->ClientToScreen(pointer);
+    sim.MouseMove(screen);
+    ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == screen; }));
+    Pump(30);
+    const wxRealPoint under = ModelAt(canvas, pointer);
+
+    for (int i = 1; i <= 5; ++i) {
+        const double before = canvas->zoom;
+        ASSERT_TRUE(WheelClicks(1));
+        ASSERT_TRUE(WaitFor([&] { return canvas->zoom != before; })) << "wheel click " << i;
+        Pump(20);
+        // The toolkit does not scroll on top of the zoom: the same point stays under the pointer.
+        const wxRealPoint now = WindowAt(canvas, under);
+        EXPECT_NEAR(now.x, pointer.x, 1.0) << i;
+        EXPECT_NEAR(now.y, pointer.y, 1.0) << i;
+    }
+    EXPECT_NEAR(canvas->zoom, 2.48832, 1e-9);
+    EXPECT_EQ(ZoomText(), "Zoom level : 249%");
+
+    for (int i = 1; i <= 5; ++i) {
+        const double before = canvas->zoom;
+        ASSERT_TRUE(WheelClicks(-1));
+        ASSERT_TRUE(WaitFor([&] { return canvas->zoom != before; })) << "wheel click " << i;
+        Pump(20);
+        const wxRealPoint now = WindowAt(canvas, under);
+        EXPECT_NEAR(now.x, pointer.x, 1.0) << i;
+        EXPECT_NEAR(now.y, pointer.y, 1.0) << i;
+    }
+    EXPECT_NEAR(canvas->zoom, 1.0, 1e-9);
+    EXPECT_EQ(ZoomText(), "Zoom level : 100%");
+}
+
+TEST_F(ZoomTest, KeyStepsKeepThePointAndStopAtTheLimits)
+{
+    const wxRealPoint under = ModelAt(canvas, pointer);
+    // A held key: the steps go on until the zoom before a step is past the limit.
+    for (int i = 0; i < 40; ++i) {
+        canvas->ZoomIn(pointer);
+        const wxRealPoint now = WindowAt(canvas, under);
+        ASSERT_NEAR(now.x, pointer.x, 1.0) << "step " << i << " zoom " << canvas->zoom;
+        ASSERT_NEAR(now.y, pointer.y, 1.0) << "step " << i << " zoom " << canvas->zoom;
+    }
+    EXPECT_NEAR(canvas->zoom, std::pow(1.2, 13), 1e-9);
+    for (int i = 0; i < 60; ++i)
+        canvas->ZoomOut(pointer);
+    EXPECT_NEAR(canvas->zoom, std::pow(1.2, -13), 1e-9);
+
+    struct Case {
+        double from;
+        bool in;
+        double to;
+    } cases[] = {{9.9, true, 11.88},        {10.0, true, 10.0}, {12.0, true, 12.0},
+                 {0.11, false, 0.11 / 1.2}, {0.1, false, 0.1},  {0.05, false, 0.05}};
+    for (const Case& c : cases) {
+        canvas->zoom = c.from;
+        canvas->SetScale(c.from, c.from);
+        if (c.in)
+            canvas->ZoomIn(pointer);
+        else
+            canvas->ZoomOut(pointer);
+        EXPECT_NEAR(canvas->zoom, c.to, 1e-9) << c.from << (c.in ? " in" : " out");
+    }
+}
+
+TEST_F(ZoomTest, RibbonZoomAnimatesToItsTargetAndRefusesPastTheLimits)
+{
+    // From the ribbon the pointer is over the ribbon, not the model: the view's middle stays.
+    const wxRect ribbon = frame->zoomBar->GetScreenRect();
+    const wxPoint onRibbon(ribbon.x + ribbon.width / 2, ribbon.y + ribbon.height / 2);
+    sim.MouseMove(onRibbon);
+    ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == onRibbon; }));
+    const wxSize client = canvas->GetClientSize();
+    const wxPoint middle(client.x / 2, client.y / 2);
+    const wxRealPoint under = ModelAt(canvas, middle);
+    Click(frame, frame->zoomBar, ID_ZOOM_IN);
+    ASSERT_TRUE(canvas->zoomTimer.IsRunning());
+    EXPECT_DOUBLE_EQ(canvas->targetZoom, 1.2);
+    // Another Zoom in while it runs changes nothing.
+    Click(frame, frame->zoomBar, ID_ZOOM_IN);
+    Click(frame, frame->zoomBar, ID_ZOOM_OUT);
+    EXPECT_DOUBLE_EQ(canvas->startZoom, 1.0);
+    EXPECT_DOUBLE_EQ(canvas->targetZoom, 1.2);
+
+    std::vector<wxString> texts;
+    const int ticks = RunAnimation([&] {
+        texts.push_back(ZoomText());
+        const wxRealPoint now = WindowAt(canvas, under);
+        EXPECT_NEAR(now.x, middle.x, 1.0) << canvas->zoom;
+        EXPECT_NEAR(now.y, middle.y, 1.0) << canvas->zoom;
+    });
+    EXPECT_EQ(ticks, 10);
+    EXPECT_DOUBLE_EQ(canvas->zoom, 1.2);
+    ASSERT_EQ(texts.size(), 10u);
+    EXPECT_EQ(texts.front(), "Zoom level : 102%");
+    EXPECT_EQ(texts.back(), "Zoom level : 120%");
+
+    // The real timer gets there on its own.
+    canvas->zoom = 9.5;
+    canvas->SetScale(9.5, 9.5);
+    Click(frame, frame->zoomBar, ID_ZOOM_IN);
+    ASSERT_TRUE(WaitFor([&] { return !canvas->zoomTimer.IsRunning(); }, 3000));
+    EXPECT_NEAR(canvas->zoom, 11.4, 1e-9);
+
+    for (double from : {10.0, 11.4}) {
+        canvas->zoom = from;
+        Click(frame, frame->zoomBar, ID_ZOOM_IN);
+        EXPECT_FALSE(canvas->zoomTimer.IsRunning()) << from;
+    }
+    canvas->zoom = 0.1;
+    Click(frame, frame->zoomBar, ID_ZOOM_OUT);
+    EXPECT_FALSE(canvas->zoomTimer.IsRunning());
+    EXPECT_DOUBLE_EQ(canvas->zoom, 0.1);
+}
+
+TEST_F(ZoomTest, ZoomToFitShowsTheWholeModel)
+{
+    ClearCanvas(canvas);
+    // Nothing to fit: nothing happens.
+    Click(frame, frame->zoomBar, ID_ZOOM_FIT);
+    EXPECT_FALSE(canvas->zoomTimer.IsRunning());
+    EXPECT_DOUBLE_EQ(canvas->zoom, 1.0);
+
+    GenerateModel(canvas, 300);
+    canvas->UpdateVirtualSize();
+    Click(frame, frame->zoomBar, ID_ZOOM_FIT);
+    ASSERT_TRUE(canvas->zoomTimer.IsRunning());
+    const double target = canvas->targetZoom;
+    EXPECT_EQ(RunAnimation(), 20);
+    EXPECT_DOUBLE_EQ(canvas->zoom, target);
+    EXPECT_EQ(ZoomText(), wxString::Format("Zoom level : %.0f%%", target * 100));
+
+    const wxRect visible(canvas->GetClientSize());
+    for (Shape* s : canvas->shapes) {
+        wxRect r = s->rect;
+        if (s->ObjName == "LINE")
+            r = wxRect(static_cast<Line*>(s)->start, static_cast<Line*>(s)->end);
+        EXPECT_TRUE(visible.Contains(canvas->ToDevice(r.GetTopLeft())) &&
+                    visible.Contains(canvas->ToDevice(r.GetBottomRight())))
+            << r.x << "," << r.y;
+    }
+    ClearCanvas(canvas);
+}
+
+TEST_F(ZoomTest, ZoomToFitOfOneShapeTargetsTheSmallerRatio)
+{
+    // A canvas alone in a window, sized so that its client area is 800 x 600 beside its
+    // scroll bars.
+    auto* host = new wxFrame(nullptr, wxID_ANY, "fit");
+    auto* alone = new VorlentCanvas(host);
+    host->Show();
+    Pump(30);
+    host->SetClientSize(wxSize(800, 600) + alone->GetSize() - alone->GetClientSize());
+    ASSERT_TRUE(WaitFor([&] { return alone->GetClientSize() == wxSize(800, 600); }));
+    Shape* s = alone->AddRectangle(wxPoint(300, 300), 0);
+    s->rect = wxRect(250, 275, 100, 50);
+    alone->ZoomToFit();
+    alone->zoomTimer.Stop();
+    // W = 120 and H = 60 with the margins.
+    EXPECT_NEAR(alone->targetZoom, 800.0 / 120, 1e-12);
+    host->Destroy();
+    Pump(20);
+}
+
+TEST_F(ZoomTest, AFarShapeOfALoadedModelCanBeScrolledTo)
+{
+    const wxString dir = testsupport::TestHome() + "/zoomtest";
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ClearCanvas(canvas);
+    Shape* far = canvas->AddRectangle(wxPoint(5000, 5000), 0);
+    const wxRect farRect = far->rect;
+    ASSERT_TRUE(canvas->SaveModel(dir + "/far.vmf"));
+
+    ASSERT_TRUE(frame->OpenModelFile(dir + "/far.vmf"));
+    VorlentCanvas* loaded = frame->ActiveCanvas();
+    ASSERT_NE(loaded, canvas);
+    Pump(30);
+    // As far as the scroll bars go.
+    loaded->Scroll(1000000, 1000000);
+    Pump(20);
+    const wxRect visible(loaded->GetClientSize());
+    EXPECT_TRUE(visible.Contains(loaded->ToDevice(farRect.GetBottomRight())));
+    EXPECT_TRUE(visible.Contains(loaded->ToDevice(farRect.GetTopLeft())));
+
+    // At any zoom.
+    loaded->ZoomIn(wxPoint(10, 10));
+    loaded->ZoomIn(wxPoint(10, 10));
+    loaded->Scroll(1000000, 1000000);
+    EXPECT_TRUE(
+        wxRect(loaded->GetClientSize()).Contains(loaded->ToDevice(farRect.GetBottomRight())));
+
+    // New elements beyond it are followed as well, once the events of the moment are handled.
+    Shape* further = loaded->AddCircle(wxPoint(8000, 7000));
+    Pump(30);
+    loaded->Scroll(1000000, 1000000);
+    EXPECT_TRUE(wxRect(loaded->GetClientSize()).Contains(loaded->ToDevice(further->GetCentre())));
+
+    // Placing new elements still searches the first 2000 x 2000 only.
+    const int wide = std::max(2000, loaded->GetClientSize().x) + 100;
+    EXPECT_GT(loaded->GetVirtualSize().x, wide);
+    EXPECT_EQ(loaded->FindFreePlace(wxSize(wide, 10), nullptr), wxPoint(-1, -1));
+}
+
+TEST_F(ZoomTest, TheMenuShowsTheZoomKeysAsWritten)
+{
+    // What GTK draws: every label inside the native item, the accelerator GTK binds to it.
+    auto shown = [&](int id, bool& bound) {
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        wxString text;
+        bound = false;
+        if (!item || !item->GetMenuItem())
+            return text;
+        GList* accels = gtk_widget_list_accel_closures(item->GetMenuItem());
+        bound = accels != nullptr;
+        g_list_free(accels);
+        std::vector<GtkWidget*> todo{gtk_bin_get_child(GTK_BIN(item->GetMenuItem()))};
+        while (!todo.empty()) {
+            GtkWidget* w = todo.front();
+            todo.erase(todo.begin());
+            if (GTK_IS_LABEL(w)) {
+                if (!text.empty())
+                    text += "\t";
+                text += wxString::FromUTF8(gtk_label_get_text(GTK_LABEL(w)));
+            } else if (GTK_IS_CONTAINER(w)) {
+                GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+                for (GList* c = children; c; c = c->next)
+                    todo.push_back(GTK_WIDGET(c->data));
+                g_list_free(children);
+            }
+        }
+        return text;
+    };
+    bool bound = false;
+    EXPECT_EQ(shown(ID_ZOOM_IN, bound), "Zoom in\tNUMPAD \"+\"");
+    // A hint, not a key the toolkit binds: the keys belong to the canvas.
+    EXPECT_FALSE(bound);
+    EXPECT_EQ(shown(ID_ZOOM_OUT, bound), "Zoom out\tNUMPAD \"-\"");
+    EXPECT_FALSE(bound);
+    // An ordinary item, read the same way, for comparison: GTK draws its bound key itself.
+    EXPECT_EQ(shown(ID_ZOOM_FIT, bound), "Zoom to fit");
+    EXPECT_TRUE(bound);
+}
