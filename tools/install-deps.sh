@@ -10,6 +10,7 @@ PACKAGES=(
     clang libclang-rt-dev
     xvfb xauth x11-utils imagemagick xdg-utils
     fonts-dejavu-core
+    libcairo2-dev libspng-dev graphviz librsvg2-bin poppler-utils
 )
 
 missing=()

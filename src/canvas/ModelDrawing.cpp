@@ -1,8 +1,10 @@
 #include "canvas/ModelDrawing.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/dc.h>
+#include <wx/dcgraph.h>
 #include <wx/graphics.h>
 
 #include "canvas/PaintBounds.h"
@@ -32,25 +34,33 @@ private:
 
 void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options)
 {
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+    std::unique_ptr<wxGraphicsContext> own(wxGraphicsContext::CreateFromUnknownDC(dc));
+    wxGraphicsContext* gc = own.get();
+    // A context made over a graphics context (the bands of a picture, SVG and PDF pages) lends
+    // its own: the toolkit cannot make another one from it.
+    if (!gc)
+        if (auto* gcdc = wxDynamicCast(&dc, wxGCDC))
+            gc = gcdc->GetGraphicsContext();
     if (!gc)
         return;
     MarksScope marks(options.selectionMarks);
 
     const bool cull = !options.region.IsEmpty();
-    const double pixelsPerPoint = dc.GetPPI().y / 72.0;
+    // Texts are laid out at the screen's 96 dpi even where a context claims fewer (a graphics
+    // context without a window says 72); culling must not think them smaller than they are.
+    const double pixelsPerPoint = std::max(dc.GetPPI().y, 96) / 72.0;
     auto reaches = [&](Shape* s) {
         return !cull || DrawingBounds(s, pixelsPerPoint).Intersects(options.region);
     };
     auto drawShapes = [&] {
         for (Shape* s : canvas.shapes)
             if (!s->IsClustered && reaches(s))
-                s->Draw(dc, gc.get());
+                s->Draw(dc, gc);
     };
     auto drawClusters = [&] {
         for (Cluster* c : canvas.clusters)
             if (reaches(c))
-                c->Draw(dc, gc.get());
+                c->Draw(dc, gc);
     };
     if (canvas.shapesOnTop) {
         drawClusters();
@@ -61,5 +71,5 @@ void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& op
     }
     for (Arrow* a : canvas.arrows)
         if (reaches(a))
-            a->Draw(dc, gc.get());
+            a->Draw(dc, gc);
 }
