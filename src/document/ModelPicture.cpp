@@ -33,8 +33,9 @@ constexpr int kMaxCairoSide = 32767;
 constexpr int kMaxTileColumns = 16384;
 // Rows drawn above and below a band and left out (see DrawWindow).
 constexpr int kSeamRows = 4;
-// A band's drawing surface stays near this size, whatever the picture's width.
-constexpr size_t kBandBytes = 8u << 20;
+// A band's drawing surface stays near this size, whatever the picture's width: every band
+// costs a pass over the model, and the texts that cross its edges are laid out twice.
+constexpr size_t kBandBytes = 16u << 20;
 // PDF readers refuse pages larger than 200 inches; a larger picture is scaled down to that.
 constexpr double kMaxPdfPoints = 14400;
 
