@@ -31,7 +31,7 @@ namespace {
 // Cairo draws on images of at most 32767 pixels a side; larger pictures are drawn in tiles.
 constexpr int kMaxCairoSide = 32767;
 constexpr int kMaxTileColumns = 16384;
-// Rows drawn above and below a band and left out (see DrawWindow).
+// Rows drawn above and below a band and left out (see DrawRows).
 constexpr int kSeamRows = 4;
 // A band's drawing surface stays near this size, whatever the picture's width: every band
 // costs a pass over the model, and the texts that cross its edges are laid out twice.
@@ -217,7 +217,9 @@ PictureBands::~PictureBands()
 void PictureBands::Draw(int top, int rows, unsigned char* rgb)
 {
     if (wholeWidth) {
-        DrawWindow(top, rows, rgb);
+        const uint32_t* drawn = DrawRows(top, rows);
+        CopyRows(reinterpret_cast<const unsigned char*>(drawn), layout.size.x * 4, rows,
+                 layout.size.x, rgb, size_t(layout.size.x) * 3);
         return;
     }
     const int width = layout.size.x;
@@ -242,7 +244,7 @@ void PictureBands::Draw(int top, int rows, unsigned char* rgb)
 // surface, some edges and gradient steps round differently, and a seam shows.) The clip
 // reaches a few rows past the band, since the rasteriser rounds the coverage of the rows
 // where it cuts an edge off; those rows are drawn and left out.
-void PictureBands::DrawWindow(int top, int rows, unsigned char* rgb)
+const uint32_t* PictureBands::DrawRows(int top, int rows)
 {
     const int width = layout.size.x;
     const int stride = width * 4;
@@ -263,8 +265,7 @@ void PictureBands::DrawWindow(int top, int rows, unsigned char* rgb)
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
-    CopyRows(reinterpret_cast<const unsigned char*>(pixels.data()) + size_t(kSeamRows) * stride,
-             stride, rows, width, rgb, size_t(width) * 3);
+    return pixels.data() + size_t(kSeamRows) * width;
 }
 
 namespace {
@@ -333,33 +334,49 @@ bool WritePng(const VorlentCanvas& canvas, const PictureLayout& layout, const Pi
         return false;
     }
 
-    PictureBands bands(canvas, layout, bandRows, tileColumns);
-    if (!bands.IsOk()) {
-        reason = bands.Reason();
-        return false;
-    }
+    // Two bands: one being drawn here while the other is compressed. Bands of the whole width
+    // hand their pixels over as drawn and the encoder packs them; tiled ones are packed here.
+    std::unique_ptr<PictureBands> slots[2];
+    std::vector<unsigned char> packed[2];
+    std::vector<unsigned char> row;
     const size_t rowBytes = size_t(width) * 3;
-    // Two bands: one being drawn here while the other is compressed.
-    std::vector<unsigned char> buffers[2];
     try {
+        slots[0].reset(new PictureBands(canvas, layout, bandRows, tileColumns));
+        if (slots[0]->IsOk() && slots[0]->DrawsWholeRows())
+            slots[1].reset(new PictureBands(canvas, layout, bandRows, tileColumns));
+        for (const auto& slot : slots)
+            if (slot && !slot->IsOk()) {
+                reason = slot->Reason();
+                return false;
+            }
+        if (slots[1]) {
+            row.resize(rowBytes);
+        } else {
+            for (auto& b : packed)
+                b.resize(rowBytes * size_t(slots[0]->BandRows()));
+        }
         output.buffer.reserve(2u << 20);
-        for (auto& b : buffers)
-            b.resize(rowBytes * size_t(bands.BandRows()));
     } catch (const std::bad_alloc&) {
         reason = OutOfMemory(layout.size);
         return false;
     }
+    const int rowsPerBand = slots[0]->BandRows();
 
+    struct Job {
+        int slot;
+        int rows;
+        const uint32_t* drawn; // null when packed
+    };
     std::mutex mutex;
     std::condition_variable changed;
     bool busy[2] = {false, false};
-    std::deque<std::pair<int, int>> ready; // buffer and its rows
+    std::deque<Job> ready;
     bool finished = false;
     int encodeError = 0;
 
     std::thread encoder([&] {
         for (;;) {
-            std::pair<int, int> job;
+            Job job;
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 changed.wait(lock, [&] { return !ready.empty() || finished; });
@@ -369,14 +386,21 @@ bool WritePng(const VorlentCanvas& canvas, const PictureLayout& layout, const Pi
                 ready.pop_front();
             }
             int e = 0;
-            const unsigned char* row = buffers[job.first].data();
-            for (int r = 0; r < job.second && !e; ++r, row += rowBytes) {
-                e = spng_encode_row(png.ctx, row, rowBytes);
+            for (int r = 0; r < job.rows && !e; ++r) {
+                const unsigned char* rgb = nullptr;
+                if (job.drawn) {
+                    CopyRows(reinterpret_cast<const unsigned char*>(job.drawn + size_t(r) * width),
+                             width * 4, 1, width, row.data(), rowBytes);
+                    rgb = row.data();
+                } else {
+                    rgb = packed[job.slot].data() + size_t(r) * rowBytes;
+                }
+                e = spng_encode_row(png.ctx, rgb, rowBytes);
                 if (e == SPNG_EOI)
                     e = 0;
             }
             std::lock_guard<std::mutex> lock(mutex);
-            busy[job.first] = false;
+            busy[job.slot] = false;
             if (e && !encodeError)
                 encodeError = e;
             changed.notify_all();
@@ -385,9 +409,9 @@ bool WritePng(const VorlentCanvas& canvas, const PictureLayout& layout, const Pi
         }
     });
 
-    for (int top = 0, band = 0; top < height; top += bands.BandRows(), ++band) {
+    for (int top = 0, band = 0; top < height; top += rowsPerBand, ++band) {
         const int b = band % 2;
-        const int rows = std::min(bands.BandRows(), height - top);
+        const int rows = std::min(rowsPerBand, height - top);
         {
             std::unique_lock<std::mutex> lock(mutex);
             changed.wait(lock, [&] { return !busy[b] || encodeError; });
@@ -395,9 +419,13 @@ bool WritePng(const VorlentCanvas& canvas, const PictureLayout& layout, const Pi
                 break;
             busy[b] = true;
         }
-        bands.Draw(top, rows, buffers[b].data());
+        Job job{b, rows, nullptr};
+        if (slots[1])
+            job.drawn = slots[b]->DrawRows(top, rows);
+        else
+            slots[0]->Draw(top, rows, packed[b].data());
         std::lock_guard<std::mutex> lock(mutex);
-        ready.emplace_back(b, rows);
+        ready.push_back(job);
         changed.notify_all();
     }
     {

@@ -50,10 +50,13 @@ public:
     int BandRows() const { return bandRows; }
     // Draws rows [top, top + rows) as packed RGB into rgb (width * 3 bytes a row).
     void Draw(int top, int rows, unsigned char* rgb);
+    // Whether DrawRows may be used: the picture is not tiled.
+    bool DrawsWholeRows() const { return wholeWidth; }
+    // Draws rows [top, top + rows) and returns them as the graphics library left them, 32 bits
+    // a pixel (0x00RRGGBB), width pixels a row, valid until the next drawing.
+    const uint32_t* DrawRows(int top, int rows);
 
 private:
-    void DrawWindow(int top, int rows, unsigned char* rgb);
-
     const VorlentCanvas& canvas;
     PictureLayout layout;
     int bandRows = 0;

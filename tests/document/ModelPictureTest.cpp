@@ -66,20 +66,24 @@ TEST_F(ModelPicture, StreamedPngIsThePictureAndAFailedWriteStopsIt)
     GenerateModel(canvas, 90);
     const PictureLayout layout = WholeModelLayout(canvas, 1.0, 20);
     wxString reason;
-    const wxImage picture = DrawPictureImage(*canvas, layout, reason);
-    ASSERT_TRUE(picture.IsOk()) << reason;
-
-    std::string png;
-    const PictureSink keep = [&png](const void* data, size_t size) {
-        png.append(static_cast<const char*>(data), size);
-        return true;
-    };
-    // Bands much smaller than the picture, so that drawing and compressing overlap many times.
-    ASSERT_TRUE(WritePng(*canvas, layout, keep, reason, 23)) << reason;
-    wxMemoryInputStream in(png.data(), png.size());
-    wxImage read;
-    ASSERT_TRUE(read.LoadFile(in, wxBITMAP_TYPE_PNG));
-    EXPECT_TRUE(Bytes(read) == Bytes(picture));
+    // Whole rows, packed by the encoder, and tiles (as for pictures too wide to draw at once),
+    // packed as drawn; bands much smaller than the picture, so that drawing and compressing
+    // overlap many times.
+    for (int tileColumns : {0, 1000}) {
+        SCOPED_TRACE(tileColumns);
+        const wxImage picture = DrawPictureImage(*canvas, layout, reason, 23, tileColumns);
+        ASSERT_TRUE(picture.IsOk()) << reason;
+        std::string png;
+        const PictureSink keep = [&png](const void* data, size_t size) {
+            png.append(static_cast<const char*>(data), size);
+            return true;
+        };
+        ASSERT_TRUE(WritePng(*canvas, layout, keep, reason, 23, tileColumns)) << reason;
+        wxMemoryInputStream in(png.data(), png.size());
+        wxImage read;
+        ASSERT_TRUE(read.LoadFile(in, wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(Bytes(read) == Bytes(picture));
+    }
 
     // A sink that fails half-way: the encoder stops, its thread ends and the reason is the
     // sink's to give.
