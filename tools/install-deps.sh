@@ -13,7 +13,7 @@ PACKAGES=(
     fonts-dejavu-core
     openssl python3
     dpkg-dev file librsvg2-bin desktop-file-utils appstream man-db shared-mime-info
-    libcairo2-dev
+    libcairo2-dev libspng-dev graphviz poppler-utils
 )
 
 missing=()

@@ -52,12 +52,14 @@ void CloseMainWindow()
 void VorlentApp::OnInitCmdLine(wxCmdLineParser& parser)
 {
     wxApp::OnInitCmdLine(parser);
-    parser.AddOption(
-        wxEmptyString, "export",
-        "write MODEL to OUT without showing a window and exit: vorlent --export OUT "
-        "MODEL (OUT ending in .vmf, .vmt, .png or .txt; MODEL may be a .txt file of ideas, one "
-        "per line)",
-        wxCMD_LINE_VAL_STRING);
+    parser.AddOption(wxEmptyString, "export",
+                     "write MODEL to OUT without showing a window and exit: vorlent --export OUT "
+                     "MODEL (OUT ending in .vmf, .vmt, .txt, .png, .bmp, .gif, .jpg, .tif, .xpm, "
+                     ".svg or .pdf; MODEL may be a .txt file of ideas, one per line)",
+                     wxCMD_LINE_VAL_STRING);
+    parser.AddOption(wxEmptyString, "zoom",
+                     "with --export, the zoom of a picture: 0.5 draws it at half size (1 at start)",
+                     wxCMD_LINE_VAL_DOUBLE);
     parser.AddSwitch(wxEmptyString, "version", "print the version and exit");
     parser.AddParam("model file", wxCMD_LINE_VAL_STRING,
                     wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
@@ -74,6 +76,12 @@ bool VorlentApp::OnCmdLineParsed(wxCmdLineParser& parser)
         if (commandLineFile.empty()) {
             std::fprintf(stderr,
                          "vorlent: --export needs a model file: vorlent --export OUT MODEL\n");
+            batchStatus = 2;
+        }
+        // Past these a picture of even a small model is a dot or a wall of pixels.
+        if (parser.Found("zoom", &exportZoom) && !(exportZoom >= 0.01 && exportZoom <= 100) &&
+            batchStatus == 0) {
+            std::fprintf(stderr, "vorlent: --zoom needs a number from 0.01 to 100\n");
             batchStatus = 2;
         }
     }
@@ -136,7 +144,7 @@ bool VorlentApp::OnInit()
         // even the toolkit's assertion dialog may appear: nobody is there to answer it.
         wxSetAssertHandler(nullptr);
         if (batchStatus == 0)
-            batchStatus = RunBatchExport(exportPath, commandLineFile);
+            batchStatus = RunBatchExport(exportPath, commandLineFile, exportZoom);
         return true;
     }
     CreatePrintSettings();

@@ -64,6 +64,8 @@ public:
     wxString commandLineFile;
     // "--export OUT": the batch mode writes the model to OUT and ends without a window.
     wxString exportPath;
+    // "--zoom Z": the zoom of an exported picture.
+    double exportZoom = 1.0;
     bool batchMode = false;
     int batchStatus = 0;
 

@@ -84,7 +84,9 @@ void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& op
                        options.levelOfDetail && std::max(sx, sy) < kPlainFillScale);
 
     const bool cull = !options.region.IsEmpty();
-    const double pixelsPerPoint = dc.GetPPI().y / 72.0;
+    // Texts are laid out at the screen's 96 dpi even where a context claims fewer (a graphics
+    // context without a window says 72); culling must not think them smaller than they are.
+    const double pixelsPerPoint = std::max(dc.GetPPI().y, 96) / 72.0;
     auto reaches = [&](Shape* s) {
         return !cull || DrawingBounds(s, pixelsPerPoint).Intersects(options.region);
     };

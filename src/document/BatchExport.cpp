@@ -1,48 +1,61 @@
 #include "document/BatchExport.h"
 
-#include <algorithm>
-#include <cmath>
+#include <climits>
 #include <cstdio>
-#include <vector>
 
-#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/quantize.h>
 #include <wx/xml/xml.h>
 
-#include "canvas/ModelDrawing.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
+#include "document/ModelPicture.h"
 #include "document/SafeFile.h"
-#include "document/StringStream.h"
 #include "document/TextImport.h"
-#include "shapes/Arrow.h"
-#include "shapes/Cluster.h"
-#include "shapes/Line.h"
-#include "shapes/Shape.h"
 
 namespace {
 
 constexpr int kMargin = 20;
-// Past this the bitmap alone would take gigabytes, or exceed what the graphics library draws.
-constexpr int kMaxPictureSide = 32000;
-constexpr long long kMaxPicturePixels = 100LL * 1000 * 1000;
 
-enum class Format { None, Model, Png, Text };
+enum class Format { None, Model, Text, Png, Image, Svg, Pdf };
 
-Format FormatOf(const wxString& outPath)
+struct FormatInfo {
+    const char* ext;
+    Format format;
+    wxBitmapType type; // for the toolkit's encoders
+    const char* name;  // as users know the format
+    int maxSide;       // pixels a side the format allows
+};
+
+// PNG and TIFF count in 32 bits, GIF in 16 and JPEG stops at 65500; BMP and XPM are held whole
+// in memory, which sets their limit first.
+const FormatInfo kFormats[] = {
+    {"vmf", Format::Model, wxBITMAP_TYPE_INVALID, "model", 0},
+    {"vmt", Format::Model, wxBITMAP_TYPE_INVALID, "model", 0},
+    {"txt", Format::Text, wxBITMAP_TYPE_INVALID, "text", 0},
+    {"png", Format::Png, wxBITMAP_TYPE_PNG, "PNG", INT_MAX},
+    {"bmp", Format::Image, wxBITMAP_TYPE_BMP, "BMP", INT_MAX},
+    {"gif", Format::Image, wxBITMAP_TYPE_GIF, "GIF", 65535},
+    {"jpg", Format::Image, wxBITMAP_TYPE_JPEG, "JPEG", 65500},
+    {"jpeg", Format::Image, wxBITMAP_TYPE_JPEG, "JPEG", 65500},
+    {"tif", Format::Image, wxBITMAP_TYPE_TIFF, "TIFF", INT_MAX},
+    {"tiff", Format::Image, wxBITMAP_TYPE_TIFF, "TIFF", INT_MAX},
+    {"xpm", Format::Image, wxBITMAP_TYPE_XPM, "XPM", INT_MAX},
+    {"svg", Format::Svg, wxBITMAP_TYPE_INVALID, "SVG", INT_MAX},
+    {"pdf", Format::Pdf, wxBITMAP_TYPE_INVALID, "PDF", INT_MAX},
+};
+
+const FormatInfo* FormatOf(const wxString& outPath)
 {
     const wxString ext = wxFileName(outPath).GetExt().Lower();
-    if (ext == "vmf" || ext == "vmt")
-        return Format::Model;
-    if (ext == "png")
-        return Format::Png;
-    if (ext == "txt")
-        return Format::Text;
-    return Format::None;
+    for (const FormatInfo& f : kFormats)
+        if (ext == f.ext)
+            return &f;
+    return nullptr;
 }
 
 int Fail(const wxString& file, const wxString& reason)
@@ -52,111 +65,66 @@ int Fail(const wxString& file, const wxString& reason)
     return 1;
 }
 
-void Extend(wxRect& box, bool& any, const wxRect& r)
+// The picture's size against what the format can hold; false with the reason.
+bool FitsFormat(const PictureLayout& layout, const FormatInfo& format, double zoom,
+                wxString& reason)
 {
-    if (r.width <= 0 || r.height <= 0)
-        return;
-    box = any ? box.Union(r) : r;
-    any = true;
+    const wxSize& size = layout.size;
+    if (size.x <= format.maxSide && size.y <= format.maxSide)
+        return true;
+    reason = wxString::Format("at zoom %g the picture would be %d x %d pixels, more than %s "
+                              "allows (%d a side); choose a smaller --zoom",
+                              zoom, size.x, size.y, format.name, format.maxSide);
+    return false;
 }
 
-wxRect PointsBox(const std::vector<wxPoint>& pts)
+// The toolkit's encoders, for the formats they need whole.
+bool EncodeImage(const wxImage& image, wxBitmapType type, const PieceWriter& write, wxString& why)
 {
-    return BoundingBox(pts.data(), pts.size());
-}
-
-// Where the arrow runs; a curve is sampled, since it bows away from its end points.
-wxRect ArrowBox(Arrow* a)
-{
-    std::vector<wxPoint> pts = {a->tailPt, a->headPt};
-    if (a->arrowStyle == 2) {
-        pts.assign(a->controlPts, a->controlPts + 4);
-    } else if (a->arrowStyle == 3 || a->arrowStyle == 4) {
-        const wxRealPoint c = CurveControlPoint(a->tailPt, a->headPt, 100);
-        for (int i = 0; i <= 32; ++i) {
-            const wxRealPoint p =
-                CurvePoint(wxRealPoint(a->tailPt), c, wxRealPoint(a->headPt), i / 32.0);
-            pts.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
-        }
+    // A memory stream, since the TIFF encoder seeks back over what it wrote.
+    wxMemoryOutputStream stream;
+    wxImage indexed;
+    // GIF holds 256 colours, and its encoder takes only a picture already reduced to them.
+    if (type == wxBITMAP_TYPE_GIF &&
+        !wxQuantize::Quantize(image, indexed, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE)) {
+        why = "the picture could not be reduced to the 256 colours of GIF";
+        return false;
     }
-    return PointsBox(pts);
-}
-
-wxRect ModelBox(VorlentCanvas* canvas, bool& any)
-{
-    wxRect box;
-    any = false;
-    for (Shape* s : canvas->shapes) {
-        if (!s->IsVisible)
-            continue;
-        if (s->ObjName == "LINE") {
-            auto* line = static_cast<Line*>(s);
-            const int half = line->lineWidth / 2 + 1;
-            Extend(box, any, PointsBox({line->start, line->end}).Inflate(half, half));
-        } else {
-            // A title's box follows its text only once it has been laid out.
-            if (s->ObjName == "TITLE")
-                s->LayoutText();
-            Extend(box, any, s->rect);
-        }
+    const wxImage& encoded = indexed.IsOk() ? indexed : image;
+    if (!wxImage::FindHandler(type) || !encoded.SaveFile(stream, type)) {
+        why = "the picture could not be encoded";
+        return false;
     }
-    for (Cluster* c : canvas->clusters) {
-        if (!c->IsVisible)
-            continue;
-        Extend(box, any, c->rect);
-        // A member normally lies inside its cluster, but a file may say otherwise.
-        for (Shape* m : c->members)
-            if (m->IsVisible && m->ObjName != "LINE")
-                Extend(box, any, m->rect);
-    }
-    for (Arrow* a : canvas->arrows)
-        if (a->IsVisible && !a->hidden)
-            Extend(box, any, ArrowBox(a));
-    return box;
+    const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
+    return write(buffer->GetBufferStart(), static_cast<size_t>(stream.GetSize()));
 }
 
 } // namespace
 
 bool IsBatchExportFormat(const wxString& outPath)
 {
-    return FormatOf(outPath) != Format::None;
+    return FormatOf(outPath) != nullptr;
 }
 
 wxBitmap RenderWholeModel(VorlentCanvas* canvas)
 {
-    bool any = false;
-    wxRect box = ModelBox(canvas, any);
-    if (!any)
-        box = wxRect(0, 0, 1, 1);
-    box.Inflate(kMargin, kMargin);
-    if (box.width > kMaxPictureSide || box.height > kMaxPictureSide ||
-        static_cast<long long>(box.width) * box.height > kMaxPicturePixels)
-        return wxBitmap();
-
-    wxBitmap bitmap(box.width, box.height, 24);
-    if (!bitmap.IsOk())
-        return wxBitmap();
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetDeviceOrigin(-box.x, -box.y);
-    ModelDrawOptions options;
-    options.selectionMarks = false;
-    DrawModel(*canvas, dc, options);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
+    wxString reason;
+    const wxImage image = DrawPictureImage(*canvas, WholeModelLayout(canvas, 1.0, kMargin), reason);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
-int RunBatchExport(const wxString& outPath, const wxString& modelPath)
+int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zoom)
 {
     // Whatever the toolkit has to say must not open a window; our own line says it all.
     wxLogNull quiet;
-    const Format format = FormatOf(outPath);
-    if (format == Format::None)
-        return Fail(outPath, "unknown output format (use .vmf, .vmt, .png or .txt)");
+    const FormatInfo* format = FormatOf(outPath);
+    if (!format)
+        return Fail(outPath, "unknown output format (use .vmf, .vmt, .txt, .png, .bmp, .gif, "
+                             ".jpg, .tif, .xpm, .svg or .pdf)");
 
     // A text file as input is a list of ideas, one pointy hexagon per line.
-    const bool fromText = FormatOf(modelPath) == Format::Text;
+    const FormatInfo* input = FormatOf(modelPath);
+    const bool fromText = input && input->format == Format::Text;
     wxXmlDocument doc;
     wxString reason;
     switch (fromText ? ModelReadStatus::Ok : ReadModelDocument(modelPath, doc, reason)) {
@@ -186,29 +154,63 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath)
         BuildModel(canvas, doc.GetRoot());
     }
 
-    std::string bytes;
-    int status = 0;
-    if (format == Format::Model) {
+    // Our own reasons (memory, encoding, size) stand alone; a failed write says so first.
+    bool ownReason = false;
+    auto produce = [&ownReason](bool done, wxString& why) {
+        ownReason = !done && !why.empty();
+        return done;
+    };
+    bool written = false;
+    // Laying the model out for a picture lays its titles' texts out, which a model file must
+    // not see: it keeps the sizes as read.
+    const bool picture = format->format != Format::Model && format->format != Format::Text;
+    const PictureLayout layout =
+        picture ? WholeModelLayout(canvas, zoom, kMargin) : PictureLayout();
+    if (format->format == Format::Model) {
         // The view values pass through as read: this canvas has no view to take them from.
-        if (!SerializeModel(canvas, header, bytes))
-            status = Fail(outPath, "the model could not be converted to XML");
-    } else if (format == Format::Text) {
-        if (canvas->shapes.empty() && canvas->clusters.empty())
-            status = Fail(outPath, "Nothing to write");
-        else
-            bytes = ModelAsText(canvas);
-    } else {
-        const wxBitmap picture = RenderWholeModel(canvas);
-        StringOutputStream stream(bytes);
-        if (!picture.IsOk()) {
-            status = Fail(outPath, "the model is too large for a picture");
-        } else if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) ||
-                   !picture.ConvertToImage().SaveFile(stream, wxBITMAP_TYPE_PNG)) {
-            status = Fail(outPath, "the picture could not be encoded");
+        std::string bytes;
+        if (!SerializeModel(canvas, header, bytes)) {
+            reason = "the model could not be converted to XML";
+            ownReason = true;
+        } else {
+            written = WriteFileAtomically(outPath, bytes, reason);
         }
+    } else if (format->format == Format::Text) {
+        if (canvas->shapes.empty() && canvas->clusters.empty()) {
+            reason = "Nothing to write";
+            ownReason = true;
+        } else {
+            written = WriteFileAtomically(outPath, ModelAsText(canvas), reason);
+        }
+    } else if (!FitsFormat(layout, *format, zoom, reason)) {
+        ownReason = true;
+    } else if (format->format == Format::Png) {
+        written = WriteFileAtomicallyInPieces(
+            outPath,
+            [&](const PieceWriter& write, wxString& why) {
+                return produce(WritePng(*canvas, layout, write, why), why);
+            },
+            reason);
+    } else if (format->format == Format::Image) {
+        written = WriteFileAtomicallyInPieces(
+            outPath,
+            [&](const PieceWriter& write, wxString& why) {
+                const wxImage image = DrawPictureImage(*canvas, layout, why);
+                return produce(image.IsOk() && EncodeImage(image, format->type, write, why), why);
+            },
+            reason);
+    } else {
+        const VectorFormat vector =
+            format->format == Format::Svg ? VectorFormat::Svg : VectorFormat::Pdf;
+        written = WriteFileAtomicallyInPieces(
+            outPath,
+            [&](const PieceWriter& write, wxString& why) {
+                return produce(WriteVectorPicture(*canvas, layout, vector, write, why), why);
+            },
+            reason);
     }
     delete host;
-    if (status == 0 && !WriteFileAtomically(outPath, bytes, reason))
-        status = Fail(outPath, "cannot write: " + reason);
-    return status;
+    if (written)
+        return 0;
+    return Fail(outPath, ownReason ? reason : "cannot write: " + reason);
 }

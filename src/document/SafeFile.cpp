@@ -81,10 +81,10 @@ std::string TempNameFor(const std::string& target, std::mt19937& random)
     return FolderOf(target) + "/." + name + "." + tag + ".tmp";
 }
 
-bool WriteAll(int fd, const std::string& data)
+bool WriteAll(int fd, const void* data, size_t size)
 {
-    const char* p = data.data();
-    size_t left = data.size();
+    const char* p = static_cast<const char*>(data);
+    size_t left = size;
     do {
         if (Injected(WriteStep::Write))
             return false;
@@ -108,6 +108,14 @@ void SetWriteFaultHook(WriteFaultHook hook)
 }
 
 bool WriteFileAtomically(const wxString& path, const std::string& data, wxString& reason)
+{
+    return WriteFileAtomicallyInPieces(
+        path,
+        [&data](const PieceWriter& write, wxString&) { return write(data.data(), data.size()); },
+        reason);
+}
+
+bool WriteFileAtomicallyInPieces(const wxString& path, const FileFiller& fill, wxString& reason)
 {
     auto fail = [&reason](int err) {
         reason = wxSysErrorMsgStr(static_cast<unsigned long>(err));
@@ -155,8 +163,22 @@ bool WriteFileAtomically(const wxString& path, const std::string& data, wxString
         if (fchmod(fd, old.st_mode & 07777) != 0)
             return abandon(errno);
     }
-    if (!WriteAll(fd, data))
-        return abandon(errno);
+    int writeErr = 0;
+    const PieceWriter write = [&](const void* piece, size_t size) {
+        if (writeErr == 0 && !WriteAll(fd, piece, size))
+            writeErr = errno;
+        return writeErr == 0;
+    };
+    wxString why;
+    if (!fill(write, why) || writeErr != 0) {
+        if (writeErr != 0 || why.empty())
+            return abandon(writeErr != 0 ? writeErr : EIO);
+        close(fd);
+        fd = -1;
+        unlink(temp.c_str());
+        reason = why;
+        return false;
+    }
     if (Injected(WriteStep::Sync) || fsync(fd) != 0)
         return abandon(errno);
     const bool injectedClose = Injected(WriteStep::Close);

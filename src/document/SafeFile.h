@@ -17,6 +17,13 @@ enum class WriteStep { Open, Write, Sync, Close, Rename, SyncFolder };
 // path is left as it was, reason tells why and the result is false.
 bool WriteFileAtomically(const wxString& path, const std::string& data, wxString& reason);
 
+// The same for contents made piece by piece, too large to hold at once (a picture): fill hands
+// each piece to write, which answers false once writing failed; fill answers false to give up,
+// with a reason of its own, or none when a write failed.
+using PieceWriter = std::function<bool(const void* data, size_t size)>;
+using FileFiller = std::function<bool(const PieceWriter& write, wxString& why)>;
+bool WriteFileAtomicallyInPieces(const wxString& path, const FileFiller& fill, wxString& reason);
+
 // Test seam: when set, the hook is asked before each step and a non-zero answer (an errno value)
 // makes that step fail as if the system had returned it.
 using WriteFaultHook = std::function<int(WriteStep)>;

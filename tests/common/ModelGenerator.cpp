@@ -1,5 +1,7 @@
 #include "ModelGenerator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "canvas/VorlentCanvas.h"
@@ -96,5 +98,29 @@ void GenerateModel(VorlentCanvas* canvas, int n)
         c->text = "cluster";
         canvas->MoveIntoCluster(m, c);
         canvas->AppendElement(c);
+    }
+}
+
+void GenerateGridModel(VorlentCanvas* canvas, int n)
+{
+    ClearCanvas(canvas);
+    canvas->solidColour = false;
+    const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(n * 1.25))));
+    const int pitch = 196;
+    std::vector<Shape*> boxes;
+    boxes.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const wxPoint centre(110 + (i % columns) * pitch, 90 + (i / columns) * pitch);
+        Shape* s = i % 10 == 9 ? canvas->AddHexagon(centre) : canvas->AddRectangle(centre, 0);
+        s->text = wxString::Format("box %d", i + 1);
+        boxes.push_back(s);
+    }
+    // Every other box points to its right-hand neighbour.
+    for (int i = 0; i + 1 < n && int(canvas->arrows.size()) < n / 2; i += 2) {
+        if ((i + 1) % columns == 0)
+            continue;
+        auto* a = new Arrow(boxes[i], boxes[i + 1], 1);
+        a->canvas = canvas;
+        canvas->arrows.push_back(a);
     }
 }

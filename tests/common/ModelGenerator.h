@@ -9,5 +9,11 @@ class VorlentCanvas;
 // on a grid 40 elements wide with a pitch of 240 x 220 pixels.
 void GenerateModel(VorlentCanvas* canvas, int n);
 
+// The model of the export benchmark: n labelled boxes on a grid with a pitch of 196 pixels
+// about 5 columns to every 4 rows, one in ten a pointy hexagon, n/2 straight arrows between
+// neighbours in a row, with the gradient fill. 2,000 boxes make a picture of about 9,800 x 7,800
+// pixels, 10,000 boxes one of about 22,000 x 17,600.
+void GenerateGridModel(VorlentCanvas* canvas, int n);
+
 // Destroys every element of the canvas.
 void ClearCanvas(VorlentCanvas* canvas);

@@ -3,7 +3,9 @@
 // killed at any moment it never leaves a torn or missing OUT.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <wx/image.h>
 #include <wx/stopwatch.h>
 #include <wx/tokenzr.h>
+#include <wx/xml/xml.h>
 
 #include "FileTestSupport.h"
 #include "ModelGenerator.h"
@@ -225,4 +228,134 @@ TEST_F(BatchExport, KilledAtAnyMomentItLeavesTheOldFileOrTheNewOne)
     RecordProperty("old", sawOld);
     RecordProperty("new", sawNew);
     RecordProperty("runMs", static_cast<int>(full));
+}
+
+TEST_F(BatchExport, EveryPictureFormatIsWrittenAndReadsBack)
+{
+    const wxString dir = filetest::FreshFolder();
+    VorlentCanvas* c = frame->ActiveCanvas();
+    c->AddRectangle(wxPoint(400, 300), 0)->text = "Plan <B> & go";
+    for (Shape* s : c->shapes)
+        s->fillColor = *wxRED;
+    c->solidColour = true;
+    const wxString model = dir + "/small.vmf";
+    ASSERT_TRUE(c->SaveModel(model));
+
+    struct Case {
+        const char* ext;
+        wxBitmapType type;
+        int tolerance; // lossy formats come back close to the colour drawn
+    } cases[] = {
+        {"png", wxBITMAP_TYPE_PNG, 0},  {"bmp", wxBITMAP_TYPE_BMP, 0},
+        {"gif", wxBITMAP_TYPE_GIF, 8},  {"jpg", wxBITMAP_TYPE_JPEG, 40},
+        {"tif", wxBITMAP_TYPE_TIFF, 0}, {"xpm", wxBITMAP_TYPE_XPM, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.ext);
+        const wxString out = dir + "/picture." + k.ext;
+        const ProgramRun run = Vorlent({"--export", S(out), S(model)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(OwnLines(run.err).empty()) << run.err;
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(out, k.type));
+        EXPECT_EQ(image.GetSize(), wxSize(180 + 40, 135 + 40));
+        auto near = [&](int x, int y, const wxColour& want) {
+            return std::abs(image.GetRed(x, y) - want.Red()) <= k.tolerance &&
+                   std::abs(image.GetGreen(x, y) - want.Green()) <= k.tolerance &&
+                   std::abs(image.GetBlue(x, y) - want.Blue()) <= k.tolerance;
+        };
+        EXPECT_TRUE(near(3, 3, *wxWHITE));
+        EXPECT_TRUE(near(20 + 8, 20 + 8, *wxRED));
+    }
+
+    // Vector pages: the SVG is XML with the text as text, the PDF a PDF whose text is text.
+    ProgramRun run = Vorlent({"--export", S(dir + "/picture.svg"), S(model)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    wxXmlDocument svg;
+    ASSERT_TRUE(svg.Load(dir + "/picture.svg"));
+    EXPECT_EQ(svg.GetRoot()->GetName(), "svg");
+    EXPECT_EQ(svg.GetRoot()->GetAttribute("width"), "220");
+    EXPECT_EQ(svg.GetRoot()->GetAttribute("height"), "175");
+    bool found = false;
+    std::function<void(wxXmlNode*)> walk = [&](wxXmlNode* node) {
+        for (wxXmlNode* n = node->GetChildren(); n; n = n->GetNext()) {
+            found = found || (n->GetName() == "text" && n->GetNodeContent() == "Plan <B> & go");
+            walk(n);
+        }
+    };
+    walk(svg.GetRoot());
+    EXPECT_TRUE(found) << filetest::ReadBytes(dir + "/picture.svg");
+
+    run = Vorlent({"--export", S(dir + "/picture.pdf"), S(model)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(filetest::ReadBytes(dir + "/picture.pdf").substr(0, 5), "%PDF-");
+    if (wxFileName::FileExists("/usr/bin/pdftotext")) {
+        const wxString text = dir + "/picture.txt";
+        ASSERT_EQ(system(S("/usr/bin/pdftotext '" + dir + "/picture.pdf' '" + text + "'").c_str()),
+                  0);
+        EXPECT_NE(filetest::ReadBytes(text).find("Plan <B> & go"), std::string::npos);
+    }
+}
+
+TEST_F(BatchExport, ZoomScalesThePictureButNotItsMargin)
+{
+    const wxString dir = filetest::FreshFolder();
+    const wxString model = SmallModel(dir);
+    // The rectangle (310, 233, 180, 135) at half size covers 155..245 and 116..184.
+    ProgramRun run = Vorlent({"--export", S(dir + "/half.png"), "--zoom", "0.5", S(model)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(dir + "/half.png", wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(image.GetSize(), wxSize(90 + 40, 68 + 40));
+    EXPECT_EQ(testsupport::Pixel(image, 20 + 45, 20 + 34), *wxRED);
+
+    run = Vorlent({"--export", S(dir + "/double.svg"), "--zoom", "2", S(model)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    wxXmlDocument svg;
+    ASSERT_TRUE(svg.Load(dir + "/double.svg"));
+    EXPECT_EQ(svg.GetRoot()->GetAttribute("width"), "400");
+
+    for (const char* zoom : {"0", "-1", "1000"}) {
+        SCOPED_TRACE(zoom);
+        run = Vorlent({"--export", S(dir + "/bad.png"), "--zoom", zoom, S(model)});
+        EXPECT_GT(run.status, 0);
+        EXPECT_EQ(OwnLines(run.err).size(), 1u) << run.err;
+    }
+    EXPECT_FALSE(wxFileName::FileExists(dir + "/bad.png"));
+}
+
+TEST_F(BatchExport, PicturesThatCannotBeWrittenLeaveNothing)
+{
+    const wxString dir = filetest::FreshFolder();
+    VorlentCanvas* c = frame->ActiveCanvas();
+    c->AddRectangle(wxPoint(400, 300), 0);
+    c->AddRectangle(wxPoint(1400, 300), 0);
+    const wxString model = dir + "/wide.vmf";
+    ASSERT_TRUE(c->SaveModel(model));
+
+    struct Case {
+        std::vector<std::string> args;
+        wxString out;
+        const char* says;
+    } cases[] = {
+        // The folder is a file.
+        {{"--export", S(model + "/out.png"), S(model)}, model + "/out.png", "cannot write"},
+        {{"--export", S(model + "/out.svg"), S(model)}, model + "/out.svg", "cannot write"},
+        {{"--export", S(model + "/out.pdf"), S(model)}, model + "/out.pdf", "cannot write"},
+        {{"--export", S(model + "/out.bmp"), S(model)}, model + "/out.bmp", "cannot write"},
+        {{"--export", S(dir + "/none/out.png"), S(model)}, dir + "/none/out.png", "cannot write"},
+        // 1,280 pixels wide at zoom 60 is more than GIF and JPEG count to.
+        {{"--export", S(dir + "/big.gif"), "--zoom", "60", S(model)}, dir + "/big.gif", "GIF"},
+        {{"--export", S(dir + "/big.jpg"), "--zoom", "60", S(model)}, dir + "/big.jpg", "JPEG"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args[1]);
+        const ProgramRun run = Vorlent(k.args);
+        EXPECT_GT(run.status, 0);
+        const std::vector<std::string> lines = OwnLines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(lines[0].find(S(k.out)), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(k.says), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(filetest::Entries(dir), (std::vector<wxString>{"wide.vmf"}));
 }

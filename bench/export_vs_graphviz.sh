@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Whole-program timings of batch export against Graphviz drawing the same picture (every node at
+# a fixed position, neato -n2, 72 dpi so that a point is a pixel): wall time and peak memory of
+# each run, as /usr/bin/time -v reports them, and their medians over paired runs.
+#   bench/export_vs_graphviz.sh [RUNS] [BUILD]   (defaults: 5 runs, build-bench)
+# Needs a Release build with the benchmarks (see README) and Graphviz (tools/install-deps.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RUNS=${1:-5}
+BUILD=${2:-build-bench}
+VORLENT=$BUILD/vorlent
+MAKE_MODEL=$BUILD/bench/vorlent_gridmodel
+for tool in "$VORLENT" "$MAKE_MODEL"; do
+    [ -x "$tool" ] || { echo "missing $tool: build $BUILD with -DVORLENT_BENCH=ON" >&2; exit 1; }
+done
+command -v neato >/dev/null || { echo "missing neato: apt-get install graphviz" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+cleanup() {
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+# One virtual display for every run, so that its start is not timed.
+if [ -z "${DISPLAY:-}" ]; then
+    for n in $(seq 90 120); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+            XVFB_PID=$!
+            export DISPLAY=":$n"
+            sleep 1
+            break
+        fi
+    done
+fi
+
+# Runs a command under /usr/bin/time -v; prints "seconds MiB cpu-seconds". On a shared machine
+# the processor time (user and system) tells more than the wall time.
+measure() {
+    /usr/bin/time -v "$@" 2>"$WORK/time.txt" >/dev/null || { cat "$WORK/time.txt" >&2; exit 1; }
+    awk -F': ' '/Elapsed \(wall clock\)/ {n = split($2, t, ":"); s = 0;
+                    for (i = 1; i <= n; ++i) s = s * 60 + t[i]}
+                /Maximum resident set size/ {kb = $2}
+                /User time|System time/ {cpu += $2}
+                END {printf "%.2f %.0f %.2f\n", s, kb / 1024, cpu}' "$WORK/time.txt"
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+report() { # label file-of-"seconds MiB cpu"-lines
+    printf "%-26s median %6.2f s %6.0f MiB %6.2f s cpu   (wall: %s)\n" "$1" \
+        "$(cut -d' ' -f1 "$2" | median)" "$(cut -d' ' -f2 "$2" | median)" \
+        "$(cut -d' ' -f3 "$2" | median)" "$(cut -d' ' -f1 "$2" | tr '\n' ' ')"
+}
+
+echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $RUNS paired runs each"
+for n in 2000 10000; do
+    "$MAKE_MODEL" "$n" "$WORK/grid$n.vmf" "$WORK/grid$n.dot"
+    : >"$WORK/ours.txt"
+    : >"$WORK/dot.txt"
+    : >"$WORK/svg.txt"
+    for _ in $(seq "$RUNS"); do
+        measure "$VORLENT" --export "$WORK/ours.png" "$WORK/grid$n.vmf" >>"$WORK/ours.txt"
+        measure neato -n2 -Tpng "$WORK/grid$n.dot" -o "$WORK/dot.png" >>"$WORK/dot.txt"
+        if [ "$n" = 2000 ]; then
+            measure "$VORLENT" --export "$WORK/ours.svg" "$WORK/grid$n.vmf" >>"$WORK/svg.txt"
+        fi
+    done
+    size=$(file "$WORK/ours.png" | grep -o '[0-9]* x [0-9]*')
+    echo "$n boxes, $size pixels:"
+    report "  vorlent --export .png" "$WORK/ours.txt"
+    report "  neato -n2 -Tpng" "$WORK/dot.txt"
+    [ "$n" = 2000 ] && report "  vorlent --export .svg" "$WORK/svg.txt"
+    rm -f "$WORK/ours.png" "$WORK/dot.png" "$WORK/ours.svg"
+done

@@ -1,0 +1,650 @@
+#include "document/SvgPicture.h"
+
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <cairo.h>
+#include <wx/base64.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+#include <wx/icon.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/tokenzr.h>
+
+namespace {
+
+wxGraphicsRenderer* Cairo()
+{
+    return wxGraphicsRenderer::GetCairoRenderer();
+}
+
+// What SVG needs to know of a pen, a brush or a font. The objects themselves are the cairo
+// renderer's, whose insides are private; they are recognised by their shared data.
+struct PenInfo {
+    wxColour colour;
+    double width = 1;
+    wxPenStyle style = wxPENSTYLE_SOLID;
+    wxPenCap cap = wxCAP_ROUND;
+    wxPenJoin join = wxJOIN_ROUND;
+};
+
+struct BrushInfo {
+    wxColour colour;
+    bool gradient = false;
+    bool radial = false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, radius = 0;
+    wxGraphicsGradientStops stops;
+    double matrix[6] = {1, 0, 0, 1, 0, 0};
+};
+
+struct FontInfo {
+    wxFont font;
+    wxColour colour;
+};
+
+std::string Number(double v)
+{
+    if (std::fabs(v) < 5e-5)
+        return "0";
+    std::string s = std::to_string(std::round(v * 10000) / 10000);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+std::string Colour(const wxColour& c)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.Red(), c.Green(), c.Blue());
+    return buffer;
+}
+
+std::string Opacity(const char* attribute, const wxColour& c)
+{
+    if (c.Alpha() == wxALPHA_OPAQUE)
+        return std::string();
+    return std::string(" ") + attribute + "=\"" + Number(c.Alpha() / 255.0) + "\"";
+}
+
+// Text as XML character data: markup escaped, and what XML cannot hold at all left out.
+std::string Escape(const wxString& text)
+{
+    std::string out;
+    for (wxString::const_iterator i = text.begin(); i != text.end(); ++i) {
+        const wxUniChar ch = *i;
+        const wxUint32 v = ch.GetValue();
+        switch (v) {
+        case '&':
+            out += "&amp;";
+            continue;
+        case '<':
+            out += "&lt;";
+            continue;
+        case '>':
+            out += "&gt;";
+            continue;
+        case '"':
+            out += "&quot;";
+            continue;
+        default:
+            break;
+        }
+        const bool allowed = v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) ||
+                             (v >= 0xE000 && v <= 0xFFFD) || (v >= 0x10000 && v <= 0x10FFFF);
+        if (allowed)
+            out += wxString(ch).utf8_string();
+    }
+    return out;
+}
+
+class SvgContext;
+
+class SvgRenderer : public wxGraphicsRenderer {
+public:
+    wxGraphicsContext* CreateContext(const wxWindowDC&) override { return nullptr; }
+    wxGraphicsContext* CreateContext(const wxMemoryDC&) override { return nullptr; }
+    wxGraphicsContext* CreateContext(const wxPrinterDC&) override { return nullptr; }
+    wxGraphicsContext* CreateContextFromNativeContext(void*) override { return nullptr; }
+    wxGraphicsContext* CreateContextFromNativeWindow(void*) override { return nullptr; }
+    wxGraphicsContext* CreateContext(wxWindow*) override { return nullptr; }
+    wxGraphicsContext* CreateContextFromImage(wxImage&) override { return nullptr; }
+    wxGraphicsContext* CreateMeasuringContext() override
+    {
+        return Cairo()->CreateMeasuringContext();
+    }
+    wxGraphicsPath CreatePath() override { return Cairo()->CreatePath(); }
+    wxGraphicsMatrix CreateMatrix(wxDouble a, wxDouble b, wxDouble c, wxDouble d, wxDouble tx,
+                                  wxDouble ty) override
+    {
+        return Cairo()->CreateMatrix(a, b, c, d, tx, ty);
+    }
+    wxGraphicsPen CreatePen(const wxGraphicsPenInfo& info) override
+    {
+        wxGraphicsPen pen = Cairo()->CreatePen(info);
+        PenInfo p;
+        p.colour = info.GetColour();
+        p.width = info.GetWidth();
+        p.style = info.GetStyle();
+        p.cap = info.GetCap();
+        p.join = info.GetJoin();
+        pens[pen.GetRefData()] = p;
+        return pen;
+    }
+    wxGraphicsBrush CreateBrush(const wxBrush& b) override
+    {
+        wxGraphicsBrush brush = Cairo()->CreateBrush(b);
+        BrushInfo info;
+        info.colour = b.GetColour();
+        brushes[brush.GetRefData()] = info;
+        return brush;
+    }
+    wxGraphicsBrush CreateLinearGradientBrush(wxDouble x1, wxDouble y1, wxDouble x2, wxDouble y2,
+                                              const wxGraphicsGradientStops& stops,
+                                              const wxGraphicsMatrix& matrix) override
+    {
+        wxGraphicsBrush brush = Cairo()->CreateLinearGradientBrush(x1, y1, x2, y2, stops, matrix);
+        Remember(brush, Gradient(false, x1, y1, x2, y2, 0, stops, matrix));
+        return brush;
+    }
+    wxGraphicsBrush CreateRadialGradientBrush(wxDouble startX, wxDouble startY, wxDouble endX,
+                                              wxDouble endY, wxDouble radius,
+                                              const wxGraphicsGradientStops& stops,
+                                              const wxGraphicsMatrix& matrix) override
+    {
+        wxGraphicsBrush brush =
+            Cairo()->CreateRadialGradientBrush(startX, startY, endX, endY, radius, stops, matrix);
+        Remember(brush, Gradient(true, startX, startY, endX, endY, radius, stops, matrix));
+        return brush;
+    }
+    wxGraphicsFont CreateFont(const wxFont& font, const wxColour& col) override
+    {
+        wxGraphicsFont f = Cairo()->CreateFont(font, col);
+        fonts[f.GetRefData()] = FontInfo{font, col};
+        return f;
+    }
+    wxGraphicsFont CreateFont(double sizeInPixels, const wxString& facename, int flags,
+                              const wxColour& col) override
+    {
+        wxFont font(wxFontInfo().FaceName(facename).AllFlags(flags));
+        font.SetPixelSize(wxSize(0, static_cast<int>(std::lround(sizeInPixels))));
+        return CreateFont(font, col);
+    }
+    wxGraphicsFont CreateFontAtDPI(const wxFont& font, const wxRealPoint&,
+                                   const wxColour& col) override
+    {
+        return CreateFont(font, col);
+    }
+    wxGraphicsBitmap CreateBitmap(const wxBitmap& bitmap) override
+    {
+        return Cairo()->CreateBitmap(bitmap);
+    }
+    wxGraphicsBitmap CreateBitmapFromImage(const wxImage& image) override
+    {
+        return Cairo()->CreateBitmapFromImage(image);
+    }
+    wxImage CreateImageFromBitmap(const wxGraphicsBitmap& bmp) override
+    {
+        return Cairo()->CreateImageFromBitmap(bmp);
+    }
+    wxGraphicsBitmap CreateBitmapFromNativeBitmap(void* bitmap) override
+    {
+        return Cairo()->CreateBitmapFromNativeBitmap(bitmap);
+    }
+    wxGraphicsBitmap CreateSubBitmap(const wxGraphicsBitmap& bitmap, wxDouble x, wxDouble y,
+                                     wxDouble w, wxDouble h) override
+    {
+        return Cairo()->CreateSubBitmap(bitmap, x, y, w, h);
+    }
+    wxString GetName() const override { return "svg"; }
+    void GetVersion(int* major, int* minor, int* micro) const override
+    {
+        Cairo()->GetVersion(major, minor, micro);
+    }
+
+    const PenInfo* Pen(const wxGraphicsPen& pen) const { return Find(pens, pen); }
+    const BrushInfo* Brush(const wxGraphicsBrush& brush) const { return Find(brushes, brush); }
+    const FontInfo* Font(const wxGraphicsFont& font) const { return Find(fonts, font); }
+
+private:
+    // An address is remembered for the object made there last: data freed and made again at
+    // the same address is remembered anew.
+    template <class Info>
+    static const Info* Find(const std::unordered_map<const wxObjectRefData*, Info>& map,
+                            const wxObject& object)
+    {
+        auto it = map.find(object.GetRefData());
+        return it == map.end() ? nullptr : &it->second;
+    }
+    static BrushInfo Gradient(bool radial, double x1, double y1, double x2, double y2, double r,
+                              const wxGraphicsGradientStops& stops, const wxGraphicsMatrix& m)
+    {
+        BrushInfo info;
+        info.gradient = true;
+        info.radial = radial;
+        info.x1 = x1;
+        info.y1 = y1;
+        info.x2 = x2;
+        info.y2 = y2;
+        info.radius = r;
+        info.stops = stops;
+        if (!m.IsNull())
+            m.Get(&info.matrix[0], &info.matrix[1], &info.matrix[2], &info.matrix[3],
+                  &info.matrix[4], &info.matrix[5]);
+        return info;
+    }
+    void Remember(const wxGraphicsBrush& brush, const BrushInfo& info)
+    {
+        brushes[brush.GetRefData()] = info;
+    }
+
+    std::unordered_map<const wxObjectRefData*, PenInfo> pens;
+    std::unordered_map<const wxObjectRefData*, BrushInfo> brushes;
+    std::unordered_map<const wxObjectRefData*, FontInfo> fonts;
+};
+
+// Every drawing operation becomes one SVG element carrying the current transformation, so that
+// the page keeps the structure the model was drawn with.
+class SvgContext : public wxGraphicsContext {
+public:
+    SvgContext(SvgRenderer* svgRenderer, const wxSize& size, const SvgSink& out)
+        : wxGraphicsContext(svgRenderer), renderer(svgRenderer), sink(out),
+          measuring(Cairo()->CreateMeasuringContext())
+    {
+        m_width = size.x;
+        m_height = size.y;
+        state.matrix = Cairo()->CreateMatrix();
+        Emit("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+             "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"" +
+             std::to_string(size.x) + "\" height=\"" + std::to_string(size.y) +
+             "\" viewBox=\"0 0 " + std::to_string(size.x) + " " + std::to_string(size.y) +
+             "\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
+    }
+
+    bool Finish()
+    {
+        while (layers > 0) {
+            Emit("</g>\n");
+            --layers;
+        }
+        Emit("</svg>\n");
+        Flush();
+        return !failed;
+    }
+
+    void PushState() override { saved.push_back(state); }
+    void PopState() override
+    {
+        if (saved.empty())
+            return;
+        state = saved.back();
+        saved.pop_back();
+    }
+
+    void Clip(const wxRegion& region) override
+    {
+        const wxRect box = region.GetBox();
+        Clip(box.x, box.y, box.width, box.height);
+    }
+    void Clip(wxDouble x, wxDouble y, wxDouble w, wxDouble h) override
+    {
+        const std::string id = "c" + std::to_string(++ids);
+        Emit("<clipPath id=\"" + id + "\"><rect x=\"" + Number(x) + "\" y=\"" + Number(y) +
+             "\" width=\"" + Number(w) + "\" height=\"" + Number(h) + "\"" + Transform() +
+             "/></clipPath>\n");
+        state.clip = id;
+        state.clipBox = wxRect2DDouble(x, y, w, h);
+    }
+    void ResetClip() override
+    {
+        state.clip.clear();
+        state.clipBox = wxRect2DDouble();
+    }
+    void GetClipBox(wxDouble* x, wxDouble* y, wxDouble* w, wxDouble* h) override
+    {
+        const wxRect2DDouble box =
+            state.clip.empty() ? wxRect2DDouble(0, 0, m_width, m_height) : state.clipBox;
+        if (x)
+            *x = box.m_x;
+        if (y)
+            *y = box.m_y;
+        if (w)
+            *w = box.m_width;
+        if (h)
+            *h = box.m_height;
+    }
+
+    void* GetNativeContext() override { return nullptr; }
+    bool SetAntialiasMode(wxAntialiasMode mode) override
+    {
+        m_antialias = mode;
+        return true;
+    }
+    bool SetInterpolationQuality(wxInterpolationQuality quality) override
+    {
+        m_interpolation = quality;
+        return true;
+    }
+    bool SetCompositionMode(wxCompositionMode op) override
+    {
+        m_composition = op;
+        return op == wxCOMPOSITION_OVER;
+    }
+    void BeginLayer(wxDouble opacity) override
+    {
+        Emit("<g opacity=\"" + Number(opacity) + "\">\n");
+        ++layers;
+    }
+    void EndLayer() override
+    {
+        if (layers > 0) {
+            Emit("</g>\n");
+            --layers;
+        }
+    }
+
+    void Translate(wxDouble dx, wxDouble dy) override { state.matrix.Translate(dx, dy); }
+    void Scale(wxDouble xScale, wxDouble yScale) override { state.matrix.Scale(xScale, yScale); }
+    void Rotate(wxDouble angle) override { state.matrix.Rotate(angle); }
+    void ConcatTransform(const wxGraphicsMatrix& matrix) override { state.matrix.Concat(matrix); }
+    void SetTransform(const wxGraphicsMatrix& matrix) override
+    {
+        double a, b, c, d, tx, ty;
+        matrix.Get(&a, &b, &c, &d, &tx, &ty);
+        state.matrix = Cairo()->CreateMatrix(a, b, c, d, tx, ty);
+    }
+    wxGraphicsMatrix GetTransform() const override
+    {
+        double a, b, c, d, tx, ty;
+        state.matrix.Get(&a, &b, &c, &d, &tx, &ty);
+        return Cairo()->CreateMatrix(a, b, c, d, tx, ty);
+    }
+
+    void StrokePath(const wxGraphicsPath& path) override
+    {
+        Path(path, false, true, wxODDEVEN_RULE);
+    }
+    void FillPath(const wxGraphicsPath& path, wxPolygonFillMode fillStyle) override
+    {
+        Path(path, true, false, fillStyle);
+    }
+    void DrawPath(const wxGraphicsPath& path, wxPolygonFillMode fillStyle) override
+    {
+        Path(path, true, true, fillStyle);
+    }
+
+    void GetTextExtent(const wxString& text, wxDouble* width, wxDouble* height, wxDouble* descent,
+                       wxDouble* externalLeading) const override
+    {
+        measuring->SetFont(m_font);
+        measuring->GetTextExtent(text, width, height, descent, externalLeading);
+    }
+    void GetPartialTextExtents(const wxString& text, wxArrayDouble& widths) const override
+    {
+        measuring->SetFont(m_font);
+        measuring->GetPartialTextExtents(text, widths);
+    }
+
+    void DrawBitmap(const wxGraphicsBitmap& bmp, wxDouble x, wxDouble y, wxDouble w,
+                    wxDouble h) override
+    {
+        Image(bmp.ConvertToImage(), x, y, w, h);
+    }
+    void DrawBitmap(const wxBitmap& bmp, wxDouble x, wxDouble y, wxDouble w, wxDouble h) override
+    {
+        Image(bmp.ConvertToImage(), x, y, w, h);
+    }
+    void DrawIcon(const wxIcon& icon, wxDouble x, wxDouble y, wxDouble w, wxDouble h) override
+    {
+        Image(icon.ConvertToImage(), x, y, w, h);
+    }
+
+protected:
+    void DoDrawText(const wxString& str, wxDouble x, wxDouble y) override
+    {
+        const FontInfo* font = renderer->Font(m_font);
+        if (!font || str.empty())
+            return;
+        // A line is placed by its top; SVG places it by its baseline.
+        wxDouble w = 0, h = 0, descent = 0;
+        GetTextExtent("Mg", &w, &h, &descent, nullptr);
+        const wxFont& f = font->font;
+        const wxString face = f.GetFaceName();
+        std::string style = " font-family=\"" +
+                            (face.empty() ? std::string() : Escape(face) + ", ") +
+                            "DejaVu Sans, sans-serif\" font-size=\"" + Number(FontPixels(f)) + "\"";
+        if (f.GetWeight() >= wxFONTWEIGHT_SEMIBOLD)
+            style += " font-weight=\"bold\"";
+        if (f.GetStyle() != wxFONTSTYLE_NORMAL)
+            style += " font-style=\"italic\"";
+        if (f.GetUnderlined())
+            style += " text-decoration=\"underline\"";
+        style += " fill=\"" + Colour(font->colour) + "\"" + Opacity("fill-opacity", font->colour);
+        wxStringTokenizer lines(str, "\n", wxTOKEN_RET_EMPTY_ALL);
+        for (double top = y; lines.HasMoreTokens(); top += h) {
+            const wxString line = lines.GetNextToken();
+            if (line.empty())
+                continue;
+            Element("<text xml:space=\"preserve\" x=\"" + Number(x) + "\" y=\"" +
+                    Number(top + h - descent) + "\"" + style + Transform() + ">" + Escape(line) +
+                    "</text>");
+        }
+    }
+
+private:
+    struct State {
+        wxGraphicsMatrix matrix;
+        std::string clip;
+        wxRect2DDouble clipBox;
+    };
+
+    // The size the text is drawn at on screen, in pixels: the toolkit lays texts out at 96 dpi.
+    static double FontPixels(const wxFont& f)
+    {
+        const wxSize px = f.GetPixelSize();
+        if (px.y > 0 && f.GetFractionalPointSize() <= 0)
+            return px.y;
+        return f.GetFractionalPointSize() * 96.0 / 72.0;
+    }
+
+    std::string Transform() const
+    {
+        double a, b, c, d, tx, ty;
+        state.matrix.Get(&a, &b, &c, &d, &tx, &ty);
+        if (a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0)
+            return std::string();
+        if (a == 1 && b == 0 && c == 0 && d == 1)
+            return " transform=\"translate(" + Number(tx) + " " + Number(ty) + ")\"";
+        return " transform=\"matrix(" + Number(a) + " " + Number(b) + " " + Number(c) + " " +
+               Number(d) + " " + Number(tx) + " " + Number(ty) + ")\"";
+    }
+
+    std::string Fill(wxPolygonFillMode rule)
+    {
+        const BrushInfo* brush = m_brush.IsNull() ? nullptr : renderer->Brush(m_brush);
+        if (!brush)
+            return " fill=\"none\"";
+        std::string attr;
+        if (!brush->gradient) {
+            attr =
+                " fill=\"" + Colour(brush->colour) + "\"" + Opacity("fill-opacity", brush->colour);
+        } else {
+            const std::string id = "g" + std::to_string(++ids);
+            std::string def = brush->radial
+                                  ? "<radialGradient id=\"" + id + "\" fx=\"" + Number(brush->x1) +
+                                        "\" fy=\"" + Number(brush->y1) + "\" cx=\"" +
+                                        Number(brush->x2) + "\" cy=\"" + Number(brush->y2) +
+                                        "\" r=\"" + Number(brush->radius) + "\""
+                                  : "<linearGradient id=\"" + id + "\" x1=\"" + Number(brush->x1) +
+                                        "\" y1=\"" + Number(brush->y1) + "\" x2=\"" +
+                                        Number(brush->x2) + "\" y2=\"" + Number(brush->y2) + "\"";
+            def += " gradientUnits=\"userSpaceOnUse\"";
+            const double* m = brush->matrix;
+            if (!(m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1 && m[4] == 0 && m[5] == 0))
+                def += " gradientTransform=\"matrix(" + Number(m[0]) + " " + Number(m[1]) + " " +
+                       Number(m[2]) + " " + Number(m[3]) + " " + Number(m[4]) + " " + Number(m[5]) +
+                       ")\"";
+            def += ">";
+            for (size_t i = 0; i < brush->stops.GetCount(); ++i) {
+                const wxGraphicsGradientStop stop = brush->stops.Item(unsigned(i));
+                def += "<stop offset=\"" + Number(stop.GetPosition()) + "\" stop-color=\"" +
+                       Colour(stop.GetColour()) + "\"" + Opacity("stop-opacity", stop.GetColour()) +
+                       "/>";
+            }
+            def += brush->radial ? "</radialGradient>" : "</linearGradient>";
+            Emit("<defs>" + def + "</defs>\n");
+            attr = " fill=\"url(#" + id + ")\"";
+        }
+        if (rule == wxODDEVEN_RULE)
+            attr += " fill-rule=\"evenodd\"";
+        return attr;
+    }
+
+    std::string Stroke()
+    {
+        const PenInfo* pen = m_pen.IsNull() ? nullptr : renderer->Pen(m_pen);
+        if (!pen || pen->style == wxPENSTYLE_TRANSPARENT)
+            return " stroke=\"none\"";
+        std::string attr = " stroke=\"" + Colour(pen->colour) + "\"" +
+                           Opacity("stroke-opacity", pen->colour) + " stroke-width=\"" +
+                           Number(pen->width > 0 ? pen->width : 1) + "\"";
+        attr += pen->cap == wxCAP_BUTT         ? " stroke-linecap=\"butt\""
+                : pen->cap == wxCAP_PROJECTING ? " stroke-linecap=\"square\""
+                                               : " stroke-linecap=\"round\"";
+        attr += pen->join == wxJOIN_MITER   ? " stroke-linejoin=\"miter\""
+                : pen->join == wxJOIN_BEVEL ? " stroke-linejoin=\"bevel\""
+                                            : " stroke-linejoin=\"round\"";
+        const double w = pen->width > 0 ? pen->width : 1;
+        switch (pen->style) {
+        case wxPENSTYLE_DOT:
+            attr += " stroke-dasharray=\"" + Number(w) + " " + Number(w) + "\"";
+            break;
+        case wxPENSTYLE_LONG_DASH:
+            attr += " stroke-dasharray=\"" + Number(7 * w) + " " + Number(7 * w) + "\"";
+            break;
+        case wxPENSTYLE_SHORT_DASH:
+            attr += " stroke-dasharray=\"" + Number(3 * w) + " " + Number(3 * w) + "\"";
+            break;
+        case wxPENSTYLE_DOT_DASH:
+            attr += " stroke-dasharray=\"" + Number(w) + " " + Number(2 * w) + " " + Number(3 * w) +
+                    " " + Number(2 * w) + "\"";
+            break;
+        default:
+            break;
+        }
+        return attr;
+    }
+
+    void Path(const wxGraphicsPath& path, bool fill, bool stroke, wxPolygonFillMode rule)
+    {
+        auto* native = static_cast<cairo_path_t*>(path.GetNativePath());
+        if (!native)
+            return;
+        std::string d;
+        for (int i = 0; i < native->num_data; i += native->data[i].header.length) {
+            const cairo_path_data_t* p = &native->data[i];
+            switch (p->header.type) {
+            case CAIRO_PATH_MOVE_TO:
+                d += "M" + Number(p[1].point.x) + " " + Number(p[1].point.y);
+                break;
+            case CAIRO_PATH_LINE_TO:
+                d += "L" + Number(p[1].point.x) + " " + Number(p[1].point.y);
+                break;
+            case CAIRO_PATH_CURVE_TO:
+                d += "C" + Number(p[1].point.x) + " " + Number(p[1].point.y) + " " +
+                     Number(p[2].point.x) + " " + Number(p[2].point.y) + " " +
+                     Number(p[3].point.x) + " " + Number(p[3].point.y);
+                break;
+            case CAIRO_PATH_CLOSE_PATH:
+                d += "Z";
+                break;
+            }
+        }
+        path.UnGetNativePath(native);
+        if (d.empty())
+            return;
+        const std::string paint = (fill ? Fill(rule) : std::string(" fill=\"none\"")) +
+                                  (stroke ? Stroke() : std::string(" stroke=\"none\""));
+        if (paint.find("stroke=\"none\"") != std::string::npos &&
+            paint.find("fill=\"none\"") != std::string::npos)
+            return;
+        Element("<path d=\"" + d + "\"" + paint + Transform() + "/>");
+    }
+
+    void Image(const wxImage& image, double x, double y, double w, double h)
+    {
+        if (!image.IsOk())
+            return;
+        wxMemoryOutputStream png;
+        if (!image.SaveFile(png, wxBITMAP_TYPE_PNG))
+            return;
+        const wxStreamBuffer* stored = png.GetOutputStreamBuffer();
+        const wxString data = wxBase64Encode(stored->GetBufferStart(), png.GetSize());
+        Element("<image x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(w) +
+                "\" height=\"" + Number(h) + "\"" + Transform() +
+                " xlink:href=\"data:image/png;base64," + data.utf8_string() + "\"/>");
+    }
+
+    void Element(const std::string& element)
+    {
+        if (state.clip.empty())
+            Emit(element + "\n");
+        else
+            Emit("<g clip-path=\"url(#" + state.clip + ")\">" + element + "</g>\n");
+    }
+
+    void Emit(const std::string& text)
+    {
+        buffer += text;
+        if (buffer.size() >= (1u << 20))
+            Flush();
+    }
+    void Flush()
+    {
+        if (!failed && !buffer.empty() && !sink(buffer.data(), buffer.size()))
+            failed = true;
+        buffer.clear();
+    }
+
+    SvgRenderer* renderer;
+    const SvgSink& sink;
+    std::unique_ptr<wxGraphicsContext> measuring;
+    State state;
+    std::vector<State> saved;
+    std::string buffer;
+    unsigned long ids = 0;
+    int layers = 0;
+    bool failed = false;
+};
+
+} // namespace
+
+struct SvgPicture::Impl {
+    SvgRenderer renderer;
+    SvgSink sink;
+    SvgContext* context = nullptr;
+    std::unique_ptr<wxGCDC> dc;
+};
+
+SvgPicture::SvgPicture(const wxSize& size, const SvgSink& sink) : impl(new Impl)
+{
+    impl->sink = sink;
+    impl->context = new SvgContext(&impl->renderer, size, impl->sink);
+    impl->dc.reset(new wxGCDC(impl->context)); // which owns the context
+}
+
+SvgPicture::~SvgPicture() = default;
+
+wxDC& SvgPicture::Dc()
+{
+    return *impl->dc;
+}
+
+bool SvgPicture::Finish()
+{
+    return impl->context->Finish();
+}

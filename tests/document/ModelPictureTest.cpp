@@ -1,0 +1,165 @@
+// Pictures of a whole model drawn piece by piece: the bands and tiles never show, the streamed
+// PNG is the picture, a failed write stops everything and leaves no file, and the SVG is XML
+// that keeps the texts as text.
+#include <cerrno>
+
+#include <gtest/gtest.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include "FileTestSupport.h"
+#include "ModelGenerator.h"
+#include "TestSupport.h"
+#include "canvas/VorlentCanvas.h"
+#include "document/ModelPicture.h"
+#include "document/SafeFile.h"
+#include "document/SvgPicture.h"
+#include "shapes/Shape.h"
+
+namespace {
+
+class ModelPicture : public CanvasOnHost {
+protected:
+    void TearDown() override
+    {
+        SetWriteFaultHook(nullptr);
+        ClearCanvas(canvas);
+        CanvasOnHost::TearDown();
+    }
+};
+
+std::string Bytes(const wxImage& image)
+{
+    return std::string(reinterpret_cast<const char*>(image.GetData()),
+                       size_t(image.GetWidth()) * image.GetHeight() * 3);
+}
+
+} // namespace
+
+TEST_F(ModelPicture, BandsLeaveNoSeam)
+{
+    // Every kind of element, curved and stairs arrows with texts, clusters: many of them cross
+    // the band edges below, which fall at odd places. (At fractional zooms a few antialiased
+    // pixels of text and thin lines still come out a shade different.)
+    GenerateModel(canvas, 90);
+    struct Case {
+        double zoom;
+        int bandRows;
+    } cases[] = {{1.0, 37}, {1.0, 7}, {1.0, 1}, {2.0, 53}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << k.zoom << ", bands of " << k.bandRows);
+        const PictureLayout layout = WholeModelLayout(canvas, k.zoom, 20);
+        wxString reason;
+        const wxImage whole = DrawPictureImage(*canvas, layout, reason, layout.size.y);
+        ASSERT_TRUE(whole.IsOk()) << reason;
+        const wxImage banded = DrawPictureImage(*canvas, layout, reason, k.bandRows);
+        ASSERT_TRUE(banded.IsOk()) << reason;
+        ASSERT_EQ(banded.GetSize(), layout.size);
+        // Not a blank page on both sides.
+        EXPECT_NE(Bytes(whole), std::string(Bytes(whole).size(), '\xff'));
+        EXPECT_TRUE(Bytes(banded) == Bytes(whole));
+    }
+}
+
+TEST_F(ModelPicture, StreamedPngIsThePictureAndAFailedWriteStopsIt)
+{
+    GenerateModel(canvas, 90);
+    const PictureLayout layout = WholeModelLayout(canvas, 1.0, 20);
+    wxString reason;
+    // Whole rows, packed by the encoder, and tiles (as for pictures too wide to draw at once),
+    // packed as drawn; bands much smaller than the picture, so that drawing and compressing
+    // overlap many times.
+    for (int tileColumns : {0, 1000}) {
+        SCOPED_TRACE(tileColumns);
+        const wxImage picture = DrawPictureImage(*canvas, layout, reason, 23, tileColumns);
+        ASSERT_TRUE(picture.IsOk()) << reason;
+        std::string png;
+        const PictureSink keep = [&png](const void* data, size_t size) {
+            png.append(static_cast<const char*>(data), size);
+            return true;
+        };
+        ASSERT_TRUE(WritePng(*canvas, layout, keep, reason, 23, tileColumns)) << reason;
+        wxMemoryInputStream in(png.data(), png.size());
+        wxImage read;
+        ASSERT_TRUE(read.LoadFile(in, wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(Bytes(read) == Bytes(picture));
+    }
+
+    // A sink that fails half-way: the encoder stops, its thread ends and the reason is the
+    // sink's to give.
+    size_t taken = 0;
+    const PictureSink full = [&taken](const void*, size_t size) {
+        taken += size;
+        return taken < 1000;
+    };
+    reason.clear();
+    EXPECT_FALSE(WritePng(*canvas, layout, full, reason, 23));
+    EXPECT_TRUE(reason.empty()) << reason;
+
+    // Through the durable write, a disk that fills up leaves no file at all.
+    const wxString dir = filetest::FreshFolder();
+    SetWriteFaultHook([](WriteStep s) { return s == WriteStep::Write ? ENOSPC : 0; });
+    const bool written = WriteFileAtomicallyInPieces(
+        dir + "/out.png",
+        [&](const PieceWriter& write, wxString& why) {
+            return WritePng(*canvas, layout, write, why, 23);
+        },
+        reason);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reason, wxSysErrorMsgStr(ENOSPC));
+    EXPECT_TRUE(filetest::Entries(dir).empty());
+}
+
+TEST_F(ModelPicture, SvgIsXmlWithTheTextsAsText)
+{
+    struct Case {
+        wxString text;
+        wxString expected; // as it reads back from the SVG
+    } cases[] = {
+        {"plain words", "plain words"},
+        {"a < b & \"c\" > d", "a < b & \"c\" > d"},
+        {wxString::FromUTF8("d\xc3\xa9j\xc3\xa0 vu \xe2\x86\x92 \xf0\x9f\x99\x82"),
+         wxString::FromUTF8("d\xc3\xa9j\xc3\xa0 vu \xe2\x86\x92 \xf0\x9f\x99\x82")},
+        // A control character cannot stand in XML at all; the rest of the text stays.
+        {wxString("bell") + wxUniChar(7) + "rings", "bellrings"},
+    };
+    int x = 200;
+    for (const Case& k : cases) {
+        Shape* s = canvas->AddRectangle(wxPoint(x, 200), 0);
+        s->text = k.text;
+        x += 400;
+    }
+    const PictureLayout layout = WholeModelLayout(canvas, 1.0, 20);
+    std::string svg;
+    wxString reason;
+    ASSERT_TRUE(WriteVectorPicture(
+        *canvas, layout, VectorFormat::Svg,
+        [&svg](const void* data, size_t size) {
+            svg.append(static_cast<const char*>(data), size);
+            return true;
+        },
+        reason))
+        << reason;
+
+    wxMemoryInputStream in(svg.data(), svg.size());
+    wxXmlDocument doc;
+    ASSERT_TRUE(doc.Load(in)) << svg.substr(0, 2000);
+    ASSERT_EQ(doc.GetRoot()->GetName(), "svg");
+    EXPECT_EQ(doc.GetRoot()->GetAttribute("width"), wxString::Format("%d", layout.size.x));
+    std::vector<wxString> texts;
+    int gradients = 0;
+    std::function<void(wxXmlNode*)> walk = [&](wxXmlNode* node) {
+        for (wxXmlNode* n = node->GetChildren(); n; n = n->GetNext()) {
+            if (n->GetName() == "text")
+                texts.push_back(n->GetNodeContent());
+            if (n->GetName() == "linearGradient")
+                ++gradients;
+            walk(n);
+        }
+    };
+    walk(doc.GetRoot());
+    for (const Case& k : cases)
+        EXPECT_NE(std::find(texts.begin(), texts.end(), k.expected), texts.end())
+            << k.expected.utf8_string();
+    EXPECT_EQ(gradients, 4);
+}
