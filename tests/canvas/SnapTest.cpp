@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 #include "canvas/Snapping.h"
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Hex.h"
 

@@ -19,7 +19,7 @@
 #include "ModelGenerator.h"
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
-#include "frame/CommandIds.h"
+#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Line.h"
 #include "shapes/Shape.h"
