@@ -10,10 +10,11 @@ BUILD=build-test
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVORLENT_SANITIZE=ON -DVORLENT_TESTS=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 
-# Leaks inside the system's own libraries (fontconfig, GTK, ...) are not ours to fix; they are
-# suppressed by library name. Only the innermost frames are kept, so that one of our own
-# allocations made under a toolkit callback is still reported.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:malloc_context_size=12:detect_stack_use_after_return=0"
+# Leaks inside the system's own libraries (fontconfig, pango, the toolkit) are not ours to fix.
+# The functions of theirs that leak are named in tests/lsan.supp; beyond those, every executable
+# checks at exit itself (src/app/LeakCheck.cpp) and fails on a leak whose innermost frame is ours,
+# wherever it was made, event handlers included.
+export ASAN_OPTIONS="detect_leaks=1:leak_check_at_exit=0:abort_on_error=0:malloc_context_size=12:detect_stack_use_after_return=0"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export NO_AT_BRIDGE=1
