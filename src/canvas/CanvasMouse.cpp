@@ -552,10 +552,6 @@ void VorlentCanvas::OnLeaveWindow(wxMouseEvent& event)
     event.Skip();
 }
 
-void VorlentCanvas::OnLeftDClick(wxMouseEvent& event)
-{
-    event.Skip();
-}
 
 // --- Hooks for features that arrive later --------------------------------------------------
 // Each is called from the mouse handling above at the moment the feature needs; until the
@@ -566,15 +562,7 @@ bool VorlentCanvas::OpenLinkOrNoteAt(Shape*, const wxPoint&)
     return false;
 }
 
-// The Free title tool on an element: edit its text in place (EditShapeText).
-void VorlentCanvas::EditTextOnPress(Shape*)
-{
-}
 
-// The Free title tool on empty space, after the snapshot: the title editor at the point.
-void VorlentCanvas::OpenTitleEditor(const wxPoint&)
-{
-}
 
 // The Link, Break link, Add a note and Erase a note tools, with the element appended to
 // `selection`: AddLink, BreakLink, AddNote or DeleteNote by `mode`.

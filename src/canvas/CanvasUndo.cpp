@@ -19,6 +19,8 @@ void EndInteraction(VorlentCanvas* canvas)
 
 void VorlentCanvas::SaveUndoState()
 {
+    // Whatever records a state ends a run of arrow-key moves.
+    keyMoveRun = false;
     undoHistory.Record(*this);
 }
 

@@ -1,0 +1,157 @@
+// The keys the canvas handles itself, the right-click menus, and copy and paste through the
+// program-wide clipboard.
+#include <functional>
+
+#include <wx/menu.h>
+
+#include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
+#include "frame/VorlentFrame.h"
+#include "shapes/Cluster.h"
+
+std::function<int(wxMenu&)> VorlentCanvas::chooseFromMenu;
+
+void VorlentCanvas::OnKeyDown(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    wxPoint step;
+    switch (code) {
+    case WXK_LEFT:
+        step = wxPoint(-2, 0);
+        break;
+    case WXK_RIGHT:
+        step = wxPoint(2, 0);
+        break;
+    case WXK_UP:
+        step = wxPoint(0, -2);
+        break;
+    case WXK_DOWN:
+        step = wxPoint(0, 2);
+        break;
+    default:
+        break;
+    }
+    if (step != wxPoint(0, 0)) {
+        if (!selection.empty()) {
+            // A run of presses is one move for undo; the model now differs from its file.
+            if (!keyMoveRun)
+                SaveUndoState();
+            for (Shape* s : selection)
+                s->MoveBy(step);
+            keyMoveRun = true;
+            modified = true;
+        }
+    } else {
+        keyMoveRun = false;
+    }
+    if (event.ControlDown() && (code == 'A' || code == 'a')) {
+        for (Shape* s : shapes)
+            Select(s);
+        Refresh();
+    }
+    if (event.ControlDown() && (code == 'C' || code == 'c')) {
+        SaveUndoState();
+        CopySelection(selection);
+    }
+    if (event.ControlDown() && (code == 'V' || code == 'v'))
+        Paste();
+    if (code == WXK_NUMPAD_ADD || code == WXK_ADD)
+        KeyZoomIn();
+    if (code == WXK_NUMPAD_SUBTRACT || code == WXK_SUBTRACT)
+        KeyZoomOut();
+    if (code == WXK_DELETE)
+        DeleteSelection();
+    Refresh();
+    event.Skip();
+}
+
+// Plus and minus zoom about the pointer once zooming is in.
+void VorlentCanvas::KeyZoomIn() {}
+void VorlentCanvas::KeyZoomOut() {}
+
+void VorlentCanvas::OnRightDown(wxMouseEvent& event)
+{
+    SetFocus();
+    keyMoveRun = false;
+    if (editing || editedShape)
+        EndTextEdit();
+    const wxPoint pt = ToLogical(event.GetPosition());
+    downPoint = pt;
+    Shape* element = FindShapeAt(pt);
+    wxMenu menu;
+    if (element) {
+        // Added to what is selected already: the menu's commands act on all of it.
+        Select(element);
+        Refresh();
+        menu.Append(ID_COPY, "Copy");
+        menu.Append(ID_CUT, "Cut");
+        menu.Append(ID_TOOL_DELETE, "Delete");
+        menu.AppendSeparator();
+        menu.Append(ID_TOOL_LINK, "Add a link");
+        menu.Append(ID_TOOL_BREAK_LINK, "Break a link");
+        menu.Append(ID_TOOL_ADD_NOTE, "Add a note");
+        menu.Append(ID_TOOL_ERASE_NOTE, "Erase a note");
+        menu.AppendSeparator();
+        menu.Append(ID_PROPERTIES, "Edit properties...");
+    } else {
+        menu.Append(ID_PASTE, "Paste");
+    }
+    if (chooseFromMenu) {
+        const int id = chooseFromMenu(menu);
+        if (id != wxID_NONE) {
+            wxCommandEvent command(wxEVT_MENU, id);
+            command.SetEventObject(this);
+            ProcessWindowEvent(command);
+        }
+    } else {
+        // The chosen item travels up to the main window's dispatcher as a menu command.
+        PopupMenu(&menu);
+    }
+    SetMode(ID_TOOL_SELECTION);
+}
+
+void VorlentCanvas::CopySelection(const std::vector<Shape*>& list)
+{
+    clipboard.Clear();
+    for (Shape* s : list) {
+        // An arrow without its two ends means nothing elsewhere.
+        if (s->ObjName == "ARROW")
+            continue;
+        Shape* copy = s->Clone();
+        copy->SetSelectedLook(false);
+        if (auto* c = dynamic_cast<Cluster*>(copy))
+            for (Shape* m : c->members)
+                m->SetSelectedLook(false);
+        clipboard.Add(copy);
+    }
+}
+
+void VorlentCanvas::CutSelection()
+{
+    SaveUndoState();
+    CopySelection(selection);
+    DeleteSelection();
+}
+
+void VorlentCanvas::Paste()
+{
+    if (clipboard.empty())
+        return;
+    SaveUndoState();
+    for (Shape* original : clipboard.Elements()) {
+        // A free line is drawing, not an idea: it is not pasted.
+        if (original->ObjName == "LINE")
+            continue;
+        Shape* c = original->Clone();
+        const wxSize size = c->rect.GetSize();
+        const wxPoint p = FindFreePlace(size, c);
+        if (p != wxPoint(-1, -1))
+            c->MoveBy(wxPoint(p.x + size.x / 2, p.y + size.y / 2) - c->rect.GetPosition());
+        if (c->ObjName != "CLUSTER")
+            NumberElement(c);
+        AdoptElement(c);
+    }
+    Refresh();
+    modified = true;
+    SetMode(ID_TOOL_SELECTION);
+}
