@@ -1,5 +1,6 @@
 // The keys the canvas handles itself, the right-click menus, and copy and paste through the
 // program-wide clipboard.
+#include <algorithm>
 #include <functional>
 
 #include <wx/menu.h>
@@ -14,6 +15,10 @@ std::function<int(wxMenu&)> VorlentCanvas::chooseFromMenu;
 void VorlentCanvas::OnKeyDown(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();
+    const bool ctrl = event.ControlDown();
+    // A key acted on here stops: passed on, the same key would also reach the menu shortcuts
+    // (a second paste, the Delete tool) or scroll the view under the moved shapes.
+    bool handled = false;
     wxPoint step;
     switch (code) {
     case WXK_LEFT:
@@ -36,38 +41,52 @@ void VorlentCanvas::OnKeyDown(wxKeyEvent& event)
             // A run of presses is one move for undo; the model now differs from its file.
             if (!keyMoveRun)
                 SaveUndoState();
-            for (Shape* s : selection)
-                s->MoveBy(step);
+            MoveSelectionBy(this, step);
             keyMoveRun = true;
             modified = true;
+            handled = true;
         }
     } else {
         keyMoveRun = false;
     }
-    if (event.ControlDown() && (code == 'A' || code == 'a')) {
+    if (ctrl && (code == 'A' || code == 'a')) {
         for (Shape* s : shapes)
             Select(s);
-        Refresh();
+        handled = true;
     }
-    if (event.ControlDown() && (code == 'C' || code == 'c')) {
+    if (ctrl && (code == 'C' || code == 'c')) {
         SaveUndoState();
         CopySelection(selection);
+        handled = true;
     }
-    if (event.ControlDown() && (code == 'V' || code == 'v'))
+    if (ctrl && (code == 'V' || code == 'v')) {
         Paste();
-    if (code == WXK_NUMPAD_ADD || code == WXK_ADD)
+        handled = true;
+    }
+    if (code == WXK_NUMPAD_ADD || code == WXK_ADD) {
         KeyZoomIn();
-    if (code == WXK_NUMPAD_SUBTRACT || code == WXK_SUBTRACT)
+        handled = true;
+    }
+    if (code == WXK_NUMPAD_SUBTRACT || code == WXK_SUBTRACT) {
         KeyZoomOut();
-    if (code == WXK_DELETE)
+        handled = true;
+    }
+    if (code == WXK_DELETE) {
         DeleteSelection();
+        handled = true;
+    }
     Refresh();
-    event.Skip();
+    if (!handled)
+        event.Skip();
 }
 
 // Plus and minus zoom about the pointer once zooming is in.
-void VorlentCanvas::KeyZoomIn() {}
-void VorlentCanvas::KeyZoomOut() {}
+void VorlentCanvas::KeyZoomIn()
+{
+}
+void VorlentCanvas::KeyZoomOut()
+{
+}
 
 void VorlentCanvas::OnRightDown(wxMouseEvent& event)
 {
@@ -112,16 +131,27 @@ void VorlentCanvas::OnRightDown(wxMouseEvent& event)
 
 void VorlentCanvas::CopySelection(const std::vector<Shape*>& list)
 {
+    // An arrow without its two ends means nothing elsewhere.
+    auto copied = [](const Shape* s) { return s->ObjName != "ARROW"; };
+    // Copying nothing (an empty selection, arrows alone) keeps what was copied before.
+    if (std::none_of(list.begin(), list.end(), copied))
+        return;
     clipboard.Clear();
     for (Shape* s : list) {
-        // An arrow without its two ends means nothing elsewhere.
-        if (s->ObjName == "ARROW")
+        if (!copied(s))
             continue;
         Shape* copy = s->Clone();
         copy->SetSelectedLook(false);
-        if (auto* c = dynamic_cast<Cluster*>(copy))
+        if (auto* c = dynamic_cast<Cluster*>(copy)) {
             for (Shape* m : c->members)
                 m->SetSelectedLook(false);
+        } else if (copy->IsClustered) {
+            // A member copied alone is pasted as a shape of its own: its cluster is not copied,
+            // and may be gone by then.
+            copy->IsClustered = false;
+            copy->cluster = nullptr;
+            copy->IsVisible = true;
+        }
         clipboard.Add(copy);
     }
 }

@@ -94,8 +94,8 @@ void SetHint(VorlentCanvas* canvas, const wxString& text)
         canvas->frame->SetStatusText(text, 0);
 }
 
-// Moves every selected element once, however often it stands in the selection; a member whose
-// cluster moves too goes with its cluster only.
+} // namespace
+
 void MoveSelectionBy(VorlentCanvas* canvas, const wxPoint& delta)
 {
     std::unordered_set<Shape*> seen;
@@ -109,6 +109,8 @@ void MoveSelectionBy(VorlentCanvas* canvas, const wxPoint& delta)
         s->MoveBy(delta);
     }
 }
+
+namespace {
 
 void BeginPan(VorlentCanvas* canvas, const wxPoint& windowPt)
 {

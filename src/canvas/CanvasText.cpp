@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -45,7 +46,8 @@ void VorlentCanvas::CreateTextCtrl(int fontSize, bool multiLine, bool bold)
         textCtrl->Destroy();
         textCtrl = nullptr;
     }
-    long style = wxTE_NO_VSCROLL | wxTE_RICH | wxTE_PROCESS_ENTER | wxBORDER_NONE | wxTRANSPARENT_WINDOW;
+    long style =
+        wxTE_NO_VSCROLL | wxTE_RICH | wxTE_PROCESS_ENTER | wxBORDER_NONE | wxTRANSPARENT_WINDOW;
     if (multiLine)
         style |= wxTE_MULTILINE | wxTE_CENTRE;
     textCtrl = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -57,6 +59,15 @@ void VorlentCanvas::CreateTextCtrl(int fontSize, bool multiLine, bool bold)
     if (!textCtrl->SetFont(font))
         wxLogMessage("Error in SetFont");
     textCtrl->Hide();
+    if (!wheelCommitBound) {
+        // Turning the wheel zooms the view under the editor: the text goes in first.
+        Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+            if (textCtrl)
+                EndTextEdit();
+            e.Skip();
+        });
+        wheelCommitBound = true;
+    }
     textCtrl->Bind(wxEVT_KILL_FOCUS, [](wxFocusEvent& e) { e.Skip(); });
     textCtrl->Bind(wxEVT_TEXT, &VorlentCanvas::FitTextCtrl, this);
     textCtrl->Bind(wxEVT_KEY_DOWN, &VorlentCanvas::OnTextKeyDown, this);
@@ -185,6 +196,8 @@ void VorlentCanvas::EndTextEdit()
             Shape* title = MakeElement("TITLE", downPoint);
             title->text = text;
             title->fontsize = titleFontSize;
+            // Its box follows its text: found by a click before it is ever painted.
+            title->LayoutText();
             AppendElement(title);
             if (frame && frame->shapesBar) {
                 frame->shapesBar->ToggleButton(ID_TOOL_TITLE, false);
@@ -201,12 +214,20 @@ void VorlentCanvas::EndTextEdit()
             editedShape = nullptr;
         }
     }
-    // Destroyed later by the toolkit: this may run inside the control's own key handler.
     wxTextCtrl* ctrl = textCtrl;
     textCtrl = nullptr;
+    const bool hadFocus = wxWindow::FindFocus() == ctrl;
     ctrl->Hide();
     ctrl->ChangeValue(wxEmptyString);
-    ctrl->Destroy();
+    // This may run inside the control's own key handler, which must not find its window gone
+    // when it returns; if the canvas goes first, it takes the control with it.
+    CallAfter([weak = wxWeakRef<wxTextCtrl>(ctrl)] {
+        if (weak)
+            weak->Destroy();
+    });
+    // The keys go back to the canvas (Delete, the arrows) rather than to a hidden control.
+    if (hadFocus)
+        SetFocus();
     editing = false;
     editingNewTitle = false;
     SetHint(this, wxEmptyString);

@@ -272,6 +272,7 @@ private:
     void FitTextCtrl(wxCommandEvent& event);
     void KeyZoomIn();
     void KeyZoomOut();
+    bool wheelCommitBound = false;
 
     // Mouse capture that always ends cleanly, even when the toolkit takes it away.
     void GrabMouse();
@@ -290,6 +291,10 @@ public:
     // opens the link or the note and returns true; false when pt is on neither.
     bool OpenLinkOrNoteAt(Shape* element, const wxPoint& pt);
 };
+
+// Moves every selected element once, however often it stands in the selection; a member whose
+// cluster moves too goes with its cluster only.
+void MoveSelectionBy(VorlentCanvas* canvas, const wxPoint& delta);
 
 // Takes the first occurrence of item out of a canvas list; false when it was not there.
 template <typename List, typename T> bool RemoveFrom(List& list, T* item)
