@@ -44,6 +44,7 @@ protected:
     void TearDown() override
     {
         VorlentCanvas::chooseFromMenu = nullptr;
+        VorlentCanvas::clipboard.Clear();
         sim.KeyUp(WXK_CONTROL);
         Pump(20);
         FrameTest::TearDown();

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
 
+#include "../document/FileTestSupport.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -34,6 +37,7 @@ protected:
             if (auto* c = dynamic_cast<VorlentCanvas*>(frame->notebook->GetPage(i)))
                 c->modified = false;
         FrameTest::TearDown();
+        VorlentCanvas::clipboard.Clear();
     }
     void Command(int id)
     {
@@ -200,4 +204,24 @@ TEST_F(EditCommandsTest, CopyingNothingKeepsTheClipboard)
     Command(ID_COPY);
     ASSERT_EQ(VorlentCanvas::clipboard.Elements().size(), 1u);
     EXPECT_EQ(VorlentCanvas::clipboard.Elements().front(), held);
+}
+
+TEST_F(EditCommandsTest, ClosingAModelWithTextInTheEditorAsksFirst)
+{
+    Shape* hex = canvas->AddHexagon(wxPoint(300, 300));
+    hex->text = "saved text";
+    canvas->modified = false;
+    canvas->EditShapeText(hex);
+    ASSERT_NE(canvas->textCtrl, nullptr);
+    canvas->textCtrl->ChangeValue("typed, not yet committed");
+    // The tab's close button; Cancel keeps the model with what was typed.
+    wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, frame->notebook->GetId());
+    close.SetSelection(0);
+    close.SetEventObject(frame->notebook);
+    wxTEST_DIALOG(frame->notebook->GetEventHandler()->ProcessEvent(close),
+                  filetest::ExpectMessage(wxID_CANCEL));
+    EXPECT_FALSE(close.IsAllowed());
+    EXPECT_EQ(hex->text, "typed, not yet committed");
+    EXPECT_EQ(canvas->textCtrl, nullptr);
+    EXPECT_TRUE(canvas->modified);
 }
