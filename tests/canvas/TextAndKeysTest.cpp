@@ -228,6 +228,27 @@ TEST_F(TextAndKeysTest, OnlyOneTrailingLineBreakIsDropped)
     }
 }
 
+TEST_F(TextAndKeysTest, KeysInTheEditorEditTheTextNotTheModel)
+{
+    Shape* hex = Hexagon(wxPoint(300, 300));
+    Shape* other = Hexagon(wxPoint(600, 300));
+    const wxRect where = hex->rect;
+    SelectOnly({other});
+    canvas->SetMode(ID_TOOL_SELECTION);
+    ASSERT_NE(DoubleClick(wxPoint(300, 300)), nullptr);
+    Type("abc");
+    // The arrows move the insertion point and Delete takes the "b": neither moves nor deletes
+    // shapes, nor picks the Delete tool through the menu's shortcut.
+    Key(WXK_LEFT);
+    Key(WXK_LEFT);
+    Key(WXK_DELETE);
+    Key(WXK_RETURN);
+    EXPECT_EQ(hex->text, "ac");
+    EXPECT_EQ(hex->rect, where);
+    EXPECT_EQ(canvas->shapes.size(), 2u);
+    EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
+}
+
 TEST_F(TextAndKeysTest, TitleToolOpensAWideningEditorAndMakesTheTitle)
 {
     Command(ID_TOOL_TITLE);
