@@ -94,8 +94,8 @@ void SetHint(VorlentCanvas* canvas, const wxString& text)
         canvas->frame->SetStatusText(text, 0);
 }
 
-// Moves every selected element once, however often it stands in the selection; a member whose
-// cluster moves too goes with its cluster only.
+} // namespace
+
 void MoveSelectionBy(VorlentCanvas* canvas, const wxPoint& delta)
 {
     std::unordered_set<Shape*> seen;
@@ -109,6 +109,8 @@ void MoveSelectionBy(VorlentCanvas* canvas, const wxPoint& delta)
         s->MoveBy(delta);
     }
 }
+
+namespace {
 
 void BeginPan(VorlentCanvas* canvas, const wxPoint& windowPt)
 {
@@ -551,23 +553,3 @@ void VorlentCanvas::OnLeaveWindow(wxMouseEvent& event)
     }
     event.Skip();
 }
-
-void VorlentCanvas::OnLeftDClick(wxMouseEvent& event)
-{
-    event.Skip();
-}
-
-// --- Hooks for features that arrive later --------------------------------------------------
-// Each is called from the mouse handling above at the moment the feature needs; until the
-// feature exists it does nothing.
-
-// The Free title tool on an element: edit its text in place (EditShapeText).
-void VorlentCanvas::EditTextOnPress(Shape*)
-{
-}
-
-// The Free title tool on empty space, after the snapshot: the title editor at the point.
-void VorlentCanvas::OpenTitleEditor(const wxPoint&)
-{
-}
-

@@ -19,6 +19,13 @@ void EndInteraction(VorlentCanvas* canvas)
 
 void VorlentCanvas::SaveUndoState()
 {
+    // Whatever records a state ends a run of arrow-key moves.
+    keyMoveRun = false;
+    // While the editor holds an element's text the element holds none. Recording that would
+    // make Undo after the commit give back an empty text instead of the old one; the state
+    // before editing was recorded as the editor opened.
+    if (textCtrl && editing && editedShape)
+        return;
     undoHistory.Record(*this);
 }
 
@@ -26,6 +33,7 @@ void VorlentCanvas::Undo()
 {
     if (editing || textCtrl)
         EndTextEdit();
+    keyMoveRun = false;
     EndInteraction(this);
     // The elements are replaced by copies: the old ones are destroyed, and with them every
     // pointer the canvas kept to them (selection, activeShape, editedShape, see ForgetElement).
@@ -39,6 +47,7 @@ void VorlentCanvas::Redo()
 {
     if (editing || textCtrl)
         EndTextEdit();
+    keyMoveRun = false;
     EndInteraction(this);
     if (undoHistory.Redo(*this))
         modified = true;

@@ -44,6 +44,8 @@ VorlentCanvas::VorlentCanvas(wxWindow* parent)
     Bind(wxEVT_MOTION, &VorlentCanvas::OnMotion, this);
     Bind(wxEVT_LEAVE_WINDOW, &VorlentCanvas::OnLeaveWindow, this);
     Bind(wxEVT_CONTEXT_MENU, &VorlentCanvas::OnContextMenu, this);
+    Bind(wxEVT_RIGHT_DOWN, &VorlentCanvas::OnRightDown, this);
+    Bind(wxEVT_KEY_DOWN, &VorlentCanvas::OnKeyDown, this);
     Bind(wxEVT_ENTER_WINDOW, [](wxMouseEvent& e) { e.Skip(); });
     Bind(wxEVT_SET_FOCUS, &VorlentCanvas::OnSetFocus, this);
     Bind(wxEVT_KILL_FOCUS, [](wxFocusEvent& e) { e.Skip(); });
@@ -425,6 +427,3 @@ void VorlentCanvas::OnTextEnter(wxCommandEvent&)
         EndTextEdit();
 }
 
-void VorlentCanvas::EndTextEdit()
-{
-}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Cluster;
 class Arrow;
 class VorlentFrame;
 class wxTextCtrl;
+class wxMenu;
 class wxGraphicsContext;
 class wxDialog;
 
@@ -168,7 +170,29 @@ public:
     void SaveUndoState();
     void Undo();
     void Redo();
+
+    // --- Writing ideas in place (CanvasText.cpp). ---
+    // Replaces any control by a new hidden one, its font at fontSize times the zoom.
+    void CreateTextCtrl(int fontSize, bool multiLine, bool bold);
+    // Opens the editor on an element, committing any editor already open.
+    void EditShapeText(Shape* element);
+    // Commits the open editor into its element, or into a new free title; nothing without one.
     void EndTextEdit();
+    // A text's size in the Swiss family at that point size.
+    static wxSize MeasureString(const wxString& text, int pointSize);
+
+    // --- Keys, right-click menus and the clipboard (CanvasKeys.cpp). ---
+    void OnKeyDown(wxKeyEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    // Replaces the clipboard by copies of list (arrows left out).
+    void CopySelection(const std::vector<Shape*>& list);
+    // Copies the selection and deletes it, in one undo step.
+    void CutSelection();
+    // Adds copies of the clipboard, each at the first free place, numbered anew.
+    void Paste();
+    // Tests choose a context-menu item here instead of through the toolkit's pop-up; the id
+    // returned runs as if clicked (wxID_NONE: the menu was dismissed).
+    static std::function<int(wxMenu&)> chooseFromMenu;
 
     // Model files (reading and writing live with the file format).
     bool SaveModel(const wxString& path = wxEmptyString);
@@ -252,6 +276,10 @@ public:
     bool magnet = false;
     bool rubberBand = false;
     bool editing = false;
+    // The open editor makes a new free title, not the text of an element.
+    bool editingNewTitle = false;
+    // Arrow-key moves since the last other input: one undo step together.
+    bool keyMoveRun = false;
     int mode = 0;
     inline static ElementClipboard clipboard;
     wxString modelPath;
@@ -285,6 +313,8 @@ private:
     void OnLeftDownFocus(wxMouseEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnTextEnter(wxCommandEvent& event);
+    void OnTextKeyDown(wxKeyEvent& event);
+    void FitTextCtrl(wxCommandEvent& event);
 
     // Mouse capture that always ends cleanly, even when the toolkit takes it away.
     void GrabMouse();
@@ -321,6 +351,10 @@ public:
     // opens the link or the note and returns true; false when pt is on neither.
     bool OpenLinkOrNoteAt(Shape* element, const wxPoint& pt);
 };
+
+// Moves every selected element once, however often it stands in the selection; a member whose
+// cluster moves too goes with its cluster only.
+void MoveSelectionBy(VorlentCanvas* canvas, const wxPoint& delta);
 
 // Takes the first occurrence of item out of a canvas list; false when it was not there.
 template <typename List, typename T> bool RemoveFrom(List& list, T* item)

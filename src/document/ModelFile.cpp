@@ -138,6 +138,8 @@ void VorlentCanvas::ClearModel()
 
 bool VorlentCanvas::AskSaveIfModified()
 {
+    // Text still in the editor is part of what the user would lose.
+    EndTextEdit();
     if (!modified)
         return true;
     const int answer = wxMessageBox("Do you want to save your modifications ?", "Model has changed",

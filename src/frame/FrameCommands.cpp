@@ -49,7 +49,7 @@ void VorlentFrame::HandleCommand(wxCommandEvent& event)
         OnPreferencesCommand();
         break;
     case ID_CUT:
-        wxLogMessage("Couper");
+        OnCutCommand();
         break;
     case ID_COPY:
         OnCopyCommand();
@@ -235,16 +235,3 @@ void VorlentFrame::SelectTool()
     if (VorlentCanvas* canvas = ActiveCanvas())
         canvas->SetMode(lastCommand);
 }
-
-// ---------------------------------------------------------------------------------------------
-// The operations below belong to other subsystems of the program; each command reaches its
-// subsystem through exactly one of these. Until that subsystem is connected they do the least
-// that is safe.
-
-void VorlentFrame::OnCopyCommand()
-{
-}
-void VorlentFrame::OnPasteCommand()
-{
-}
-

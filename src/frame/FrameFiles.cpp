@@ -130,6 +130,9 @@ void VorlentFrame::OnCloseWindow(wxCloseEvent& event)
         std::vector<VorlentCanvas*> answeredModels;
         for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
             auto* canvas = dynamic_cast<VorlentCanvas*>(notebook->GetPage(i));
+            // Text still in an editor counts as a change.
+            if (canvas)
+                canvas->EndTextEdit();
             if (!canvas || !canvas->modified)
                 continue;
             // Show the model the question is about.

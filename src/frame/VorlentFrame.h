@@ -66,6 +66,7 @@ public:
     // Where the operations of the other subsystems plug into the dispatcher.
     void OnClusterCommand(int id);
     void OnCopyCommand();
+    void OnCutCommand();
     void OnPasteCommand();
     void OnZoomCommand(int id);
     void OnLinkNoteCommand(int id);

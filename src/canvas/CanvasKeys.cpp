@@ -1,0 +1,179 @@
+// The keys the canvas handles itself, the right-click menus, and copy and paste through the
+// program-wide clipboard.
+#include <algorithm>
+#include <functional>
+
+#include <wx/menu.h>
+
+#include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
+#include "frame/VorlentFrame.h"
+#include "shapes/Cluster.h"
+
+std::function<int(wxMenu&)> VorlentCanvas::chooseFromMenu;
+
+void VorlentCanvas::OnKeyDown(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    const bool ctrl = event.ControlDown();
+    // A key acted on here stops: passed on, the same key would also reach the menu shortcuts
+    // (a second paste, the Delete tool) or scroll the view under the moved shapes.
+    bool handled = false;
+    wxPoint step;
+    switch (code) {
+    case WXK_LEFT:
+        step = wxPoint(-2, 0);
+        break;
+    case WXK_RIGHT:
+        step = wxPoint(2, 0);
+        break;
+    case WXK_UP:
+        step = wxPoint(0, -2);
+        break;
+    case WXK_DOWN:
+        step = wxPoint(0, 2);
+        break;
+    default:
+        break;
+    }
+    if (step != wxPoint(0, 0)) {
+        if (!selection.empty()) {
+            // A run of presses is one move for undo; the model now differs from its file.
+            if (!keyMoveRun)
+                SaveUndoState();
+            MoveSelectionBy(this, step);
+            keyMoveRun = true;
+            modified = true;
+            handled = true;
+        }
+    } else {
+        keyMoveRun = false;
+    }
+    if (ctrl && (code == 'A' || code == 'a')) {
+        for (Shape* s : shapes)
+            Select(s);
+        handled = true;
+    }
+    if (ctrl && (code == 'C' || code == 'c')) {
+        SaveUndoState();
+        CopySelection(selection);
+        handled = true;
+    }
+    if (ctrl && (code == 'V' || code == 'v')) {
+        Paste();
+        handled = true;
+    }
+    if (code == WXK_NUMPAD_ADD || code == WXK_ADD) {
+        ZoomIn();
+        handled = true;
+    }
+    if (code == WXK_NUMPAD_SUBTRACT || code == WXK_SUBTRACT) {
+        ZoomOut();
+        handled = true;
+    }
+    if (code == WXK_DELETE) {
+        DeleteSelection();
+        handled = true;
+    }
+    Refresh();
+    if (!handled)
+        event.Skip();
+}
+
+void VorlentCanvas::OnRightDown(wxMouseEvent& event)
+{
+    SetFocus();
+    keyMoveRun = false;
+    if (editing || editedShape)
+        EndTextEdit();
+    const wxPoint pt = ToLogical(event.GetPosition());
+    downPoint = pt;
+    Shape* element = FindShapeAt(pt);
+    wxMenu menu;
+    if (element) {
+        // Added to what is selected already: the menu's commands act on all of it.
+        Select(element);
+        Refresh();
+        menu.Append(ID_COPY, "Copy");
+        menu.Append(ID_CUT, "Cut");
+        menu.Append(ID_TOOL_DELETE, "Delete");
+        menu.AppendSeparator();
+        menu.Append(ID_TOOL_LINK, "Add a link");
+        menu.Append(ID_TOOL_BREAK_LINK, "Break a link");
+        menu.Append(ID_TOOL_ADD_NOTE, "Add a note");
+        menu.Append(ID_TOOL_ERASE_NOTE, "Erase a note");
+        menu.AppendSeparator();
+        menu.Append(ID_PROPERTIES, "Edit properties...");
+    } else {
+        menu.Append(ID_PASTE, "Paste");
+    }
+    if (chooseFromMenu) {
+        const int id = chooseFromMenu(menu);
+        if (id != wxID_NONE) {
+            wxCommandEvent command(wxEVT_MENU, id);
+            command.SetEventObject(this);
+            ProcessWindowEvent(command);
+        }
+    } else {
+        // The chosen item travels up to the main window's dispatcher as a menu command.
+        PopupMenu(&menu);
+    }
+    SetMode(ID_TOOL_SELECTION);
+}
+
+void VorlentCanvas::CopySelection(const std::vector<Shape*>& list)
+{
+    // An arrow without its two ends means nothing elsewhere.
+    auto copied = [](const Shape* s) { return s->ObjName != "ARROW"; };
+    // Copying nothing (an empty selection, arrows alone) keeps what was copied before.
+    if (std::none_of(list.begin(), list.end(), copied))
+        return;
+    clipboard.Clear();
+    for (Shape* s : list) {
+        if (!copied(s))
+            continue;
+        Shape* copy = s->Clone();
+        copy->SetSelectedLook(false);
+        if (auto* c = dynamic_cast<Cluster*>(copy)) {
+            for (Shape* m : c->members)
+                m->SetSelectedLook(false);
+        } else if (copy->IsClustered) {
+            // A member copied alone is pasted as a shape of its own: its cluster is not copied,
+            // and may be gone by then.
+            copy->IsClustered = false;
+            copy->cluster = nullptr;
+            copy->IsVisible = true;
+        }
+        clipboard.Add(copy);
+    }
+}
+
+void VorlentCanvas::CutSelection()
+{
+    SaveUndoState();
+    CopySelection(selection);
+    DeleteSelection();
+}
+
+void VorlentCanvas::Paste()
+{
+    if (clipboard.empty())
+        return;
+    SaveUndoState();
+    for (Shape* original : clipboard.Elements()) {
+        // A free line is drawing, not an idea: it is not pasted.
+        if (original->ObjName == "LINE")
+            continue;
+        Shape* c = original->Clone();
+        const wxSize size = c->rect.GetSize();
+        const wxPoint p = FindFreePlace(size, c);
+        if (p != wxPoint(-1, -1))
+            c->MoveBy(wxPoint(p.x + size.x / 2, p.y + size.y / 2) - c->rect.GetPosition());
+        if (c->ObjName != "CLUSTER")
+            NumberElement(c);
+        AdoptElement(c);
+    }
+    Refresh();
+    modified = true;
+    SetMode(ID_TOOL_SELECTION);
+}

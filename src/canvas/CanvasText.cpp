@@ -1,0 +1,238 @@
+// Writing ideas straight onto the canvas: a borderless text control laid over the element being
+// edited, or at the click point for a new free title. Enter commits, CTRL + Enter breaks the line.
+#include <cmath>
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/log.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
+#include "frame/VorlentFrame.h"
+#include "shapes/Shape.h"
+
+namespace {
+
+void SetHint(VorlentCanvas* canvas, const wxString& text)
+{
+    if (canvas->frame && canvas->frame->GetStatusBar())
+        canvas->frame->SetStatusText(text, 0);
+}
+
+// floor(n device-independent pixels x zoom), in the canvas's pixels.
+int ScaledDip(const VorlentCanvas* canvas, int n, double zoom)
+{
+    return static_cast<int>(std::floor(canvas->FromDIP(n) * zoom));
+}
+
+} // namespace
+
+wxSize VorlentCanvas::MeasureString(const wxString& text, int pointSize)
+{
+    wxBitmap bitmap(8, 8);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(wxFont(wxFontInfo(pointSize > 0 ? pointSize : 1).Family(wxFONTFAMILY_SWISS)));
+    wxCoord w = 0, h = 0;
+    dc.GetMultiLineTextExtent(text, &w, &h);
+    return wxSize(w, h);
+}
+
+void VorlentCanvas::CreateTextCtrl(int fontSize, bool multiLine, bool bold)
+{
+    if (textCtrl) {
+        textCtrl->Destroy();
+        textCtrl = nullptr;
+    }
+    long style =
+        wxTE_NO_VSCROLL | wxTE_RICH | wxTE_PROCESS_ENTER | wxBORDER_NONE | wxTRANSPARENT_WINDOW;
+    if (multiLine)
+        style |= wxTE_MULTILINE | wxTE_CENTRE;
+    textCtrl = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                              style, wxDefaultValidator, "text");
+    const int size = static_cast<int>(fontSize * zoom);
+    const wxFont font(wxFontInfo(size > 0 ? size : 1)
+                          .Family(wxFONTFAMILY_SWISS)
+                          .Weight(bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL));
+    if (!textCtrl->SetFont(font))
+        wxLogMessage("Error in SetFont");
+    textCtrl->Hide();
+    textCtrl->Bind(wxEVT_KILL_FOCUS, [](wxFocusEvent& e) { e.Skip(); });
+    textCtrl->Bind(wxEVT_TEXT, &VorlentCanvas::FitTextCtrl, this);
+    textCtrl->Bind(wxEVT_KEY_DOWN, &VorlentCanvas::OnTextKeyDown, this);
+}
+
+void VorlentCanvas::OpenTitleEditor(const wxPoint& pt)
+{
+    // A second editor never throws away what the first one holds.
+    if (textCtrl)
+        EndTextEdit();
+    CreateTextCtrl(titleFontSize, false, true);
+    textCtrl->SetPosition(ToDevice(pt));
+    textCtrl->SetBackgroundColour(*wxWHITE);
+    textCtrl->SetValue(wxEmptyString);
+    wxClientDC dc(textCtrl);
+    dc.SetFont(textCtrl->GetFont());
+    const int lineHeight = dc.GetTextExtent("Hg").y;
+    textCtrl->SetSize(FromDIP(400), lineHeight + FromDIP(6));
+    textCtrl->Show();
+    textCtrl->SetFocus();
+    editing = true;
+    editingNewTitle = true;
+    editedShape = nullptr;
+    downPoint = pt;
+    SetHint(this, "Press \"Enter\" to stop editing");
+}
+
+void VorlentCanvas::EditTextOnPress(Shape* element)
+{
+    EditShapeText(element);
+}
+
+void VorlentCanvas::EditShapeText(Shape* element)
+{
+    if (!element)
+        return;
+    if (textCtrl)
+        EndTextEdit();
+    SaveUndoState();
+    editing = true;
+    editingNewTitle = false;
+    editedShape = element;
+
+    element->LayoutText();
+    const wxRect tr = element->textRect;
+    wxPoint at = ToDevice(tr.GetPosition());
+    int w = static_cast<int>(std::floor(tr.width * zoom));
+    const int h = static_cast<int>(std::floor(tr.height * zoom));
+    if (element->ObjName == "TITLE") {
+        CreateTextCtrl(element->fontsize, false, true);
+    } else if (element->ObjName == "CLUSTER") {
+        // An untitled cluster makes room above its members for the title about to be typed.
+        if (element->text.empty())
+            element->rect.y -= ScaledDip(this, 30, zoom);
+        CreateTextCtrl(element->fontsize, true, true);
+        element->LayoutText();
+        at.y += ScaledDip(this, 20, zoom);
+    } else {
+        CreateTextCtrl(element->fontsize, true, false);
+        w -= static_cast<int>(std::floor(ScaledDip(this, 10, zoom) * zoom));
+    }
+    textCtrl->SetBackgroundColour(element->ObjName == "ARROW" ? *wxWHITE : element->fillColor);
+    textCtrl->SetForegroundColour(element->textColor);
+    textCtrl->Move(at);
+    textCtrl->SetSize(w, h);
+    textCtrl->SetValue(element->text);
+    // Not drawn under the control while it is edited.
+    element->text.clear();
+    element->SetSelectedLook(false);
+    textCtrl->Refresh();
+    Refresh();
+    textCtrl->Show();
+    textCtrl->SetFocus();
+    textCtrl->SelectAll();
+    SetHint(this, "Press \"Enter\" to stop editing and \"CTRL + Enter\" for a new line");
+}
+
+void VorlentCanvas::OnTextKeyDown(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
+        if (event.ControlDown())
+            textCtrl->WriteText("\r");
+        else
+            EndTextEdit();
+        return;
+    }
+    event.Skip();
+}
+
+void VorlentCanvas::FitTextCtrl(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!textCtrl)
+        return;
+    const int lines = textCtrl->GetNumberOfLines();
+    const int charHeight = textCtrl->GetCharHeight();
+    const wxSize size = textCtrl->GetSize();
+    const wxPoint pos = textCtrl->GetPosition();
+    const bool title = editingNewTitle || (editedShape && editedShape->ObjName == "TITLE");
+    if (!title) {
+        if (lines > 1 && size.y < lines * charHeight + 10) {
+            textCtrl->Move(pos.x, pos.y - charHeight / 2);
+            textCtrl->SetSize(size.x, lines * charHeight + 10);
+        }
+        return;
+    }
+    const wxSize measured = MeasureString(textCtrl->GetValue(), titleFontSize);
+    if (measured.x + 20 >= size.x)
+        textCtrl->SetSize(size.x + 50, size.y);
+}
+
+void VorlentCanvas::EndTextEdit()
+{
+    if (!textCtrl)
+        return;
+    SaveUndoState();
+    if (editing) {
+        wxString text = textCtrl->GetValue();
+        // The control may hand back the break typed with CTRL + Enter as "\r"; the model keeps
+        // line feeds.
+        text.Replace("\r\n", "\n");
+        text.Replace("\r", "\n");
+        if (editingNewTitle) {
+            // Even an empty title is made: the user asked for one.
+            Shape* title = MakeElement("TITLE", downPoint);
+            title->text = text;
+            title->fontsize = titleFontSize;
+            // Its box follows its text: found by a click before it is ever painted.
+            title->LayoutText();
+            AppendElement(title);
+            if (frame && frame->shapesBar) {
+                frame->shapesBar->ToggleButton(ID_TOOL_TITLE, false);
+                frame->shapesBar->ToggleButton(ID_TOOL_SELECTION, true);
+            }
+            SetMode(ID_TOOL_SELECTION);
+            Refresh();
+            modified = true;
+        } else if (editedShape) {
+            if (!text.empty() && text.Last() == '\n')
+                text.RemoveLast();
+            editedShape->text = text;
+            editedShape->LayoutText();
+            editedShape = nullptr;
+        }
+    }
+    wxTextCtrl* ctrl = textCtrl;
+    textCtrl = nullptr;
+    const bool hadFocus = wxWindow::FindFocus() == ctrl;
+    ctrl->Hide();
+    ctrl->ChangeValue(wxEmptyString);
+    // This may run inside the control's own key handler, which must not find its window gone
+    // when it returns; if the canvas goes first, it takes the control with it.
+    CallAfter([weak = wxWeakRef<wxTextCtrl>(ctrl)] {
+        if (weak)
+            weak->Destroy();
+    });
+    // The keys go back to the canvas (Delete, the arrows) rather than to a hidden control.
+    if (hadFocus)
+        SetFocus();
+    editing = false;
+    editingNewTitle = false;
+    SetHint(this, wxEmptyString);
+    SetMode(ID_TOOL_SELECTION);
+    Refresh();
+    modified = true;
+}
+
+void VorlentCanvas::OnLeftDClick(wxMouseEvent& event)
+{
+    const wxPoint pt = ToLogical(event.GetPosition());
+    downPoint = pt;
+    Shape* element = FindShapeAt(pt);
+    if (element && !OpenLinkOrNoteAt(element, pt))
+        EditShapeText(element);
+    event.Skip();
+}
