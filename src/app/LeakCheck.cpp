@@ -17,8 +17,8 @@ namespace {
 
 bool IsAllocatorFrame(const std::string& line)
 {
-    static const char* const names[] = {"libsanitizer", "asan_", "__interceptor_", "operator new",
-                                        "operator delete", "__libc_"};
+    static const char* const names[] = {"libsanitizer", "asan_",           "__interceptor_",
+                                        "operator new", "operator delete", "__libc_"};
     for (const char* n : names)
         if (line.find(n) != std::string::npos)
             return true;
@@ -80,12 +80,12 @@ void CheckOurLeaks()
         size_t at = std::min(direct, indirect);
         if (at == std::string::npos)
             break;
-        size_t next = std::min(text.find("Direct leak of", at + 1),
-                               text.find("Indirect leak of", at + 1));
+        size_t next =
+            std::min(text.find("Direct leak of", at + 1), text.find("Indirect leak of", at + 1));
         if (next == std::string::npos)
             next = text.find("SUMMARY:", at);
-        const std::string report = text.substr(at, next == std::string::npos ? std::string::npos
-                                                                               : next - at);
+        const std::string report =
+            text.substr(at, next == std::string::npos ? std::string::npos : next - at);
         if (IsOurLeak(report))
             ours += report;
         if (next == std::string::npos)

@@ -12,11 +12,11 @@
 #include <wx/msgdlg.h>
 
 #include "app/DesktopOpen.h"
+#include "canvas/CommandIds.h"
 #include "canvas/NoteFrame.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/LinkDlg.h"
 #include "dialogs/NoteDlg.h"
-#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Shape.h"
 

@@ -9,8 +9,8 @@
 #include <wx/debug.h>
 #include <wx/utils.h>
 
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -448,9 +448,9 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
                 if (receiver && dragged->ObjName != "ARROW") {
                     // Still inside another cluster (the two overlap), it changes clusters: it is
                     // not owned by both.
-                    Cluster* previous =
-                        dragged->IsClustered && dragged->cluster != receiver ? dragged->cluster
-                                                                             : nullptr;
+                    Cluster* previous = dragged->IsClustered && dragged->cluster != receiver
+                                            ? dragged->cluster
+                                            : nullptr;
                     MoveIntoCluster(dragged, receiver);
                     ReorganiseCluster(receiver);
                     if (previous)

@@ -8,8 +8,8 @@
 #include <wx/image.h>
 #include <wx/textctrl.h>
 
-#include "canvas/ModelDrawing.h"
 #include "canvas/CommandIds.h"
+#include "canvas/ModelDrawing.h"
 #include "canvas/NoteFrame.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
@@ -426,4 +426,3 @@ void VorlentCanvas::OnTextEnter(wxCommandEvent&)
     if (textCtrl)
         EndTextEdit();
 }
-

@@ -6,10 +6,10 @@
 #include <wx/textctrl.h>
 #include <wx/xml/xml.h>
 
+#include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
 #include "document/SafeFile.h"
-#include "canvas/CommandIds.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 

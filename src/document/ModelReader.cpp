@@ -264,7 +264,8 @@ Shape* ReadTopShape(CanvasModel& model, wxXmlNode* node)
     if (kind == "RECTANGLE" || kind == "HEX" || kind == "FLATHEX") {
         s = model.MakeElement(kind, wxPoint(Coord(node, "x"), Coord(node, "y")));
     } else if (kind == "CIRCLE" || kind == "TITLE") {
-        s = model.MakeElement(kind, wxPoint(CoordFromDouble(node, "x"), CoordFromDouble(node, "y")));
+        s = model.MakeElement(kind,
+                              wxPoint(CoordFromDouble(node, "x"), CoordFromDouble(node, "y")));
     } else if (kind == "LINE") {
         auto* line = static_cast<Line*>(
             model.MakeElement(kind, wxPoint(Coord(node, "startX"), Coord(node, "startY"))));

@@ -16,8 +16,8 @@
 #include "document/ColourText.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
-#include "shapes/ElementFactory.h"
 #include "shapes/Cluster.h"
+#include "shapes/ElementFactory.h"
 #include "shapes/Hex.h"
 #include "shapes/Line.h"
 #include "shapes/Shape.h"
@@ -35,7 +35,6 @@ wxXmlNode* AppendChildElement(wxXmlNode* parent, wxXmlNode*& last, const char* n
     last = child;
     return child;
 }
-
 
 namespace {
 
@@ -239,8 +238,8 @@ Shape* NewMember(const wxString& kind, VorlentCanvas* canvas)
     if (kind == "CLUSTER" || kind == "ARROW")
         return nullptr;
     // Any other name the file gives reads as a rectangle.
-    const bool known = kind == "HEX" || kind == "FLATHEX" || kind == "CIRCLE" ||
-                       kind == "TITLE" || kind == "LINE";
+    const bool known =
+        kind == "HEX" || kind == "FLATHEX" || kind == "CIRCLE" || kind == "TITLE" || kind == "LINE";
     const wxString made = known ? kind : wxString("RECTANGLE");
     const wxPoint origin(0, 0);
     if (CanvasModel* model = ModelOf(canvas))

@@ -10,8 +10,8 @@ void VorlentFrame::AlignSelection(int id)
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas || canvas->selection.size() < 2)
         return;
-    static const AlignEdge edges[] = {AlignEdge::Left, AlignEdge::HorizontalCentre,
-                                      AlignEdge::Right, AlignEdge::Top,
+    static const AlignEdge edges[] = {AlignEdge::Left,           AlignEdge::HorizontalCentre,
+                                      AlignEdge::Right,          AlignEdge::Top,
                                       AlignEdge::VerticalCentre, AlignEdge::Bottom};
     if (id < ID_ALIGN_LEFT || id > ID_ALIGN_BOTTOM)
         return;

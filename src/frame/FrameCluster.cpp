@@ -2,8 +2,8 @@
 // entries, and the small push buttons of the ribbon's cluster panel.
 #include <wx/msgdlg.h>
 
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 
 void VorlentFrame::OnClusterCommand(int id)

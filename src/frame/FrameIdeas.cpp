@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/AddShapesDlg.h"
 #include "dialogs/BrainstormingDlg.h"
@@ -16,7 +17,6 @@
 #include "document/NewWithShapes.h"
 #include "document/SafeFile.h"
 #include "document/TextImport.h"
-#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
 namespace {

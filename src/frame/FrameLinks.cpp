@@ -6,8 +6,8 @@
 #include <wx/stdpaths.h>
 
 #include "app/VorlentApp.h"
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 
 void VorlentFrame::OnLinkNoteCommand(int id)

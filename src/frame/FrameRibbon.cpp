@@ -16,8 +16,8 @@
 #include <wx/statbox.h>
 #include <wx/tglbtn.h>
 
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "frame/TrackedButtonBar.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"

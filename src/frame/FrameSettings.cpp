@@ -81,4 +81,3 @@ void VorlentFrame::OnPreferencesCommand()
         canvas->titleFontSize = titleFontSize;
     }
 }
-

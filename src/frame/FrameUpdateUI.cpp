@@ -4,8 +4,8 @@
 #include <wx/panel.h>
 #include <wx/ribbon/buttonbar.h>
 
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 
 namespace {

@@ -75,4 +75,3 @@ void VorlentFrame::OnTextColourPicked(wxColourPickerEvent& event)
         canvas->Refresh();
     }
 }
-

@@ -1,6 +1,6 @@
 // The Zoom in, Zoom out and Zoom to fit commands: each runs the active canvas's animated zoom.
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 
 void VorlentFrame::OnZoomCommand(int id)

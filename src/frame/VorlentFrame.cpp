@@ -16,8 +16,8 @@
 #include <wx/statusbr.h>
 #include <wx/tglbtn.h>
 
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "res/Pictures.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <wx/frame.h>
 
 #include "TestSupport.h"
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 

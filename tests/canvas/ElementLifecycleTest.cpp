@@ -26,16 +26,11 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"PointyHexagon", "HEX", 0, true},
-    {"FlatHexagon", "FLATHEX", 0, true},
-    {"Rectangle", "RECTANGLE", 0, true},
-    {"RoundedRectangle", "RECTANGLE", 2, true},
-    {"Circle", "CIRCLE", 0, true},
-    {"Title", "TITLE", 0, false},
-    {"Line", "LINE", 0, false},
-    {"Cluster", "CLUSTER", 3, false},
-    {"StraightArrow", "ARROW", 1, false},
-    {"StairsArrow", "ARROW", 2, false},
+    {"PointyHexagon", "HEX", 0, true},    {"FlatHexagon", "FLATHEX", 0, true},
+    {"Rectangle", "RECTANGLE", 0, true},  {"RoundedRectangle", "RECTANGLE", 2, true},
+    {"Circle", "CIRCLE", 0, true},        {"Title", "TITLE", 0, false},
+    {"Line", "LINE", 0, false},           {"Cluster", "CLUSTER", 3, false},
+    {"StraightArrow", "ARROW", 1, false}, {"StairsArrow", "ARROW", 2, false},
     {"CurvedArrow", "ARROW", 4, false},
 };
 
@@ -61,7 +56,8 @@ wxPoint PointOn(Shape* e)
         if (a->arrowStyle == 2)
             return (a->controlPts[1] + a->controlPts[2]) / 2;
         if (a->arrowStyle == 4) {
-            const wxRealPoint c = CurveControlPoint(a->tailPt, a->headPt, DipToPixels(100, e->canvas));
+            const wxRealPoint c =
+                CurveControlPoint(a->tailPt, a->headPt, DipToPixels(100, e->canvas));
             const wxRealPoint p =
                 CurvePoint(wxRealPoint(a->tailPt), c, wxRealPoint(a->headPt), 0.5);
             return wxPoint(static_cast<int>(p.x), static_cast<int>(p.y));

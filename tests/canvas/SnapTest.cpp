@@ -8,9 +8,9 @@
 
 #include "ModelGenerator.h"
 #include "TestSupport.h"
+#include "canvas/CommandIds.h"
 #include "canvas/Snapping.h"
 #include "canvas/VorlentCanvas.h"
-#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Hex.h"
 

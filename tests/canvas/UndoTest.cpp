@@ -12,10 +12,10 @@
 #include <wx/frame.h>
 
 #include "TestSupport.h"
+#include "canvas/CommandIds.h"
 #include "canvas/UndoSnapshot.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
-#include "canvas/CommandIds.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"

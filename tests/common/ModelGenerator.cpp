@@ -93,7 +93,8 @@ void GenerateModel(VorlentCanvas* canvas, int n)
     // Every hundredth closed shape becomes the single member of a cluster around it.
     for (size_t i = 50; i < closed.size() && int(canvas->clusters.size()) < n / 100; i += 100) {
         Shape* m = closed[i];
-        auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", m->rect.GetPosition(), 2 + int(canvas->clusters.size()) % 3));
+        auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", m->rect.GetPosition(),
+                                                            2 + int(canvas->clusters.size()) % 3));
         c->rect = wxRect(m->rect).Inflate(15, 30);
         c->text = "cluster";
         canvas->MoveIntoCluster(m, c);

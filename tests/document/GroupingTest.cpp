@@ -13,9 +13,9 @@
 
 #include "FileTestSupport.h"
 #include "TestSupport.h"
+#include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/GroupingLayouts.h"
-#include "canvas/CommandIds.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"

@@ -13,8 +13,8 @@
 #include <wx/uiaction.h>
 
 #include "TestSupport.h"
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
@@ -44,8 +44,7 @@ private:
 // Records a message box and dismisses it.
 class ExpectMessageText : public wxExpectModalBase<wxMessageDialog, ExpectMessageText> {
 public:
-    ExpectMessageText(const wxString& text, const wxString& title)
-        : message(text), caption(title)
+    ExpectMessageText(const wxString& text, const wxString& title) : message(text), caption(title)
     {
     }
 

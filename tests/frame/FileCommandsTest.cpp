@@ -7,8 +7,8 @@
 #include "../document/FileTestSupport.h"
 #include "TestSupport.h"
 #include "app/VorlentApp.h"
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Shape.h"
 

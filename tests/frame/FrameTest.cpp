@@ -11,8 +11,8 @@
 
 #include "TestSupport.h"
 #include "app/ConfigStore.h"
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 
 using testsupport::WaitFor;

@@ -19,8 +19,8 @@
 #include "TestSupport.h"
 #include "app/ConfigStore.h"
 #include "app/HelpPages.h"
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 
 using testsupport::OpenedTargets;

@@ -13,12 +13,12 @@
 
 #include "../document/FileTestSupport.h"
 #include "TestSupport.h"
+#include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/AddShapesDlg.h"
 #include "dialogs/BrainstormingDlg.h"
 #include "dialogs/ChooseShapeDlg.h"
 #include "document/SafeFile.h"
-#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"

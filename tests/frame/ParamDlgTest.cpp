@@ -16,9 +16,9 @@
 
 #include "TestSupport.h"
 #include "app/ConfigStore.h"
+#include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/ParamDlg.h"
-#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 
 // Fills the dialog the way a user would, then answers with OK (through the dialog's own OK

@@ -10,10 +10,10 @@
 
 #include "../document/FileTestSupport.h"
 #include "TestSupport.h"
+#include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/PictureExport.h"
 #include "document/SafeFile.h"
-#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"

@@ -13,9 +13,9 @@
 #include <wx/textctrl.h>
 
 #include "TestSupport.h"
+#include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/PropertyDlg.h"
-#include "canvas/CommandIds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"

@@ -18,8 +18,8 @@
 
 #include "ModelGenerator.h"
 #include "TestSupport.h"
-#include "canvas/VorlentCanvas.h"
 #include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Line.h"
 #include "shapes/Shape.h"
