@@ -87,8 +87,12 @@ void BrainstormingDlg::MakeBatch(int clusterStyle)
     for (unsigned int i = 0; i < ideaList->GetCount(); ++i)
         batch.push_back(ideaList->GetString(i));
     ideaList->Clear();
-    MakeIdeaBatch(canvas, batch, shapeChoice, clusterStyle);
+    MakeIdeaBatch(canvas, batch, shapeChoice, clusterStyle > 0);
     batch.clear();
+    // The new shapes are the whole selection: the session's model has nothing else selected.
+    // Making them a cluster asks the user for its title.
+    if (clusterStyle > 0)
+        canvas->CreateCluster(clusterStyle);
 }
 
 void BrainstormingDlg::OnCreateShapes(wxCommandEvent&)

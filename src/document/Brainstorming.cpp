@@ -14,15 +14,10 @@ std::vector<wxString> NonEmptyIdeas(const std::vector<wxString>& ideas)
 }
 
 void MakeIdeaBatch(VorlentCanvas* canvas, const std::vector<wxString>& ideas, int shapeChoice,
-                   int clusterStyle)
+                   bool selectThem)
 {
-    if (!canvas)
-        return;
-    const bool cluster = clusterStyle > 0;
-    AddShapesFromLines(canvas, NonEmptyIdeas(ideas), shapeChoice, cluster);
-    // The new shapes are the whole selection: the session's model has nothing else selected.
-    if (cluster)
-        canvas->CreateCluster(clusterStyle);
+    if (canvas)
+        AddShapesFromLines(canvas, NonEmptyIdeas(ideas), shapeChoice, selectThem);
 }
 
 Shape* AddSubjectTitle(VorlentCanvas* canvas, const wxString& subject)
@@ -30,10 +25,12 @@ Shape* AddSubjectTitle(VorlentCanvas* canvas, const wxString& subject)
     if (!canvas || subject.empty())
         return nullptr;
     canvas->SaveUndoState();
-    auto* title = new Title(subject, wxPoint(kSubjectTitleX, kSubjectTitleY), canvas);
-    title->canvas = canvas;
+    Shape* title = canvas->MakeElement("TITLE", wxPoint(kSubjectTitleX, kSubjectTitleY));
+    title->text = subject;
     title->fontsize = canvas->titleFontSize;
-    canvas->shapes.push_back(title);
+    // Its box follows its text.
+    title->Resize(0);
+    canvas->AppendElement(title);
     canvas->modified = true;
     canvas->Refresh(false);
     return title;

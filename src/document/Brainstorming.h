@@ -12,11 +12,10 @@ class Shape;
 // The ideas of a batch in order, without the empty ones.
 std::vector<wxString> NonEmptyIdeas(const std::vector<wxString>& ideas);
 
-// Turns one batch of ideas into shapes of the chosen kind at the next free places. With
-// clusterStyle above 0 the new shapes are then made into a cluster of that outline, which asks
-// the user for its title.
+// Turns one batch of ideas into shapes of the chosen kind at the next free places; with
+// selectThem they are left selected, ready to become a cluster.
 void MakeIdeaBatch(VorlentCanvas* canvas, const std::vector<wxString>& ideas, int shapeChoice,
-                   int clusterStyle);
+                   bool selectThem);
 
 // Where the subject of a session goes on the model: a free title with its top-left corner here.
 constexpr int kSubjectTitleX = 500;
