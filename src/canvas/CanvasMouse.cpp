@@ -88,12 +88,6 @@ wxRect NoteIconBox(const Shape* s)
     return wxRect(s->rect.x + s->rect.width / 2 - 20, s->rect.y + s->rect.height - 31, 32, 30);
 }
 
-void SetHint(VorlentCanvas* canvas, const wxString& text)
-{
-    if (canvas->frame && canvas->frame->GetStatusBar())
-        canvas->frame->SetStatusText(text, 0);
-}
-
 } // namespace
 
 void MoveSelectionBy(VorlentCanvas* canvas, const wxPoint& delta)
@@ -288,7 +282,7 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             break;
         case ID_TOOL_LINE:
             GrabMouse();
-            SetHint(this, "Press SHIFT and drag mouse to get Horizontal or vertical line");
+            ShowHint("Press SHIFT and drag mouse to get Horizontal or vertical line");
             dragging = true;
             lastPoint = pt;
             break;
@@ -344,11 +338,11 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
     if (!e) {
         if (!editing) {
             UpdateCursor();
-            SetHint(this, wxEmptyString);
+            ShowHint(wxEmptyString);
         }
     } else if (e->HitLinkIcon(pt)) {
         SetCursor(cursors[CursorPointer]);
-        SetHint(this, e->fileName.empty() ? e->URL : e->fileName);
+        ShowHint(e->fileName.empty() ? e->URL : e->fileName);
     } else if (e->IsVisible && e->iconsShown && !e->note.empty() && NoteIconBox(e).Contains(pt)) {
         SetCursor(cursors[CursorPointer]);
         if (!e->noteShown) {
@@ -360,15 +354,15 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
         }
     } else if (e->ObjName != "LINE") {
         SetCursor(cursors[CursorMove]);
-        SetHint(this, e->text);
+        ShowHint(e->text);
     } else {
         auto* line = static_cast<Line*>(e);
         if (WithinSquare(pt, line->start, kHoverGrip) || WithinSquare(pt, line->end, kHoverGrip)) {
             SetCursor(cursors[CursorPointer]);
-            SetHint(this, "Click and drag to move the end or start of the line");
+            ShowHint("Click and drag to move the end or start of the line");
         } else {
             SetCursor(cursors[CursorMove]);
-            SetHint(this, "You can Click and drag the start or the end of the line");
+            ShowHint("You can Click and drag the start or the end of the line");
         }
     }
     event.Skip();

@@ -16,12 +16,6 @@
 
 namespace {
 
-void SetHint(VorlentCanvas* canvas, const wxString& text)
-{
-    if (canvas->frame && canvas->frame->GetStatusBar())
-        canvas->frame->SetStatusText(text, 0);
-}
-
 // floor(n device-independent pixels x zoom), in the canvas's pixels.
 int ScaledDip(const VorlentCanvas* canvas, int n, double zoom)
 {
@@ -83,7 +77,7 @@ void VorlentCanvas::OpenTitleEditor(const wxPoint& pt)
     editingNewTitle = true;
     editedShape = nullptr;
     downPoint = pt;
-    SetHint(this, "Press \"Enter\" to stop editing");
+    ShowHint("Press \"Enter\" to stop editing");
 }
 
 void VorlentCanvas::EditTextOnPress(Shape* element)
@@ -133,7 +127,7 @@ void VorlentCanvas::EditShapeText(Shape* element)
     textCtrl->Show();
     textCtrl->SetFocus();
     textCtrl->SelectAll();
-    SetHint(this, "Press \"Enter\" to stop editing and \"CTRL + Enter\" for a new line");
+    ShowHint("Press \"Enter\" to stop editing and \"CTRL + Enter\" for a new line");
 }
 
 void VorlentCanvas::OnTextKeyDown(wxKeyEvent& event)
@@ -221,7 +215,7 @@ void VorlentCanvas::EndTextEdit()
         SetFocus();
     editing = false;
     editingNewTitle = false;
-    SetHint(this, wxEmptyString);
+    ShowHint(wxEmptyString);
     SetMode(ID_TOOL_SELECTION);
     Refresh();
     modified = true;

@@ -143,7 +143,13 @@ void VorlentCanvas::ShowModelSettings(int defaultClusterShape)
         return;
     frame->SetFillStyle(solidColour);
     frame->defaultClusterShape = defaultClusterShape;
-    frame->SetStatusText(wxString::Format("Zoom level : %.0f%%", zoom * 100), 2);
+    ShowZoomLevel();
+}
+
+void VorlentCanvas::ShowHint(const wxString& text)
+{
+    if (frame && frame->GetStatusBar())
+        frame->SetStatusText(text, 0);
 }
 
 void VorlentCanvas::SetMode(int id)
@@ -400,7 +406,7 @@ void VorlentCanvas::OnSetFocus(wxFocusEvent& event)
     if (frame) {
         frame->currentCanvas = this;
         frame->SetFillStyle(solidColour);
-        frame->SetStatusText(wxString::Format("Zoom level : %.0f%%", zoom * 100), 2);
+        ShowZoomLevel();
     }
     event.Skip();
 }

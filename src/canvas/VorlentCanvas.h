@@ -200,6 +200,9 @@ public:
     void ClearModel();
     // Offers to save a modified model; false when the user cancelled or the save failed.
     bool AskSaveIfModified();
+    // The main window's status bar: a hint in field 0, "Zoom level : %.0f%%" in field 2.
+    void ShowHint(const wxString& text);
+    void ShowZoomLevel();
     // Tells the main window that the model is safe in its file (its recovery copy can go).
     void NotifySaved();
     // The main window's cluster shape, which a model file carries (2 without a main window).
@@ -332,7 +335,6 @@ private:
     // Zoom helpers (CanvasZoom.cpp).
     void BindZoomEvents();
     void SetZoomAbout(double newZoom, const wxPoint& devicePt);
-    void ShowZoomLevel();
     wxPoint FineScroll() const;
     wxPoint fineScroll;
     wxPoint fineScrollFor;

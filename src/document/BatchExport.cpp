@@ -106,13 +106,6 @@ bool IsBatchExportFormat(const wxString& outPath)
     return FormatOf(outPath) != nullptr;
 }
 
-wxBitmap RenderWholeModel(VorlentCanvas* canvas)
-{
-    wxString reason;
-    const wxImage image = DrawPictureImage(*canvas, WholeModelLayout(canvas, 1.0, kMargin), reason);
-    return image.IsOk() ? wxBitmap(image) : wxBitmap();
-}
-
 int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zoom)
 {
     // Whatever the toolkit has to say must not open a window; our own line says it all.

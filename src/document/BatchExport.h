@@ -4,17 +4,10 @@
 // the file and the reason, and OUT untouched.
 #pragma once
 
-#include <wx/bitmap.h>
 #include <wx/string.h>
-
-class VorlentCanvas;
 
 // The exit status of the program. A picture shows the model at the zoom (1 is full size).
 int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zoom = 1.0);
 
 // Whether OUT's extension names a format this mode writes (compared without regard to case).
 bool IsBatchExportFormat(const wxString& outPath);
-
-// The whole model drawn at zoom 1 on white with a margin of 20 pixels, as the canvas draws it
-// but without selection marks. An invalid bitmap when there is not memory enough for it.
-wxBitmap RenderWholeModel(VorlentCanvas* canvas);

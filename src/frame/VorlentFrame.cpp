@@ -244,7 +244,7 @@ void VorlentFrame::OnPageChanged(wxAuiNotebookEvent& event)
         return;
     currentCanvas = canvas;
     canvas->SetMode(canvas->mode);
-    SetStatusText(wxString::Format("Zoom level : %.0f%%", canvas->zoom * 100), 2);
+    canvas->ShowZoomLevel();
     SetFillStyle(canvas->solidColour);
 }
 
