@@ -1,5 +1,8 @@
 // Painting the 2,000-shape model at every zoom the keys can reach, and the frames of an animated
 // Zoom to fit of it: each frame must be painted within a screen refresh (16 ms).
+// The window variants paint the shown canvas through its own paint event, as the user sees it:
+// the toolkit's context, the round trips to the display and the scrolling are in the figure.
+// They need a display at least 1500 x 1100: xvfb-run -a -s "-screen 0 1600x1200x24".
 #include <algorithm>
 #include <chrono>
 
@@ -60,17 +63,54 @@ BENCHMARK(BM_PaintView_AtZoom_2000Shapes)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
-// The twenty frames of Zoom to fit from zoom 1 in the middle of the model: the time is per
-// whole animation, the counter the slowest frame.
+// The same views painted by the window itself. The first frame after a change of zoom lays its
+// texts out anew; the counter is that frame, the time the frames after it.
+static void BM_WindowFrame_AtZoom_2000Shapes(benchmark::State& state)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas, kShapes);
+    // A zoom nothing was laid out at, then the one measured.
+    CentreView(canvas, state.range(0) / 100.0 * 1.01);
+    canvas->Refresh();
+    canvas->Update();
+    CentreView(canvas, state.range(0) / 100.0);
+    auto start = std::chrono::steady_clock::now();
+    canvas->Refresh();
+    canvas->Update();
+    const std::chrono::duration<double, std::milli> first =
+        std::chrono::steady_clock::now() - start;
+    for (auto _ : state) {
+        canvas->Refresh();
+        canvas->Update();
+    }
+    state.counters["first_frame_ms"] = first.count();
+    PutBack(canvas);
+}
+BENCHMARK(BM_WindowFrame_AtZoom_2000Shapes)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(35)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
+// The twenty frames of Zoom to fit from zoom 1 in the middle of the model, each a timer tick
+// and the paint of the window it asks for: the time is per whole animation, the counters the
+// slowest frame and how many of the twenty fit in a screen refresh.
 static void BM_ZoomToFitFrames_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
     GenerateModel(canvas, kShapes);
-    wxBitmap target(1400, 1000, 24);
     double worst = 0;
+    int late = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         CentreView(canvas, 1.0);
+        canvas->Refresh();
+        canvas->Update();
         canvas->ZoomToFit();
         canvas->zoomTimer.Stop();
         state.ResumeTiming();
@@ -78,14 +118,16 @@ static void BM_ZoomToFitFrames_2000Shapes(benchmark::State& state)
         for (int step = 0; step < 20; ++step) {
             const auto start = std::chrono::steady_clock::now();
             canvas->OnTimer(tick);
-            wxMemoryDC dc(target);
-            canvas->PaintTo(dc);
+            canvas->Update();
             const std::chrono::duration<double, std::milli> ms =
                 std::chrono::steady_clock::now() - start;
             worst = std::max(worst, ms.count());
+            late += ms.count() > 16.0;
+            ++frames;
         }
     }
     state.counters["worst_frame_ms"] = worst;
+    state.counters["frames_over_16ms"] = double(late) / std::max(1, frames) * 20;
     PutBack(canvas);
 }
 BENCHMARK(BM_ZoomToFitFrames_2000Shapes)->Unit(benchmark::kMillisecond);

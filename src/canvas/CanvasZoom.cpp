@@ -6,6 +6,7 @@
 
 #include <wx/dc.h>
 #include <wx/utils.h>
+#include <wx/wupdlock.h>
 
 #include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
@@ -148,14 +149,22 @@ void VorlentCanvas::UpdateVirtualSize(bool mayShrink)
     }
     const wxSize want(static_cast<int>(std::min(kMaxVirtual, std::ceil(right * zoom))),
                       static_cast<int>(std::min(kMaxVirtual, std::ceil(bottom * zoom))));
-    if (mayShrink) {
-        SetVirtualSize(want);
-        return;
-    }
-    // The toolkit reports at least the client size; only a real shortfall is worth a change.
     const wxSize now = GetVirtualSize();
-    if (want.x > now.x || want.y > now.y)
-        SetVirtualSize(std::max(want.x, now.x), std::max(want.y, now.y));
+    wxSize next = want;
+    if (!mayShrink) {
+        // The toolkit reports at least the client size; only a real shortfall is worth a change.
+        if (want.x <= now.x && want.y <= now.y)
+            return;
+        next = wxSize(std::max(want.x, now.x), std::max(want.y, now.y));
+    }
+    if (next == now)
+        return;
+    // A smaller area pulls the scroll position back inside it, and the toolkit answers that
+    // scroll with a paint there and then, at the new scale but the old position: a whole frame
+    // nobody sees, which doubled the time of a zoom step. Frozen, the window paints once, when
+    // the caller has scrolled to where it wants.
+    wxWindowUpdateLocker noPaintYet(this);
+    SetVirtualSize(next);
 }
 
 void VorlentCanvas::SetZoomAbout(double newZoom, const wxPoint& devicePt)
@@ -308,4 +317,7 @@ void VorlentCanvas::OnTimer(wxTimerEvent&)
         SetZoomAbout(next, zoomAnchor);
     }
     ++animStep;
+    // Painted now rather than when the toolkit gets round to it: the timer outranks painting,
+    // and a step whose paint takes longer than a tick would otherwise be skipped unseen.
+    Update();
 }

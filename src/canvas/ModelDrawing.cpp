@@ -11,6 +11,7 @@
 #include "canvas/VorlentCanvas.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
+#include "shapes/TextMeasure.h"
 
 namespace {
 
@@ -32,15 +33,16 @@ private:
 
 class DetailScope {
 public:
-    DetailScope(double pixels, bool plain)
-        : previousPixels(Shape::MinTextPixels()), previousPlain(Shape::PlainFills())
+    DetailScope(double pixels, double pixelsPerPoint, bool plain)
+        : previousPixels(Shape::MinTextPixels()),
+          previousPixelsPerPoint(Shape::TextPixelsPerPoint()), previousPlain(Shape::PlainFills())
     {
-        Shape::SetMinTextPixels(pixels);
+        Shape::SetMinTextPixels(pixels, pixelsPerPoint);
         Shape::SetPlainFills(plain);
     }
     ~DetailScope()
     {
-        Shape::SetMinTextPixels(previousPixels);
+        Shape::SetMinTextPixels(previousPixels, previousPixelsPerPoint);
         Shape::SetPlainFills(previousPlain);
     }
     DetailScope(const DetailScope&) = delete;
@@ -48,6 +50,7 @@ public:
 
 private:
     double previousPixels;
+    double previousPixelsPerPoint;
     bool previousPlain;
 };
 
@@ -78,15 +81,16 @@ void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& op
             return;
     }
     MarksScope marks(options.selectionMarks && !options.printed);
+    FontReuse fonts;
     double sx = 1, sy = 1;
     dc.GetUserScale(&sx, &sy);
-    DetailScope detail(options.levelOfDetail ? kMinTextPixels : 0,
-                       options.levelOfDetail && std::max(sx, sy) < kPlainFillScale);
-
-    const bool cull = !options.region.IsEmpty();
     // Texts are laid out at the screen's 96 dpi even where a context claims fewer (a graphics
     // context without a window says 72); culling must not think them smaller than they are.
     const double pixelsPerPoint = std::max(dc.GetPPI().y, 96) / 72.0;
+    DetailScope detail(options.levelOfDetail ? kMinTextPixels : 0, pixelsPerPoint,
+                       options.levelOfDetail && std::max(sx, sy) < kPlainFillScale);
+
+    const bool cull = !options.region.IsEmpty();
     auto reaches = [&](Shape* s) {
         return !cull || DrawingBounds(s, pixelsPerPoint).Intersects(options.region);
     };

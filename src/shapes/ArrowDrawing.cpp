@@ -9,6 +9,7 @@
 #include <wx/graphics.h>
 
 #include "shapes/Arrow.h"
+#include "shapes/TextMeasure.h"
 
 namespace {
 
@@ -154,14 +155,14 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
     gc->SetBrush(*wxTRANSPARENT_BRUSH);
     const bool withText = !text.empty() && !TextTooSmall(dc, font.GetPointSize());
     if (withText)
-        gc->SetFont(font, *wxBLACK);
+        SelectFont(gc, font, *wxBLACK);
 
     // Text turned along from..to around their middle, `lift` above the line.
     auto straightText = [&](const wxPoint& from, const wxPoint& to, double lift) {
         if (!withText)
             return;
         double w = 0, h = 0;
-        gc->GetTextExtent(text, &w, &h);
+        MeasuredTextExtent(dc, gc, font, text, &w, &h);
         gc->PushState();
         gc->Translate((from.x + to.x) / 2.0, (from.y + to.y) / 2.0);
         gc->Rotate(TextAngle(from, to));
@@ -217,7 +218,7 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
             widths.reserve(text.length());
             for (wxUniChar ch : text) {
                 double w = 0, h = 0;
-                gc->GetTextExtent(wxString(ch), &w, &h);
+                MeasuredTextExtent(dc, gc, font, wxString(ch), &w, &h);
                 widths.push_back(w);
             }
             for (const CurveGlyph& g : LayoutAlongCurve(p0, c, p2, widths, kScreenCurveSamples,

@@ -1,4 +1,5 @@
 #include "shapes/Cluster.h"
+#include "shapes/TextMeasure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,8 +134,7 @@ void Cluster::DrawTitle(wxDC& dc)
     dc.SetTextForeground(textColor);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     LayoutText();
-    dc.DrawLabel(WrapForDrawing(dc, text, textRect.width), wxNullBitmap, textRect,
-                 wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, -1);
+    DrawCentredLabel(dc, WrapForDrawing(dc, text, textRect.width), textRect);
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);
 }

@@ -6,6 +6,7 @@
 #include <wx/graphics.h>
 
 #include "canvas/CanvasModel.h"
+#include "shapes/TextMeasure.h"
 
 namespace {
 
@@ -98,13 +99,13 @@ void Line::Draw(wxDC& dc, wxGraphicsContext* gc)
     }
 
     if (!text.empty() && !TextTooSmall(dc, kTextPointSize)) {
-        gc->SetFont(font, fillColor);
+        SelectFont(gc, font, fillColor);
         double a = std::atan2(double(end.y - start.y), double(end.x - start.x));
         // Turned half way round when it would read upside down.
         if (a > kPi / 2 || a < -kPi / 2)
             a += kPi;
         double w = 0, h = 0;
-        gc->GetTextExtent(text, &w, &h);
+        MeasuredTextExtent(dc, gc, font, text, &w, &h);
         gc->PushState();
         gc->Translate((start.x + end.x) / 2.0, (start.y + end.y) / 2.0);
         gc->Rotate(a);

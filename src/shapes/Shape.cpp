@@ -12,6 +12,7 @@
 #include "res/Pictures.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
+#include "shapes/TextMeasure.h"
 
 int DipToPixels(int n, const VorlentCanvas* canvas)
 {
@@ -262,7 +263,7 @@ bool Shape::TextTooSmall(const wxDC& dc, int pointSize)
         return false;
     double sx = 1, sy = 1;
     dc.GetUserScale(&sx, &sy);
-    return pointSize * dc.GetPPI().y / 72.0 * sy < minTextPixels;
+    return pointSize * textPixelsPerPoint * sy < minTextPixels;
 }
 
 void Shape::DrawText(wxDC& dc)
@@ -274,8 +275,7 @@ void Shape::DrawText(wxDC& dc)
     dc.SetTextForeground(textColor);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     LayoutText();
-    dc.DrawLabel(WrapForDrawing(dc, text, textRect.width), wxNullBitmap, textRect,
-                 wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, -1);
+    DrawCentredLabel(dc, WrapForDrawing(dc, text, textRect.width), textRect);
 }
 
 void Shape::DrawTextOnDC(wxDC& dc)
@@ -311,7 +311,7 @@ wxString Shape::WrapText(wxDC& dc, const wxString& txt, int width)
     while (words.HasMoreTokens()) {
         const wxString word = words.GetNextToken();
         const wxString candidate = line.empty() ? word : line + " " + word;
-        if (dc.GetTextExtent(candidate).x > width && !line.empty()) {
+        if (MeasuredTextExtent(dc, candidate).x > width && !line.empty()) {
             if (!result.empty())
                 result += "\n";
             result += line;

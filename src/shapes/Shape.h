@@ -83,7 +83,14 @@ public:
     // left out: nobody can read it, and laying it out costs more than the whole shape. Zero
     // draws every text. Like the selection marks, one switch for the whole program.
     static double MinTextPixels() { return minTextPixels; }
-    static void SetMinTextPixels(double pixels) { minTextPixels = pixels; }
+    // pixelsPerPoint is the device's, asked once per drawing: a window's context asks the X
+    // server for it every time, which cost more than the texts it spared.
+    static void SetMinTextPixels(double pixels, double pixelsPerPoint)
+    {
+        minTextPixels = pixels;
+        textPixelsPerPoint = pixelsPerPoint;
+    }
+    static double TextPixelsPerPoint() { return textPixelsPerPoint; }
     // Whether a text of this point size is too small to draw on dc at its current scale.
     static bool TextTooSmall(const wxDC& dc, int pointSize);
     // Far out, a gradient across a shape a few pixels wide cannot be seen; the shape is filled
@@ -126,6 +133,7 @@ public:
 protected:
     inline static bool marksShown = true;
     inline static double minTextPixels = 0;
+    inline static double textPixelsPerPoint = 96.0 / 72.0;
     inline static bool plainFills = false;
 
     // The fill and text colours and the font sizes a new element takes: its canvas's defaults,

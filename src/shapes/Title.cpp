@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 
 #include "canvas/CanvasModel.h"
+#include "shapes/TextMeasure.h"
 
 namespace {
 
@@ -43,12 +44,16 @@ wxSize Title::MeasureLabel() const
     // The text is drawn unwrapped, so it is measured unwrapped: measured with the word wrap of
     // the other shapes, the box of a long title would come out narrower than its text and
     // only catch up over several repaints.
+    // Asked at every paint; the font made for it alone cost as much as the measuring.
+    if (labelCache.Matches(text, 0, fontsize, 700, 1.0))
+        return labelCache.size;
     static wxBitmap* bitmap = new wxBitmap(8, 8);
     static wxMemoryDC* dc = new wxMemoryDC(*bitmap);
     dc->SetFont(wxFont(wxFontInfo(fontsize > 0 ? fontsize : 1).Family(wxFONTFAMILY_SWISS).Bold()));
     wxCoord w = 0, h = 0;
     dc->GetMultiLineTextExtent(text, &w, &h);
-    return wxSize(w, h);
+    labelCache = TextCache{text, 0, fontsize, 700, 1.0, wxString(), wxSize(w, h)};
+    return labelCache.size;
 }
 
 void Title::UpdateCorners()
@@ -109,8 +114,7 @@ void Title::DrawText(wxDC& dc)
     dc.SetTextForeground(textColor);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     LayoutText();
-    dc.DrawLabel(text, wxNullBitmap, textRect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL,
-                 -1);
+    DrawCentredLabel(dc, text, textRect);
     if (ShowsSelection()) {
         dc.SetPen(wxPen(*wxRED, 2));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);

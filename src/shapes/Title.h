@@ -21,4 +21,6 @@ private:
     // The size of the text as it is drawn: bold, on one line per line break, never wrapped.
     wxSize MeasureLabel() const;
     void UpdateCorners();
+
+    mutable TextCache labelCache;
 };

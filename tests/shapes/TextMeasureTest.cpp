@@ -1,0 +1,115 @@
+// Kept text measurements must answer exactly what the toolkit answers, for every font and scale,
+// and the centred label drawn from them must be the toolkit's label, pixel for pixel.
+#include <cstring>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+
+#include "TestSupport.h"
+#include "shapes/TextMeasure.h"
+
+namespace {
+
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
+wxFont FontOf(int points, bool bold)
+{
+    return wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS).Bold(bold));
+}
+
+} // namespace
+
+TEST(TextMeasure, CentredLabelPaintsWhatTheToolkitsLabelPaints)
+{
+    const wxString texts[] = {
+        "idea",
+        "market growth\ncustomer risk\nvision",
+        "first\n\nafter an empty line",
+        "\nstarts with a break",
+        "ends with a break\n",
+        "Supercalifragilisticexpialidocious",
+    };
+    const double scales[] = {1.0, 0.35, 0.5, 0.9083, 2.0};
+    // Odd and even widths and heights, so that every halving in the placement is exercised.
+    const wxRect rects[] = {wxRect(20, 30, 181, 120), wxRect(15, 11, 60, 41)};
+    for (const wxString& text : texts)
+        for (double scale : scales)
+            for (const wxRect& rect : rects)
+                for (bool bold : {false, true}) {
+                    auto draw = [&](bool ours) {
+                        return testsupport::DrawOnWhite(
+                            [&](wxDC& dc, wxGraphicsContext*) {
+                                dc.SetUserScale(scale, scale);
+                                dc.SetFont(FontOf(12, bold));
+                                dc.SetTextForeground(*wxBLACK);
+                                if (ours)
+                                    DrawCentredLabel(dc, text, rect);
+                                else
+                                    dc.DrawLabel(text, wxNullBitmap, rect,
+                                                 wxALIGN_CENTRE_HORIZONTAL |
+                                                     wxALIGN_CENTRE_VERTICAL);
+                            },
+                            wxSize(500, 400));
+                    };
+                    const wxImage toolkit = draw(false);
+                    ForgetMeasuredText();
+                    const wxImage measuring = draw(true);
+                    const wxImage kept = draw(true);
+                    const std::string where = "\"" + text.utf8_string() + "\" at " +
+                                              std::to_string(scale) + (bold ? " bold" : "");
+                    EXPECT_TRUE(SameImage(toolkit, measuring)) << where;
+                    EXPECT_TRUE(SameImage(toolkit, kept)) << where << " from kept answers";
+                }
+}
+
+TEST(TextMeasure, KeptAnswersBelongToTheirFontAndScale)
+{
+    ForgetMeasuredText();
+    wxBitmap bmp(50, 50, 24);
+    wxMemoryDC dc(bmp);
+    struct Case {
+        int points;
+        bool bold;
+        double scale;
+    } cases[] = {{12, false, 1.0}, {12, true, 1.0},  {18, true, 1.0},
+                 {12, false, 0.4}, {12, false, 2.5}, {30, false, 0.35}};
+    // Twice round, alternating fonts and scales: a key that left anything out would hand one
+    // case the answer of another on the second round.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            dc.SetUserScale(c.scale, c.scale);
+            dc.SetFont(FontOf(c.points, c.bold));
+            for (const char* text : {"customer risk", "W", "a"})
+                EXPECT_EQ(MeasuredTextExtent(dc, text), dc.GetTextExtent(text))
+                    << c.points << (c.bold ? " bold at " : " at ") << c.scale << " round " << round;
+        }
+    EXPECT_GT(MeasuredTextCount(), 0u);
+    ForgetMeasuredText();
+    EXPECT_EQ(MeasuredTextCount(), 0u);
+}
+
+TEST(TextMeasure, GraphicsContextAnswersFollowItsTransform)
+{
+    ForgetMeasuredText();
+    wxBitmap bmp(50, 50, 24);
+    wxMemoryDC dc(bmp);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    const wxFont font = FontOf(12, false);
+    gc->SetFont(font, *wxBLACK);
+    for (int round = 0; round < 2; ++round)
+        for (double scale : {1.0, 0.35, 3.0}) {
+            gc->PushState();
+            gc->Scale(scale, scale);
+            double w = 0, h = 0, tw = 0, th = 0;
+            MeasuredTextExtent(dc, gc.get(), font, "label", &w, &h);
+            gc->GetTextExtent("label", &tw, &th);
+            EXPECT_DOUBLE_EQ(w, tw) << scale;
+            EXPECT_DOUBLE_EQ(h, th) << scale;
+            gc->PopState();
+        }
+}
