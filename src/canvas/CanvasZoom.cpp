@@ -183,8 +183,11 @@ void VorlentCanvas::SetZoomAbout(double newZoom, const wxPoint& devicePt)
     zoomFocusDevice = devicePt;
     zoomFocusOrigin = GetViewOrigin();
     zoomFocusZoom = zoom;
-    ShowZoomLevel();
+    // Refreshed before the zoom text is shown: the status bar paints whatever is waiting there
+    // and then, and the canvas must be waiting whole by then, not only the strip its scroll
+    // uncovered, or it paints twice.
     Refresh();
+    ShowZoomLevel();
 }
 
 namespace {
@@ -311,8 +314,8 @@ void VorlentCanvas::OnTimer(wxTimerEvent&)
         const double y = fitFromCentre.y + t * (fitToCentre.y - fitFromCentre.y);
         ScrollToOrigin(wxPoint(static_cast<int>(std::lround(x * zoom - client.x / 2.0)),
                                static_cast<int>(std::lround(y * zoom - client.y / 2.0))));
-        ShowZoomLevel();
         Refresh();
+        ShowZoomLevel();
     } else {
         SetZoomAbout(next, zoomAnchor);
     }

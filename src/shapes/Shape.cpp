@@ -300,7 +300,7 @@ void Shape::DrawNumber(wxDC& dc)
     if (number >= 10)
         x -= DipToPixels(10, canvas);
     const int y = rect.y + DipToPixels(HasLink() && iconsShown ? 40 : 20, canvas);
-    dc.DrawText(wxString::Format("%d", number), x, y);
+    DrawTextLine(dc, wxString::Format("%d", number), x, y);
 }
 
 wxString Shape::WrapText(wxDC& dc, const wxString& txt, int width)

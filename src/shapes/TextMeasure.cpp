@@ -126,6 +126,19 @@ void MeasuredTextExtent(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, con
     *height = h;
 }
 
+void DrawTextLine(wxDC& dc, const wxString& text, wxCoord x, wxCoord y)
+{
+    // The device context would measure the text once more after drawing it, for a bounding box
+    // nobody here asks for; its graphics context draws the same glyphs without that.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT ||
+        dc.GetLogicalFunction() != wxCOPY || text.empty() || text.find('\n') != wxString::npos) {
+        dc.DrawText(text, x, y);
+        return;
+    }
+    gc->DrawText(text, x, y);
+}
+
 void DrawCentredLabel(wxDC& dc, const wxString& text, const wxRect& rect)
 {
     // The block's size as the toolkit's multi-line measurement gives it: the widest line, the
@@ -161,7 +174,7 @@ void DrawCentredLabel(wxDC& dc, const wxString& text, const wxRect& rect)
     for (wxString::const_iterator pc = text.begin();; ++pc) {
         if (pc == text.end() || *pc == '\n') {
             if (!line.empty())
-                dc.DrawText(line, x + (widthText - MeasuredTextExtent(dc, line).x) / 2, y);
+                DrawTextLine(dc, line, x + (widthText - MeasuredTextExtent(dc, line).x) / 2, y);
             y += heightLine;
             if (pc == text.end())
                 break;
@@ -182,6 +195,17 @@ struct MadeFont {
 };
 
 int fontReuseDepth = 0;
+
+// The font's own comparison measures a text to find its pixel size; what decides the font made
+// is known without measuring anything.
+bool SameFont(const wxFont& a, const wxFont& b)
+{
+    return a.IsSameAs(b) ||
+           (a.GetPointSize() == b.GetPointSize() && a.GetNumericWeight() == b.GetNumericWeight() &&
+            a.GetStyle() == b.GetStyle() && a.GetFamily() == b.GetFamily() &&
+            a.GetUnderlined() == b.GetUnderlined() &&
+            a.GetStrikethrough() == b.GetStrikethrough() && a.GetFaceName() == b.GetFaceName());
+}
 
 std::vector<MadeFont>& MadeFonts()
 {
@@ -212,7 +236,7 @@ void SelectFont(wxGraphicsContext* gc, const wxFont& font, const wxColour& colou
     // A model uses a handful of fonts: a list is quicker than anything cleverer.
     auto& made = MadeFonts();
     for (const MadeFont& m : made) {
-        if (m.gc == gc && m.colour == colour && m.font == font) {
+        if (m.gc == gc && m.colour == colour && SameFont(m.font, font)) {
             gc->SetFont(m.made);
             return;
         }

@@ -20,6 +20,9 @@ wxSize MeasuredTextExtent(wxDC& dc, const wxString& text);
 void MeasuredTextExtent(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const wxString& text,
                         double* width, double* height);
 
+// dc.DrawText(text, x, y) for one line, the same glyphs in the same place.
+void DrawTextLine(wxDC& dc, const wxString& text, wxCoord x, wxCoord y);
+
 // dc.DrawLabel(text, wxNullBitmap, rect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL),
 // placing the lines as it does, from kept measurements.
 void DrawCentredLabel(wxDC& dc, const wxString& text, const wxRect& rect);

@@ -271,6 +271,41 @@ TEST_F(ZoomTest, ZoomToFitShowsTheWholeModel)
     ClearCanvas(canvas);
 }
 
+// Each step shows once, when it is complete: painted before the next tick (the timer outranks
+// painting, so a step left to the toolkit could go unseen), and never half-way, at the new
+// scale but the old position, when the shrinking scrollable area pulls the view back.
+TEST_F(ZoomTest, EveryStepOfAnAnimationIsPaintedOnceWhenComplete)
+{
+    GenerateModel(canvas, 300);
+    canvas->UpdateVirtualSize();
+    canvas->ScrollToOrigin(wxPoint(2000, 1500));
+    Pump(20);
+    int paints = 0;
+    std::vector<wxPoint> paintedAt;
+    auto count = [&](wxPaintEvent& event) {
+        ++paints;
+        paintedAt.push_back(canvas->GetViewOrigin());
+        event.Skip();
+    };
+    canvas->Bind(wxEVT_PAINT, count);
+    const wxSize before = canvas->GetVirtualSize();
+    Click(frame, frame->zoomBar, ID_ZOOM_FIT);
+    ASSERT_TRUE(canvas->zoomTimer.IsRunning());
+    int step = 0;
+    EXPECT_EQ(RunAnimation([&] {
+                  ++step;
+                  EXPECT_EQ(paints, step) << "after step " << step;
+                  if (!paintedAt.empty()) {
+                      EXPECT_EQ(paintedAt.back(), canvas->GetViewOrigin()) << "step " << step;
+                  }
+              }),
+              20);
+    canvas->Unbind(wxEVT_PAINT, count);
+    // The area did shrink on the way, or the half-way paint was never risked.
+    EXPECT_LT(canvas->GetVirtualSize().x, before.x);
+    ClearCanvas(canvas);
+}
+
 TEST_F(ZoomTest, ZoomToFitOfOneShapeTargetsTheSmallerRatio)
 {
     // A canvas alone in a window, sized so that its client area is 800 x 600 beside its
