@@ -207,6 +207,10 @@ void Shape::SetFillAndPen(wxGraphicsContext* gc)
     }
     if (ShowsSelection())
         gc->SetPen(wxPen(*wxRED, 2));
+    else if (plainFills)
+        // That far out the outline is a fraction of a pixel wide, an edge a shade darker than
+        // the fill; stroking it cost more than everything else the shape draws.
+        gc->SetPen(*wxTRANSPARENT_PEN);
     else if (solid)
         gc->SetPen(wxPen(*wxBLACK, 1));
     else

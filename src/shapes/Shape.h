@@ -94,7 +94,8 @@ public:
     // Whether a text of this point size is too small to draw on dc at its current scale.
     static bool TextTooSmall(const wxDC& dc, int pointSize);
     // Far out, a gradient across a shape a few pixels wide cannot be seen; the shape is filled
-    // with the colour the gradient passes through in its middle, at a fraction of the cost.
+    // with the colour the gradient passes through in its middle, at a fraction of the cost, and
+    // its hairline outline (unless selected) is left out.
     static bool PlainFills() { return plainFills; }
     static void SetPlainFills(bool plain) { plainFills = plain; }
 
