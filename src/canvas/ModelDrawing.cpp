@@ -11,7 +11,6 @@
 #include "canvas/VorlentCanvas.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
-#include "shapes/TextMeasure.h"
 
 namespace {
 
@@ -57,8 +56,9 @@ private:
 // Letters lower than this are a grey smudge at best.
 constexpr double kMinTextPixels = 4.0;
 // Below this scale a shape of the usual size is a few dozen pixels across: its gradient is not
-// worth drawing.
-constexpr double kPlainFillScale = 0.3;
+// worth drawing, nor its outline a third of a pixel wide. From here up the picture is exactly the
+// one drawn with every detail.
+constexpr double kPlainFillScale = 0.35;
 
 } // namespace
 
@@ -81,7 +81,6 @@ void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& op
             return;
     }
     MarksScope marks(options.selectionMarks && !options.printed);
-    FontReuse fonts;
     double sx = 1, sy = 1;
     dc.GetUserScale(&sx, &sy);
     // Texts are laid out at the screen's 96 dpi even where a context claims fewer (a graphics

@@ -154,8 +154,6 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
     gc->SetPen(wxPen(ShowsSelection() ? *wxRED : *wxBLACK, kPenWidth));
     gc->SetBrush(*wxTRANSPARENT_BRUSH);
     const bool withText = !text.empty() && !TextTooSmall(dc, font.GetPointSize());
-    if (withText)
-        SelectFont(gc, font, *wxBLACK);
 
     // Text turned along from..to around their middle, `lift` above the line.
     auto straightText = [&](const wxPoint& from, const wxPoint& to, double lift) {
@@ -163,11 +161,9 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
             return;
         double w = 0, h = 0;
         MeasuredTextExtent(dc, gc, font, text, &w, &h);
-        gc->PushState();
-        gc->Translate((from.x + to.x) / 2.0, (from.y + to.y) / 2.0);
-        gc->Rotate(TextAngle(from, to));
-        gc->DrawText(text, -w / 2, -h / 2 - lift);
-        gc->PopState();
+        DrawTurnedText(dc, gc, font, *wxBLACK, text,
+                       wxPoint2DDouble((from.x + to.x) / 2.0, (from.y + to.y) / 2.0),
+                       TextAngle(from, to), -w / 2, -h / 2 - lift);
     };
     // Far out a head or a tail marker is a pixel or two, and stroking them costs as much as the
     // arrow itself.
@@ -223,11 +219,9 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
             }
             for (const CurveGlyph& g : LayoutAlongCurve(p0, c, p2, widths, kScreenCurveSamples,
                                                         kScreenCurveSamples - 1, true)) {
-                gc->PushState();
-                gc->Translate(g.pos.x, g.pos.y);
-                gc->Rotate(g.angle);
-                gc->DrawText(text.Mid(g.index, 1), -widths[g.index] / 2, -kCurveTextLift);
-                gc->PopState();
+                DrawTurnedText(dc, gc, font, *wxBLACK, text.Mid(g.index, 1),
+                               wxPoint2DDouble(g.pos.x, g.pos.y), g.angle, -widths[g.index] / 2,
+                               -kCurveTextLift);
             }
         }
         marker = tailPt;

@@ -99,18 +99,15 @@ void Line::Draw(wxDC& dc, wxGraphicsContext* gc)
     }
 
     if (!text.empty() && !TextTooSmall(dc, kTextPointSize)) {
-        SelectFont(gc, font, fillColor);
         double a = std::atan2(double(end.y - start.y), double(end.x - start.x));
         // Turned half way round when it would read upside down.
         if (a > kPi / 2 || a < -kPi / 2)
             a += kPi;
         double w = 0, h = 0;
         MeasuredTextExtent(dc, gc, font, text, &w, &h);
-        gc->PushState();
-        gc->Translate((start.x + end.x) / 2.0, (start.y + end.y) / 2.0);
-        gc->Rotate(a);
-        gc->DrawText(text, -w / 2, -h / 2 - kTextOffset);
-        gc->PopState();
+        DrawTurnedText(dc, gc, font, fillColor, text,
+                       wxPoint2DDouble((start.x + end.x) / 2.0, (start.y + end.y) / 2.0), a, -w / 2,
+                       -h / 2 - kTextOffset);
     }
     gc->SetPen(wxNullPen);
     gc->SetBrush(wxNullBrush);

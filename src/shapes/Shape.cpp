@@ -345,7 +345,7 @@ wxSize Shape::MeasureText(const wxString& txt, int pointSize)
                            .Bold(ObjName == "TITLE"));
     dc.SetFont(measureFont);
     wxCoord w = 0, h = 0;
-    dc.GetMultiLineTextExtent(wrapped, &w, &h);
+    MeasuredMultiLineExtent(dc, wrapped, &w, &h);
     measureCache = TextCache{txt, rect.width, pointSize, weight, 1.0, wxString(), wxSize(w, h)};
     return measureCache.size;
 }

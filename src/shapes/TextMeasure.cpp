@@ -5,8 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include <pango/pangocairo.h>
 #include <wx/dc.h>
 #include <wx/font.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 
 namespace {
@@ -26,13 +28,12 @@ struct Key {
     wxString face;
     double a = 1, b = 0, c = 0, d = 1;
     const std::type_info* device = nullptr;
-    bool graphics = false;
 
     bool operator==(const Key& o) const
     {
         return point == o.point && weight == o.weight && style == o.style && family == o.family &&
                a == o.a && b == o.b && c == o.c && d == o.d && device == o.device &&
-               graphics == o.graphics && text == o.text && face == o.face;
+               text == o.text && face == o.face;
     }
 };
 
@@ -96,6 +97,125 @@ void Keep(Key&& key, const Extent& extent)
 
 } // namespace
 
+namespace {
+
+// A text laid out is kept with the font, the transformation it was laid out under (the
+// canvas's scale; never a turn, which would make a font of its own for every angle) and the
+// kind of surface, whose font options shape the glyphs.
+struct LayoutKey {
+    wxString text;
+    int point = 0;
+    int weight = 0;
+    int style = 0;
+    int family = 0;
+    bool underlined = false;
+    bool struckThrough = false;
+    wxString face;
+    double xx = 1, yx = 0, xy = 0, yy = 1;
+    const std::type_info* device = nullptr;
+
+    bool operator==(const LayoutKey& o) const
+    {
+        return point == o.point && weight == o.weight && style == o.style && family == o.family &&
+               underlined == o.underlined && struckThrough == o.struckThrough && xx == o.xx &&
+               yx == o.yx && xy == o.xy && yy == o.yy && device == o.device && text == o.text &&
+               face == o.face;
+    }
+};
+
+struct LayoutKeyHash {
+    size_t operator()(const LayoutKey& k) const
+    {
+        size_t h = std::hash<wxString>()(k.text);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        mix(std::hash<int>()(k.point));
+        mix(std::hash<int>()(k.weight));
+        mix(std::hash<double>()(k.xx));
+        mix(std::hash<double>()(k.yy));
+        mix(std::hash<const void*>()(k.device));
+        return h;
+    }
+};
+
+// Past this many, the kept layouts are let go together.
+constexpr size_t kMaxLayouts = 20000;
+
+class Layouts {
+public:
+    ~Layouts() { Clear(); }
+
+    // The layout of text in font on cr's surface under cr's current transformation, as the
+    // toolkit makes it for drawing text: laid out once, drawn again at every paint.
+    PangoLayout* For(cairo_t* cr, const wxString& text, const wxFont& font,
+                     const std::type_info* device)
+    {
+        LayoutKey key;
+        key.text = text;
+        key.point = font.GetPointSize();
+        key.weight = font.GetNumericWeight();
+        key.style = font.GetStyle();
+        key.family = font.GetFamily();
+        key.underlined = font.GetUnderlined();
+        key.struckThrough = font.GetStrikethrough();
+        key.face = font.GetFaceName();
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        key.xx = m.xx;
+        key.yx = m.yx;
+        key.xy = m.xy;
+        key.yy = m.yy;
+        key.device = device;
+        auto it = kept.find(key);
+        if (it != kept.end())
+            return it->second;
+        if (kept.size() >= kMaxLayouts)
+            Clear();
+        PangoLayout* layout = pango_cairo_create_layout(cr);
+        pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+        font.GTKSetPangoAttrs(layout);
+        kept.emplace(std::move(key), layout);
+        return layout;
+    }
+
+    void Clear()
+    {
+        for (auto& entry : kept)
+            g_object_unref(entry.second);
+        kept.clear();
+    }
+
+    size_t Count() const { return kept.size(); }
+
+private:
+    std::unordered_map<LayoutKey, PangoLayout*, LayoutKeyHash> kept;
+};
+
+Layouts& KeptLayouts()
+{
+    static auto* layouts = new Layouts();
+    return *layouts;
+}
+
+// The cairo context under gc, where gc is the toolkit's cairo context.
+cairo_t* CairoOf(wxGraphicsContext* gc)
+{
+    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return nullptr;
+    return static_cast<cairo_t*>(gc->GetNativeContext());
+}
+
+void ShowLayout(cairo_t* cr, PangoLayout* layout, const wxColour& colour, double x, double y)
+{
+    cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                          colour.Alpha() / 255.0);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+}
+
+} // namespace
+
 wxSize MeasuredTextExtent(wxDC& dc, const wxString& text)
 {
     Key key = KeyFor(text, dc.GetFont(), DeviceOf(dc));
@@ -110,36 +230,36 @@ wxSize MeasuredTextExtent(wxDC& dc, const wxString& text)
 void MeasuredTextExtent(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const wxString& text,
                         double* width, double* height)
 {
-    Key key = KeyFor(text, font, DeviceOf(dc));
-    key.graphics = true;
-    double tx = 0, ty = 0;
-    gc->GetTransform().Get(&key.a, &key.b, &key.c, &key.d, &tx, &ty);
-    if (const Extent* e = Find(key)) {
-        *width = e->width;
-        *height = e->height;
+    // The toolkit measures the layout it would draw; the kept one is made the same way.
+    cairo_t* cr = CairoOf(gc);
+    if (!cr || !font.IsOk() || text.empty()) {
+        gc->SetFont(font, *wxBLACK);
+        gc->GetTextExtent(text, width, height);
         return;
     }
-    double w = 0, h = 0;
-    gc->GetTextExtent(text, &w, &h);
-    Keep(std::move(key), Extent{w, h});
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(KeptLayouts().For(cr, text, font, DeviceOf(dc)), &w, &h);
     *width = w;
     *height = h;
 }
 
 void DrawTextLine(wxDC& dc, const wxString& text, wxCoord x, wxCoord y)
 {
-    // The device context would measure the text once more after drawing it, for a bounding box
-    // nobody here asks for; its graphics context draws the same glyphs without that.
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    if (!gc || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT ||
+    // The toolkit lays a text out afresh every time it draws it, and the device context then
+    // measures it once more for a bounding box nobody here asks for. The same layout, made the
+    // same way, is kept and drawn again.
+    cairo_t* cr = CairoOf(dc.GetGraphicsContext());
+    if (!cr || !dc.GetFont().IsOk() || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT ||
         dc.GetLogicalFunction() != wxCOPY || text.empty() || text.find('\n') != wxString::npos) {
         dc.DrawText(text, x, y);
         return;
     }
-    gc->DrawText(text, x, y);
+    ShowLayout(cr, KeptLayouts().For(cr, text, dc.GetFont(), DeviceOf(dc)), dc.GetTextForeground(),
+               x, y);
 }
 
-void DrawCentredLabel(wxDC& dc, const wxString& text, const wxRect& rect)
+void MeasuredMultiLineExtent(wxDC& dc, const wxString& text, wxCoord* width, wxCoord* height,
+                             wxCoord* lineHeight)
 {
     // The block's size as the toolkit's multi-line measurement gives it: the widest line, the
     // lines' heights added up, an empty line as high as the line before it (or as a "W"), and
@@ -167,10 +287,21 @@ void DrawCentredLabel(wxDC& dc, const wxString& text, const wxRect& rect)
             line += *pc;
         }
     }
+    if (width)
+        *width = widthText;
+    if (height)
+        *height = heightText;
+    if (lineHeight)
+        *lineHeight = heightLine;
+}
 
+void DrawCentredLabel(wxDC& dc, const wxString& text, const wxRect& rect)
+{
+    wxCoord widthText = 0, heightText = 0, heightLine = 0;
+    MeasuredMultiLineExtent(dc, text, &widthText, &heightText, &heightLine);
     const wxCoord x = (rect.GetLeft() + rect.GetRight() + 1 - widthText) / 2;
     wxCoord y = (rect.GetTop() + rect.GetBottom() + 1 - heightText) / 2;
-    line.clear();
+    wxString line;
     for (wxString::const_iterator pc = text.begin();; ++pc) {
         if (pc == text.end() || *pc == '\n') {
             if (!line.empty())
@@ -185,64 +316,36 @@ void DrawCentredLabel(wxDC& dc, const wxString& text, const wxRect& rect)
     }
 }
 
-namespace {
-
-struct MadeFont {
-    wxGraphicsContext* gc;
-    wxFont font;
-    wxColour colour;
-    wxGraphicsFont made;
-};
-
-int fontReuseDepth = 0;
-
-// The font's own comparison measures a text to find its pixel size; what decides the font made
-// is known without measuring anything.
-bool SameFont(const wxFont& a, const wxFont& b)
+void DrawTurnedText(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const wxColour& colour,
+                    const wxString& text, const wxPoint2DDouble& origin, double angle, double x,
+                    double y)
 {
-    return a.IsSameAs(b) ||
-           (a.GetPointSize() == b.GetPointSize() && a.GetNumericWeight() == b.GetNumericWeight() &&
-            a.GetStyle() == b.GetStyle() && a.GetFamily() == b.GetFamily() &&
-            a.GetUnderlined() == b.GetUnderlined() &&
-            a.GetStrikethrough() == b.GetStrikethrough() && a.GetFaceName() == b.GetFaceName());
-}
-
-std::vector<MadeFont>& MadeFonts()
-{
-    static auto* made = new std::vector<MadeFont>();
-    return *made;
-}
-
-} // namespace
-
-FontReuse::FontReuse()
-{
-    if (fontReuseDepth++ == 0)
-        MadeFonts().clear();
-}
-
-FontReuse::~FontReuse()
-{
-    if (--fontReuseDepth == 0)
-        MadeFonts().clear();
-}
-
-void SelectFont(wxGraphicsContext* gc, const wxFont& font, const wxColour& colour)
-{
-    if (fontReuseDepth == 0 || !font.IsOk()) {
+    if (text.empty())
+        return;
+    cairo_t* cr = CairoOf(gc);
+    if (!cr || !font.IsOk()) {
         gc->SetFont(font, colour);
+        gc->PushState();
+        gc->Translate(origin.m_x, origin.m_y);
+        gc->Rotate(angle);
+        gc->DrawText(text, x, y);
+        gc->PopState();
         return;
     }
-    // A model uses a handful of fonts: a list is quicker than anything cleverer.
-    auto& made = MadeFonts();
-    for (const MadeFont& m : made) {
-        if (m.gc == gc && m.colour == colour && SameFont(m.font, font)) {
-            gc->SetFont(m.made);
-            return;
-        }
-    }
-    made.push_back(MadeFont{gc, font, colour, gc->CreateFont(font, colour)});
-    gc->SetFont(made.back().made);
+    // Laid out before the turn: the glyphs keep their shapes and advances and are turned as
+    // they are drawn, where a layout made under the turn would need a font of its own for every
+    // angle, at every zoom.
+    PangoLayout* layout = KeptLayouts().For(cr, text, font, DeviceOf(dc));
+    cairo_save(cr);
+    cairo_translate(cr, origin.m_x, origin.m_y);
+    cairo_rotate(cr, angle);
+    ShowLayout(cr, layout, colour, x, y);
+    cairo_restore(cr);
+}
+
+size_t KeptLayoutCount()
+{
+    return KeptLayouts().Count();
 }
 
 size_t MeasuredTextCount()

@@ -6,6 +6,7 @@
 
 #include <wx/defs.h>
 #include <wx/gdicmn.h>
+#include <wx/geometry.h>
 #include <wx/string.h>
 
 class wxDC;
@@ -16,31 +17,30 @@ class wxGraphicsContext;
 // dc.GetTextExtent(text) in dc's current font and scale.
 wxSize MeasuredTextExtent(wxDC& dc, const wxString& text);
 
-// gc->GetTextExtent(text) where gc, which draws on dc, has font selected.
+// dc.GetMultiLineTextExtent(text, width, height, lineHeight) in dc's current font and scale.
+void MeasuredMultiLineExtent(wxDC& dc, const wxString& text, wxCoord* width, wxCoord* height,
+                             wxCoord* lineHeight = nullptr);
+
+// gc->GetTextExtent(text) in font, where gc draws on dc.
 void MeasuredTextExtent(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const wxString& text,
                         double* width, double* height);
 
 // dc.DrawText(text, x, y) for one line, the same glyphs in the same place.
 void DrawTextLine(wxDC& dc, const wxString& text, wxCoord x, wxCoord y);
 
+// Draws text in font and colour through gc (which draws on dc), turned by angle about origin,
+// at (x, y) in the turned frame: what PushState, Translate, Rotate, DrawText and PopState
+// would draw, laid out once instead of at every paint and for every angle.
+void DrawTurnedText(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const wxColour& colour,
+                    const wxString& text, const wxPoint2DDouble& origin, double angle, double x,
+                    double y);
+
+// How many laid-out texts are kept for drawing.
+size_t KeptLayoutCount();
+
 // dc.DrawLabel(text, wxNullBitmap, rect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL),
 // placing the lines as it does, from kept measurements.
 void DrawCentredLabel(wxDC& dc, const wxString& text, const wxRect& rect);
-
-// gc->SetFont(font, colour). Making the toolkit's font asks the window's display for its
-// resolution, a round trip to the X server every time; while a FontReuse lives, each font is made
-// once per context and used again.
-void SelectFont(wxGraphicsContext* gc, const wxFont& font, const wxColour& colour);
-
-// Lives for one drawing of the model: a picture's context has another resolution than the
-// window's, so fonts are never kept from one drawing to the next.
-class FontReuse {
-public:
-    FontReuse();
-    ~FontReuse();
-    FontReuse(const FontReuse&) = delete;
-    FontReuse& operator=(const FontReuse&) = delete;
-};
 
 // How many answers are kept; they are dropped together past a bound, so that a long session of
 // zooming through many scales does not hoard them.

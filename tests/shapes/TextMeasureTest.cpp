@@ -1,6 +1,9 @@
 // Kept text measurements must answer exactly what the toolkit answers, for every font and scale,
 // and the centred label drawn from them must be the toolkit's label, pixel for pixel.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -87,6 +90,13 @@ TEST(TextMeasure, KeptAnswersBelongToTheirFontAndScale)
             for (const char* text : {"customer risk", "W", "a"})
                 EXPECT_EQ(MeasuredTextExtent(dc, text), dc.GetTextExtent(text))
                     << c.points << (c.bold ? " bold at " : " at ") << c.scale << " round " << round;
+            for (const char* text : {"two\nlines", "\nafter a break", "gap\n\nbelow", "end\n"}) {
+                wxCoord w = 0, h = 0, line = 0, tw = 0, th = 0, tline = 0;
+                MeasuredMultiLineExtent(dc, text, &w, &h, &line);
+                dc.GetMultiLineTextExtent(text, &tw, &th, &tline);
+                EXPECT_EQ(wxSize(w, h), wxSize(tw, th)) << text << " at " << c.scale;
+                EXPECT_EQ(line, tline) << text << " at " << c.scale;
+            }
         }
     EXPECT_GT(MeasuredTextCount(), 0u);
     ForgetMeasuredText();
@@ -112,4 +122,67 @@ TEST(TextMeasure, GraphicsContextAnswersFollowItsTransform)
             EXPECT_DOUBLE_EQ(h, th) << scale;
             gc->PopState();
         }
+}
+
+namespace {
+
+// The box around every pixel that is not white, or an empty box.
+wxRect InkBox(const wxImage& img)
+{
+    int left = img.GetWidth(), top = img.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x) {
+            const unsigned char* p = img.GetData() + (size_t(y) * img.GetWidth() + x) * 3;
+            if (p[0] != 255 || p[1] != 255 || p[2] != 255) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+} // namespace
+
+// Turned text is laid out before the turn, so that every angle does not need a font of its own:
+// unturned it is exactly the toolkit's text, turned it covers what the toolkit's turned text
+// covers, give or take the hinting of a pixel or two.
+TEST(TextMeasure, TurnedTextLandsWhereTheToolkitTurnsIt)
+{
+    const wxFont font = FontOf(12, false);
+    for (double scale : {1.0, 0.5})
+        for (double angle : {0.0, 0.3, -0.8, 1.5708, 2.5}) {
+            auto draw = [&](bool ours) {
+                return testsupport::DrawOnWhite(
+                    [&](wxDC& dc, wxGraphicsContext* gc) {
+                        gc->Scale(scale, scale);
+                        if (ours) {
+                            DrawTurnedText(dc, gc, font, *wxBLACK, "a label on an arrow",
+                                           wxPoint2DDouble(300, 250), angle, -60, -20);
+                        } else {
+                            gc->SetFont(font, *wxBLACK);
+                            gc->PushState();
+                            gc->Translate(300, 250);
+                            gc->Rotate(angle);
+                            gc->DrawText("a label on an arrow", -60, -20);
+                            gc->PopState();
+                        }
+                    },
+                    wxSize(600, 500));
+            };
+            const wxImage toolkit = draw(false);
+            const wxImage ours = draw(true);
+            const wxRect a = InkBox(toolkit), b = InkBox(ours);
+            ASSERT_FALSE(a.IsEmpty()) << angle;
+            if (angle == 0.0) {
+                EXPECT_TRUE(SameImage(toolkit, ours)) << "at scale " << scale;
+                continue;
+            }
+            EXPECT_LE(std::abs(a.x - b.x), 2) << angle << " at " << scale;
+            EXPECT_LE(std::abs(a.y - b.y), 2) << angle << " at " << scale;
+            EXPECT_LE(std::abs(a.GetRight() - b.GetRight()), 2) << angle << " at " << scale;
+            EXPECT_LE(std::abs(a.GetBottom() - b.GetBottom()), 2) << angle << " at " << scale;
+        }
+    EXPECT_GT(KeptLayoutCount(), 0u);
 }
