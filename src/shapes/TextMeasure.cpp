@@ -13,96 +13,10 @@
 
 namespace {
 
-// Past this many the kept answers are dropped together: a few hundred shapes at a dozen zooms.
-constexpr size_t kMaxKept = 50000;
-
-// Everything the toolkit's answer depends on: the text, the font, the scale and rotation the
-// text is laid out at (not the position), and the kind of surface, whose font options (hinting)
-// may differ between the screen and a picture.
-struct Key {
-    wxString text;
-    int point = 0;
-    int weight = 0;
-    int style = 0;
-    int family = 0;
-    wxString face;
-    double a = 1, b = 0, c = 0, d = 1;
-    const std::type_info* device = nullptr;
-
-    bool operator==(const Key& o) const
-    {
-        return point == o.point && weight == o.weight && style == o.style && family == o.family &&
-               a == o.a && b == o.b && c == o.c && d == o.d && device == o.device &&
-               text == o.text && face == o.face;
-    }
-};
-
-struct KeyHash {
-    size_t operator()(const Key& k) const
-    {
-        size_t h = std::hash<wxString>()(k.text);
-        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-        mix(std::hash<int>()(k.point));
-        mix(std::hash<int>()(k.weight));
-        mix(std::hash<double>()(k.a));
-        mix(std::hash<double>()(k.d));
-        mix(std::hash<const void*>()(k.device));
-        return h;
-    }
-};
-
-struct Extent {
-    double width = 0;
-    double height = 0;
-};
-
-std::unordered_map<Key, Extent, KeyHash>& Kept()
-{
-    static auto* kept = new std::unordered_map<Key, Extent, KeyHash>();
-    return *kept;
-}
-
-Key KeyFor(const wxString& text, const wxFont& font, const std::type_info* device)
-{
-    Key key;
-    key.text = text;
-    key.point = font.GetPointSize();
-    key.weight = font.GetNumericWeight();
-    key.style = font.GetStyle();
-    key.family = font.GetFamily();
-    key.face = font.GetFaceName();
-    key.device = device;
-    return key;
-}
-
-const std::type_info* DeviceOf(const wxDC& dc)
-{
-    return dc.GetImpl() ? &typeid(*dc.GetImpl()) : nullptr;
-}
-
-const Extent* Find(const Key& key)
-{
-    auto& kept = Kept();
-    auto it = kept.find(key);
-    return it == kept.end() ? nullptr : &it->second;
-}
-
-void Keep(Key&& key, const Extent& extent)
-{
-    auto& kept = Kept();
-    if (kept.size() >= kMaxKept)
-        kept.clear();
-    kept.emplace(std::move(key), extent);
-}
-
-} // namespace
-
-namespace {
-
-// A text laid out is kept with the font, the transformation it was laid out under (the
-// canvas's scale; never a turn, which would make a font of its own for every angle) and the
-// kind of surface, whose font options shape the glyphs.
-struct LayoutKey {
+// Everything the toolkit's measuring and laying out depend on: the text, the font, the scale
+// and turn it is laid out under (not the position), the density of the display, and the kind of
+// surface, whose font options (hinting) may differ between the screen and a picture.
+struct TextKey {
     wxString text;
     int point = 0;
     int weight = 0;
@@ -112,19 +26,27 @@ struct LayoutKey {
     bool struckThrough = false;
     wxString face;
     double xx = 1, yx = 0, xy = 0, yy = 1;
+    double deviceScale = 1;
     const std::type_info* device = nullptr;
 
-    bool operator==(const LayoutKey& o) const
+    TextKey(const wxString& text_, const wxFont& font, const std::type_info* device_)
+        : text(text_), point(font.GetPointSize()), weight(font.GetNumericWeight()),
+          style(font.GetStyle()), family(font.GetFamily()), underlined(font.GetUnderlined()),
+          struckThrough(font.GetStrikethrough()), face(font.GetFaceName()), device(device_)
+    {
+    }
+
+    bool operator==(const TextKey& o) const
     {
         return point == o.point && weight == o.weight && style == o.style && family == o.family &&
                underlined == o.underlined && struckThrough == o.struckThrough && xx == o.xx &&
-               yx == o.yx && xy == o.xy && yy == o.yy && device == o.device && text == o.text &&
-               face == o.face;
+               yx == o.yx && xy == o.xy && yy == o.yy && deviceScale == o.deviceScale &&
+               device == o.device && text == o.text && face == o.face;
     }
 };
 
-struct LayoutKeyHash {
-    size_t operator()(const LayoutKey& k) const
+struct TextKeyHash {
+    size_t operator()(const TextKey& k) const
     {
         size_t h = std::hash<wxString>()(k.text);
         auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
@@ -137,8 +59,23 @@ struct LayoutKeyHash {
     }
 };
 
-// Past this many, the kept layouts are let go together.
-constexpr size_t kMaxLayouts = 20000;
+const std::type_info* DeviceOf(const wxDC& dc)
+{
+    return dc.GetImpl() ? &typeid(*dc.GetImpl()) : nullptr;
+}
+
+// Past this many the kept answers are dropped together: a few hundred shapes at a dozen zooms.
+constexpr size_t kMaxExtents = 50000;
+
+std::unordered_map<TextKey, wxSize, TextKeyHash>& Extents()
+{
+    static auto* kept = new std::unordered_map<TextKey, wxSize, TextKeyHash>();
+    return *kept;
+}
+
+// Past this many, the kept layouts are let go together: every text of a large view at a few
+// zooms, a dozen megabytes at most.
+constexpr size_t kMaxLayouts = 10000;
 
 class Layouts {
 public:
@@ -149,22 +86,15 @@ public:
     PangoLayout* For(cairo_t* cr, const wxString& text, const wxFont& font,
                      const std::type_info* device)
     {
-        LayoutKey key;
-        key.text = text;
-        key.point = font.GetPointSize();
-        key.weight = font.GetNumericWeight();
-        key.style = font.GetStyle();
-        key.family = font.GetFamily();
-        key.underlined = font.GetUnderlined();
-        key.struckThrough = font.GetStrikethrough();
-        key.face = font.GetFaceName();
+        TextKey key(text, font, device);
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
         key.xx = m.xx;
         key.yx = m.yx;
         key.xy = m.xy;
         key.yy = m.yy;
-        key.device = device;
+        double sy = 1;
+        cairo_surface_get_device_scale(cairo_get_target(cr), &key.deviceScale, &sy);
         auto it = kept.find(key);
         if (it != kept.end())
             return it->second;
@@ -189,7 +119,7 @@ public:
     size_t Count() const { return kept.size(); }
 
 private:
-    std::unordered_map<LayoutKey, PangoLayout*, LayoutKeyHash> kept;
+    std::unordered_map<TextKey, PangoLayout*, TextKeyHash> kept;
 };
 
 Layouts& KeptLayouts()
@@ -218,12 +148,17 @@ void ShowLayout(cairo_t* cr, PangoLayout* layout, const wxColour& colour, double
 
 wxSize MeasuredTextExtent(wxDC& dc, const wxString& text)
 {
-    Key key = KeyFor(text, dc.GetFont(), DeviceOf(dc));
-    dc.GetUserScale(&key.a, &key.d);
-    if (const Extent* e = Find(key))
-        return wxSize(static_cast<int>(e->width), static_cast<int>(e->height));
+    TextKey key(text, dc.GetFont(), DeviceOf(dc));
+    dc.GetUserScale(&key.xx, &key.yy);
+    key.deviceScale = dc.GetContentScaleFactor();
+    auto& kept = Extents();
+    auto it = kept.find(key);
+    if (it != kept.end())
+        return it->second;
     const wxSize size = dc.GetTextExtent(text);
-    Keep(std::move(key), Extent{double(size.x), double(size.y)});
+    if (kept.size() >= kMaxExtents)
+        kept.clear();
+    kept.emplace(std::move(key), size);
     return size;
 }
 
@@ -350,10 +285,11 @@ size_t KeptLayoutCount()
 
 size_t MeasuredTextCount()
 {
-    return Kept().size();
+    return Extents().size();
 }
 
 void ForgetMeasuredText()
 {
-    Kept().clear();
+    Extents().clear();
+    KeptLayouts().Clear();
 }
