@@ -13,6 +13,7 @@
 
 #include "BenchSupport.h"
 #include "canvas/VorlentCanvas.h"
+#include "shapes/TextMeasure.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ static void BM_WindowFrame_AtZoom_2000Shapes(benchmark::State& state)
     canvas->Refresh();
     canvas->Update();
     CentreView(canvas, state.range(0) / 100.0);
+    ForgetMeasuredText();
     auto start = std::chrono::steady_clock::now();
     canvas->Refresh();
     canvas->Update();
@@ -97,6 +99,27 @@ BENCHMARK(BM_WindowFrame_AtZoom_2000Shapes)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
+// Frames of the window each at a zoom never painted before, a hair's breadth from the argument
+// (in percent): what every step of an animation costs, laying out every text it shows anew.
+static void BM_WindowFrame_NewZoom_2000Shapes(benchmark::State& state)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas, kShapes);
+    int frame = 0;
+    for (auto _ : state) {
+        CentreView(canvas, state.range(0) / 100.0 + ++frame * 1e-5);
+        canvas->Refresh();
+        canvas->Update();
+    }
+    PutBack(canvas);
+}
+BENCHMARK(BM_WindowFrame_NewZoom_2000Shapes)
+    ->Arg(36)
+    ->Arg(45)
+    ->Arg(60)
+    ->Arg(90)
+    ->Unit(benchmark::kMillisecond);
+
 // The twenty frames of Zoom to fit from zoom 1 in the middle of the model, each a timer tick
 // and the paint of the window it asks for: the time is per whole animation, the counters the
 // slowest frame and how many of the twenty fit in a screen refresh.
@@ -111,6 +134,8 @@ static void BM_ZoomToFitFrames_2000Shapes(benchmark::State& state)
         CentreView(canvas, 1.0);
         canvas->Refresh();
         canvas->Update();
+        // Every run starts with nothing laid out at the zooms it passes, as the first does.
+        ForgetMeasuredText();
         canvas->ZoomToFit();
         canvas->zoomTimer.Stop();
         state.ResumeTiming();

@@ -49,7 +49,10 @@ void Extend(wxRect& box, bool& any, const wxRect& r)
 
 wxRect ElementExtent(Shape* s)
 {
-    if (s->ObjName == "LINE") {
+    // A wxString constant: compared with a C string, the kind was converted for every element
+    // at every zoom step.
+    static const wxString kLine("LINE");
+    if (s->ObjName == kLine) {
         auto* line = static_cast<Line*>(s);
         return wxRect(line->start, line->end);
     }

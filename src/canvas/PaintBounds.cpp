@@ -48,8 +48,6 @@ wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
 {
     // Compared with wxString constants: comparing with a C string converts it on every call.
     static const wxString kArrow("ARROW"), kLine("LINE"), kCluster("CLUSTER");
-    size_t longest = 0, words = 0;
-    MeasureWords(s->text, longest, words);
     const int pointSize = std::max({s->fontsize, s->numberfontsize, 12});
     const int em = static_cast<int>(std::ceil(pointSize * pixelsPerPoint * kGlyphEms));
 
@@ -73,6 +71,8 @@ wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
     }
     // Closed shapes: the outline pen, and text centred on the shape that may be wider than it
     // (one long word) or taller (many words); titles and badges are covered by the same bound.
+    size_t longest = 0, words = 0;
+    MeasureWords(s->text, longest, words);
     wxRect box = s->rect;
     const int dx = em * static_cast<int>(longest) / 2 + em;
     const int dy = em * static_cast<int>(words + 1) / 2 + em;

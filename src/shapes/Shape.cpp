@@ -309,11 +309,16 @@ void Shape::DrawNumber(wxDC& dc)
 
 wxString Shape::WrapText(wxDC& dc, const wxString& txt, int width)
 {
+    const wxArrayString words = wxStringTokenize(txt, " ", wxTOKEN_STRTOK);
+    // Most texts fit on one line. Every line tried below is a run of words from the start,
+    // never wider than all of them together, so when all of them fit no break can come: one
+    // measurement instead of one for every word.
+    const wxString joined = wxJoin(words, ' ', '\0');
+    if (words.size() < 2 || MeasuredTextExtent(dc, joined).x <= width)
+        return joined;
     wxString result;
     wxString line;
-    wxStringTokenizer words(txt, " ", wxTOKEN_STRTOK);
-    while (words.HasMoreTokens()) {
-        const wxString word = words.GetNextToken();
+    for (const wxString& word : words) {
         const wxString candidate = line.empty() ? word : line + " " + word;
         if (MeasuredTextExtent(dc, candidate).x > width && !line.empty()) {
             if (!result.empty())

@@ -1,6 +1,8 @@
 #include "shapes/TextMeasure.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -73,9 +75,14 @@ std::unordered_map<TextKey, wxSize, TextKeyHash>& Extents()
     return *kept;
 }
 
-// Past this many, the kept layouts are let go together: every text of a large view at a few
-// zooms, a dozen megabytes at most.
-constexpr size_t kMaxLayouts = 10000;
+// Layouts are kept for the few transformations drawn under last (the zoom of the view, the
+// steps of an animation just before it, a picture being written): a layout holds its fonts,
+// and the toolkit's font cache, grown with the fonts of every zoom ever shown, looked each font
+// up more slowly at every new one.
+constexpr size_t kMaxGroups = 6;
+// Past this many under one transformation, that group is let go: every text of a large view,
+// a few megabytes.
+constexpr size_t kMaxLayoutsPerGroup = 6000;
 
 class Layouts {
 public:
@@ -95,31 +102,85 @@ public:
         key.yy = m.yy;
         double sy = 1;
         cairo_surface_get_device_scale(cairo_get_target(cr), &key.deviceScale, &sy);
-        auto it = kept.find(key);
-        if (it != kept.end())
+        Group& group = GroupFor(cr, key);
+        auto it = group.layouts.find(key);
+        if (it != group.layouts.end())
             return it->second;
-        if (kept.size() >= kMaxLayouts)
-            Clear();
-        PangoLayout* layout = pango_cairo_create_layout(cr);
+        if (group.layouts.size() >= kMaxLayoutsPerGroup)
+            group.Release();
+        // What the toolkit does for each text, but in one context for every layout of the
+        // group: a context of its own for each layout looked every font up again.
+        PangoLayout* layout = pango_layout_new(group.context);
         pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
         const wxScopedCharBuffer utf8 = text.utf8_str();
         pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
         font.GTKSetPangoAttrs(layout);
-        kept.emplace(std::move(key), layout);
+        group.layouts.emplace(std::move(key), layout);
         return layout;
     }
 
-    void Clear()
+    void Clear() { groups.clear(); }
+
+    size_t Count() const
     {
-        for (auto& entry : kept)
-            g_object_unref(entry.second);
-        kept.clear();
+        size_t n = 0;
+        for (const auto& g : groups)
+            n += g->layouts.size();
+        return n;
     }
 
-    size_t Count() const { return kept.size(); }
-
 private:
-    std::unordered_map<TextKey, PangoLayout*, TextKeyHash> kept;
+    struct Group {
+        double xx, yx, xy, yy, deviceScale;
+        const std::type_info* device;
+        PangoContext* context;
+        unsigned long lastUse = 0;
+        std::unordered_map<TextKey, PangoLayout*, TextKeyHash> layouts;
+
+        void Release()
+        {
+            for (auto& entry : layouts)
+                g_object_unref(entry.second);
+            layouts.clear();
+        }
+        ~Group()
+        {
+            Release();
+            g_object_unref(context);
+        }
+    };
+
+    Group& GroupFor(cairo_t* cr, const TextKey& key)
+    {
+        ++uses;
+        for (auto& g : groups) {
+            if (g->xx == key.xx && g->yx == key.yx && g->xy == key.xy && g->yy == key.yy &&
+                g->deviceScale == key.deviceScale && g->device == key.device) {
+                g->lastUse = uses;
+                return *g;
+            }
+        }
+        if (groups.size() >= kMaxGroups) {
+            auto oldest = std::min_element(groups.begin(), groups.end(), [](auto& a, auto& b) {
+                return a->lastUse < b->lastUse;
+            });
+            groups.erase(oldest);
+        }
+        auto group = std::make_unique<Group>();
+        group->xx = key.xx;
+        group->yx = key.yx;
+        group->xy = key.xy;
+        group->yy = key.yy;
+        group->deviceScale = key.deviceScale;
+        group->device = key.device;
+        group->context = pango_cairo_create_context(cr);
+        group->lastUse = uses;
+        groups.push_back(std::move(group));
+        return *groups.back();
+    }
+
+    std::vector<std::unique_ptr<Group>> groups;
+    unsigned long uses = 0;
 };
 
 Layouts& KeptLayouts()
@@ -148,6 +209,14 @@ void ShowLayout(cairo_t* cr, PangoLayout* layout, const wxColour& colour, double
 
 wxSize MeasuredTextExtent(wxDC& dc, const wxString& text)
 {
+    // Measured on the layout that will draw the text: a line is shaped once for both.
+    cairo_t* cr = CairoOf(dc.GetGraphicsContext());
+    if (cr && dc.GetFont().IsOk() && !text.empty()) {
+        int w = 0, h = 0;
+        pango_layout_get_pixel_size(KeptLayouts().For(cr, text, dc.GetFont(), DeviceOf(dc)), &w,
+                                    &h);
+        return wxSize(w, h);
+    }
     TextKey key(text, dc.GetFont(), DeviceOf(dc));
     dc.GetUserScale(&key.xx, &key.yy);
     key.deviceScale = dc.GetContentScaleFactor();
@@ -285,7 +354,7 @@ size_t KeptLayoutCount()
 
 size_t MeasuredTextCount()
 {
-    return Extents().size();
+    return Extents().size() + KeptLayouts().Count();
 }
 
 void ForgetMeasuredText()

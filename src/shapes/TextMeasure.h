@@ -42,7 +42,7 @@ size_t KeptLayoutCount();
 // placing the lines as it does, from kept measurements.
 void DrawCentredLabel(wxDC& dc, const wxString& text, const wxRect& rect);
 
-// How many measurements are kept; they, like the layouts, are dropped together past a bound, so
-// that a long session of zooming through many scales does not hoard them. Forgetting drops both.
+// How many texts are kept, measured or laid out; each kind is dropped together past a bound, so
+// that a long session of zooming through many scales does not hoard them. Forgetting drops all.
 size_t MeasuredTextCount();
 void ForgetMeasuredText();

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
+#include <wx/tokenzr.h>
 
 #include "TestSupport.h"
+#include "shapes/Shape.h"
 #include "shapes/TextMeasure.h"
 
 namespace {
@@ -185,4 +187,42 @@ TEST(TextMeasure, TurnedTextLandsWhereTheToolkitTurnsIt)
             EXPECT_LE(std::abs(a.GetBottom() - b.GetBottom()), 2) << angle << " at " << scale;
         }
     EXPECT_GT(KeptLayoutCount(), 0u);
+}
+
+// Wrapping measures the whole text first and stops there when it fits; it must break exactly
+// where trying every line, word by word, breaks.
+TEST(TextMeasure, WrappingBreaksWhereTryingEveryLineBreaks)
+{
+    auto reference = [](wxDC& dc, const wxString& text, int width) {
+        wxString result, line;
+        for (const wxString& word : wxStringTokenize(text, " ", wxTOKEN_STRTOK)) {
+            const wxString candidate = line.empty() ? word : line + " " + word;
+            if (dc.GetTextExtent(candidate).x > width && !line.empty()) {
+                result += (result.empty() ? "" : "\n") + line;
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        if (!line.empty())
+            result += (result.empty() ? "" : "\n") + line;
+        return result;
+    };
+    wxBitmap bmp(50, 50, 24);
+    wxMemoryDC dc(bmp);
+    Shape shape(wxPoint(100, 100), 0, nullptr);
+    const char* texts[] = {"idea market growth",
+                           "  spaced   out  words ",
+                           "one",
+                           "",
+                           "Supercalifragilisticexpialidocious and more",
+                           "a b c d e f g h i j k l m n o p"};
+    for (double scale : {1.0, 0.35, 0.6})
+        for (int width : {20, 60, 120, 175, 400})
+            for (const char* text : texts) {
+                dc.SetUserScale(scale, scale);
+                dc.SetFont(FontOf(12, false));
+                EXPECT_EQ(shape.WrapText(dc, text, width), reference(dc, text, width))
+                    << "\"" << text << "\" in " << width << " at " << scale;
+            }
 }
