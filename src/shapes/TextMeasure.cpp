@@ -1,13 +1,16 @@
 #include "shapes/TextMeasure.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/fontutil.h>
@@ -83,6 +86,13 @@ constexpr size_t kMaxGroups = 6;
 // Past this many under one transformation, that group is let go: every text of a large view,
 // a few megabytes.
 constexpr size_t kMaxLayoutsPerGroup = 6000;
+// The font map keeps what it found for every size ever asked for, and every zoom asks for new
+// sizes, which its look-up tells apart only by their whole pixels; after a few hundred zooms
+// every text took half as long again. Past this many different transformations it is told to
+// start afresh.
+constexpr size_t kTransformsBeforeFontReset = 64;
+
+int fontResets = 0;
 
 class Layouts {
 public:
@@ -160,6 +170,16 @@ private:
                 return *g;
             }
         }
+        seen.insert({key.xx, key.yx, key.xy, key.yy, key.deviceScale});
+        if (seen.size() > kTransformsBeforeFontReset) {
+            seen.clear();
+            groups.clear();
+            PangoFontMap* map = pango_cairo_font_map_get_default();
+            if (PANGO_IS_FC_FONT_MAP(map)) {
+                pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(map));
+                ++fontResets;
+            }
+        }
         if (groups.size() >= kMaxGroups) {
             auto oldest = std::min_element(groups.begin(), groups.end(), [](auto& a, auto& b) {
                 return a->lastUse < b->lastUse;
@@ -181,6 +201,8 @@ private:
 
     std::vector<std::unique_ptr<Group>> groups;
     unsigned long uses = 0;
+    // The transformations laid out under since the font map last started afresh.
+    std::set<std::array<double, 5>> seen;
 };
 
 Layouts& KeptLayouts()
@@ -345,6 +367,11 @@ void DrawTurnedText(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const w
     cairo_rotate(cr, angle);
     ShowLayout(cr, layout, colour, x, y);
     cairo_restore(cr);
+}
+
+int FontCacheResets()
+{
+    return fontResets;
 }
 
 size_t KeptLayoutCount()

@@ -37,6 +37,8 @@ void DrawTurnedText(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const w
 
 // How many laid-out texts are kept for drawing.
 size_t KeptLayoutCount();
+// How many times the text font map was told to start afresh, after many zooms.
+int FontCacheResets();
 
 // dc.DrawLabel(text, wxNullBitmap, rect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL),
 // placing the lines as it does, from kept measurements.

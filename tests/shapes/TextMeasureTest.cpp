@@ -226,3 +226,36 @@ TEST(TextMeasure, WrappingBreaksWhereTryingEveryLineBreaks)
                     << "\"" << text << "\" in " << width << " at " << scale;
             }
 }
+
+// Every zoom asks the font map for new sizes, so after many zooms it is told to start afresh:
+// texts drawn after that are the same pixels as before, and the same as the toolkit's.
+TEST(TextMeasure, AfterManyZoomsTheFontMapStartsAfreshAndTextsAreUnchanged)
+{
+    auto label = [](bool ours) {
+        return testsupport::DrawOnWhite(
+            [&](wxDC& dc, wxGraphicsContext*) {
+                dc.SetFont(FontOf(12, false));
+                dc.SetTextForeground(*wxBLACK);
+                const wxRect rect(10, 10, 200, 80);
+                if (ours)
+                    DrawCentredLabel(dc, "market growth\ncustomer", rect);
+                else
+                    dc.DrawLabel("market growth\ncustomer", wxNullBitmap, rect,
+                                 wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
+            },
+            wxSize(220, 100));
+    };
+    const wxImage before = label(true);
+    const int resets = FontCacheResets();
+    for (int step = 0; step < 100; ++step)
+        testsupport::DrawOnWhite(
+            [&](wxDC& dc, wxGraphicsContext*) {
+                dc.SetUserScale(0.3 + step * 0.01, 0.3 + step * 0.01);
+                dc.SetFont(FontOf(12, false));
+                DrawTextLine(dc, "zooming", 5, 5);
+            },
+            wxSize(60, 30));
+    EXPECT_GT(FontCacheResets(), resets);
+    EXPECT_TRUE(SameImage(label(true), before));
+    EXPECT_TRUE(SameImage(label(false), before));
+}
