@@ -91,7 +91,7 @@ void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& op
 
     const bool cull = !options.region.IsEmpty();
     auto reaches = [&](Shape* s) {
-        return !cull || DrawingBounds(s, pixelsPerPoint).Intersects(options.region);
+        return !cull || DrawingReaches(s, pixelsPerPoint, options.region);
     };
     auto draw = [&](Shape* s) {
         // The plain printed look knows nothing of hiding; paper shows what the screen shows.

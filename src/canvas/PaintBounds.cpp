@@ -83,3 +83,20 @@ wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
             box.Union(DrawingBounds(m, pixelsPerPoint));
     return box;
 }
+
+bool DrawingReaches(Shape* s, double pixelsPerPoint, const wxRect& area)
+{
+    static const wxString kArrow("ARROW"), kLine("LINE"), kCluster("CLUSTER");
+    if (s->ObjName != kArrow && s->ObjName != kLine && s->ObjName != kCluster) {
+        // No word is longer than the text, and there are no more words than half the text and
+        // one: a box at least as large as the one DrawingBounds gives.
+        const int pointSize = std::max({s->fontsize, s->numberfontsize, 12});
+        const int em = static_cast<int>(std::ceil(pointSize * pixelsPerPoint * kGlyphEms));
+        const int length = static_cast<int>(s->text.length());
+        const int dx = em * length / 2 + em + 4;
+        const int dy = em * ((length + 1) / 2 + 1) / 2 + em + 4;
+        if (!wxRect(s->rect).Inflate(dx, dy).Intersects(area))
+            return false;
+    }
+    return DrawingBounds(s, pixelsPerPoint).Intersects(area);
+}

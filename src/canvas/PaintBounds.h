@@ -11,3 +11,7 @@ class Shape;
 // arrow's text sits beside it and a curve bows away from its end points.
 // pixelsPerPoint converts a font's point size into model pixels.
 wxRect DrawingBounds(Shape* element, double pixelsPerPoint);
+
+// Whether the element's drawing bounds meet area: the same answer, found for a closed shape far
+// from the area without looking at its words.
+bool DrawingReaches(Shape* element, double pixelsPerPoint, const wxRect& area);

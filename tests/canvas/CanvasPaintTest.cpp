@@ -5,6 +5,7 @@
 
 #include "ModelGenerator.h"
 #include "TestSupport.h"
+#include "canvas/PaintBounds.h"
 #include "canvas/VorlentCanvas.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -156,5 +157,34 @@ TEST_F(PaintTest, PaintingOnlyTheVisiblePartChangesNoPixel)
         EXPECT_EQ(memcmp(culled.GetData(), all.GetData(), bytes), 0)
             << "view " << v.scrollX << "," << v.scrollY << " zoom " << v.zoom;
     }
+    ClearCanvas(canvas);
+}
+
+// The quick answer for a shape far from the view must be the answer of its full bounds.
+TEST_F(PaintTest, TheQuickReachTestAgreesWithTheFullBounds)
+{
+    GenerateModel(canvas, 200);
+    int i = 0;
+    for (Shape* s : canvas->shapes) {
+        if (++i % 4 == 0)
+            s->text = "Supercalifragilisticexpialidocious interdisciplinarity";
+        else if (i % 4 == 1)
+            s->text = "a b c d e f g h i j k l m n o p q r s t";
+    }
+    int reached = 0, missed = 0;
+    for (int x = -400; x < 10000; x += 700)
+        for (int y = -400; y < 6000; y += 500)
+            for (const wxSize& size : {wxSize(60, 40), wxSize(900, 700)}) {
+                const wxRect area(wxPoint(x, y), size);
+                for (Shape* s : canvas->shapes) {
+                    const bool full = DrawingBounds(s, 96.0 / 72.0).Intersects(area);
+                    EXPECT_EQ(DrawingReaches(s, 96.0 / 72.0, area), full)
+                        << s->ObjName << " at " << s->rect.x << "," << s->rect.y;
+                    (full ? reached : missed)++;
+                }
+            }
+    // Both answers were given many times, or the agreement proves little.
+    EXPECT_GT(reached, 100);
+    EXPECT_GT(missed, 1000);
     ClearCanvas(canvas);
 }
