@@ -29,13 +29,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        canvas = frame->ActiveCanvas();
-        ASSERT_NE(canvas, nullptr);
-        // There is no window manager under the test display: nothing raises or focuses the
-        // window for us.
-        frame->Raise();
-        canvas->SetFocus();
-        ASSERT_TRUE(WaitFor([&] { return canvas->IsShownOnScreen(); }));
+        ASSERT_NO_FATAL_FAILURE(FocusActiveCanvas(canvas));
         Pump(50);
     }
     void TearDown() override

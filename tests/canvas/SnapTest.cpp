@@ -67,11 +67,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        canvas = frame->ActiveCanvas();
-        ASSERT_NE(canvas, nullptr);
-        frame->Raise();
-        canvas->SetFocus();
-        ASSERT_TRUE(WaitFor([&] { return canvas->IsShownOnScreen(); }));
+        ASSERT_NO_FATAL_FAILURE(FocusActiveCanvas(canvas));
         canvas->SetMode(ID_TOOL_SELECTION);
         frame->ToggleSnap();
         ASSERT_TRUE(canvas->magnet);

@@ -34,11 +34,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        canvas = frame->ActiveCanvas();
-        ASSERT_NE(canvas, nullptr);
-        frame->Raise();
-        canvas->SetFocus();
-        ASSERT_TRUE(WaitFor([&] { return canvas->IsShownOnScreen(); }));
+        ASSERT_NO_FATAL_FAILURE(FocusActiveCanvas(canvas));
         Pump(50);
     }
     void TearDown() override

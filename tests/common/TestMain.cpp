@@ -22,6 +22,7 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include "DialogSupport.h"
 #include "TestSupport.h"
 #include "app/VorlentApp.h"
 #include "canvas/VorlentCanvas.h"
@@ -213,6 +214,24 @@ void CanvasOnHost::TearDown()
     testsupport::Pump(10);
 }
 
+namespace testsupport {
+
+void SendCommand(VorlentFrame* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+}
+
+void PressOk(wxDialog* dlg)
+{
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dlg->FindWindow(wxID_OK));
+    dlg->GetEventHandler()->ProcessEvent(ok);
+}
+
+} // namespace testsupport
+
 void FrameTest::SetUp()
 {
     frame = new VorlentFrame();
@@ -220,6 +239,17 @@ void FrameTest::SetUp()
     frame->Raise();
     ASSERT_TRUE(testsupport::WaitFor([&] { return frame->IsShownOnScreen(); }));
     testsupport::Pump(50);
+}
+
+void FrameTest::FocusActiveCanvas(VorlentCanvas*& canvas)
+{
+    canvas = frame->ActiveCanvas();
+    ASSERT_NE(canvas, nullptr);
+    // There is no window manager under the test display: nothing raises or focuses the window
+    // for us.
+    frame->Raise();
+    canvas->SetFocus();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return canvas->IsShownOnScreen(); }));
 }
 
 void FrameTest::TearDown()

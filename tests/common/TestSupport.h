@@ -30,6 +30,9 @@ bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 3000);
 // Pumps pending events for about ms milliseconds.
 void Pump(int ms = 50);
 
+// Sends the frame the menu command id, as choosing the menu item does.
+void SendCommand(VorlentFrame* frame, int id);
+
 // What the canvas shows right now, copied from the screen.
 wxImage GrabClient(wxWindow* win);
 
@@ -54,6 +57,10 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Sets canvas to the active tab's canvas, raised, focused and shown on screen, as real mouse
+    // and key input needs it. Call through ASSERT_NO_FATAL_FAILURE.
+    void FocusActiveCanvas(VorlentCanvas*& canvas);
 
     VorlentFrame* frame = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "shapes/Shape.h"
 
 using testsupport::Pump;
+using testsupport::SendCommand;
 using testsupport::WaitFor;
 
 namespace {
@@ -60,13 +61,6 @@ private:
     wxString message;
     wxString caption;
 };
-
-void SendCommand(VorlentFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-}
 
 // A click on one of the cluster panel's push buttons, as the button reports it.
 void PushButton(VorlentFrame* frame, int id)

@@ -36,16 +36,10 @@
 #include "shapes/Shape.h"
 
 using testsupport::Pump;
+using testsupport::SendCommand;
 using testsupport::WaitFor;
 
 namespace {
-
-void SendCommand(VorlentFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-}
 
 // Collects the warnings logged while it lives; everything else goes on to the usual target.
 class WarningCatcher : public wxLog {

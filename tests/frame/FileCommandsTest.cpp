@@ -14,15 +14,9 @@
 
 using filetest::ExpectFile;
 using filetest::ExpectMessage;
+using testsupport::SendCommand;
 
 namespace {
-
-void SendCommand(VorlentFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-}
 
 // The tab's close button: the close event, and the removal unless it was vetoed.
 bool ClosePage(VorlentFrame* frame, size_t index)

@@ -12,6 +12,7 @@
 #include <wx/uiaction.h>
 
 #include "../document/FileTestSupport.h"
+#include "DialogSupport.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -25,6 +26,7 @@
 
 using filetest::ExpectFile;
 using filetest::ExpectMessage;
+using testsupport::SendCommand;
 
 // Checks the radio button of a kind (1 to 5, or none for 0) and presses "Ok", or cancels.
 template <> class wxExpectModal<ChooseShapeDlg> : public wxExpectModalBase<ChooseShapeDlg> {
@@ -39,11 +41,8 @@ protected:
         EXPECT_TRUE(dlg->radios[0]->GetValue());
         if (pick >= 1)
             dlg->radios[pick - 1]->SetValue(true);
-        if (answer == wxID_OK) {
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            ok.SetEventObject(dlg->FindWindow(wxID_OK));
-            dlg->GetEventHandler()->ProcessEvent(ok);
-        }
+        if (answer == wxID_OK)
+            testsupport::PressOk(dlg);
         return answer;
     }
 
@@ -104,13 +103,6 @@ protected:
 private:
     wxString answer;
 };
-
-void SendCommand(VorlentFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-}
 
 void Click(wxWindow* dlg, int id)
 {

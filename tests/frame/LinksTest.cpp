@@ -18,6 +18,7 @@
 #include <wx/uiaction.h>
 
 #include "../document/FileTestSupport.h"
+#include "DialogSupport.h"
 #include "TestSupport.h"
 #include "app/VorlentApp.h"
 #include "canvas/CommandIds.h"
@@ -32,66 +33,28 @@
 
 using filetest::ExpectMessage;
 using testsupport::Pump;
+using testsupport::SendCommand;
 using testsupport::WaitFor;
 
 // Answers the link dialog as a user would: the dialog shows its values, fill() works on its
 // controls, and OK goes through the dialog's own button handling.
-template <> class wxExpectModal<LinkDlg> : public wxExpectModalBase<LinkDlg> {
+template <> class wxExpectModal<LinkDlg> : public testsupport::FilledDialog<LinkDlg> {
 public:
     explicit wxExpectModal(std::function<void(LinkDlg*)> filler, int reply = wxID_OK)
-        : fill(std::move(filler)), answer(reply)
+        : FilledDialog(std::move(filler), reply, true)
     {
     }
-
-protected:
-    int OnInvoked(LinkDlg* dlg) const override
-    {
-        dlg->TransferDataToWindow();
-        fill(dlg);
-        if (answer == wxID_OK) {
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            ok.SetEventObject(dlg->FindWindow(wxID_OK));
-            dlg->GetEventHandler()->ProcessEvent(ok);
-        }
-        return answer;
-    }
-
-    std::function<void(LinkDlg*)> fill;
-    int answer;
 };
 
-template <> class wxExpectModal<NoteDlg> : public wxExpectModalBase<NoteDlg> {
+template <> class wxExpectModal<NoteDlg> : public testsupport::FilledDialog<NoteDlg> {
 public:
     explicit wxExpectModal(std::function<void(NoteDlg*)> filler, int reply = wxID_OK)
-        : fill(std::move(filler)), answer(reply)
+        : FilledDialog(std::move(filler), reply, true)
     {
     }
-
-protected:
-    int OnInvoked(NoteDlg* dlg) const override
-    {
-        dlg->TransferDataToWindow();
-        fill(dlg);
-        if (answer == wxID_OK) {
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            ok.SetEventObject(dlg->FindWindow(wxID_OK));
-            dlg->GetEventHandler()->ProcessEvent(ok);
-        }
-        return answer;
-    }
-
-    std::function<void(NoteDlg*)> fill;
-    int answer;
 };
 
 namespace {
-
-void SendCommand(VorlentFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-}
 
 void ChooseRadio(wxRadioButton* radio)
 {

@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 
+#include "DialogSupport.h"
 #include "TestSupport.h"
 #include "app/ConfigStore.h"
 #include "canvas/CommandIds.h"
@@ -21,52 +22,17 @@
 #include "dialogs/ParamDlg.h"
 #include "frame/VorlentFrame.h"
 
+using testsupport::LabelsOf;
+using testsupport::SendCommand;
+
 // Fills the dialog the way a user would, then answers with OK (through the dialog's own OK
 // handler) or Cancel.
-template <> class wxExpectModal<ParamDlg> : public wxExpectModalBase<ParamDlg> {
+template <> class wxExpectModal<ParamDlg> : public testsupport::FilledDialog<ParamDlg> {
 public:
-    explicit wxExpectModal(std::function<void(ParamDlg*)> filler, int reply = wxID_OK)
-        : fill(std::move(filler)), answer(reply)
-    {
-    }
-
-protected:
-    int OnInvoked(ParamDlg* dlg) const override
-    {
-        fill(dlg);
-        if (answer == wxID_OK) {
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            ok.SetEventObject(dlg->FindWindow(wxID_OK));
-            dlg->GetEventHandler()->ProcessEvent(ok);
-        }
-        return answer;
-    }
-
-    std::function<void(ParamDlg*)> fill;
-    int answer;
+    using FilledDialog::FilledDialog;
 };
 
 namespace {
-
-void SendCommand(VorlentFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-}
-
-template <typename T> std::set<wxString> LabelsOf(wxWindow* root)
-{
-    std::set<wxString> labels;
-    std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
-        if (auto* t = dynamic_cast<T*>(w))
-            labels.insert(t->GetLabel());
-        for (wxWindow* child : w->GetChildren())
-            walk(child);
-    };
-    walk(root);
-    return labels;
-}
 
 } // namespace
 

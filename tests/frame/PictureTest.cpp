@@ -23,15 +23,9 @@ using filetest::ExpectFile;
 using filetest::ExpectMessage;
 using testsupport::GrabClient;
 using testsupport::Pump;
+using testsupport::SendCommand;
 
 namespace {
-
-void SendCommand(VorlentFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-}
 
 // A model larger than the window: shapes of several kinds with texts, a cluster, arrows and a
 // selected shape, so that the picture has gradients, text, outlines and selection marks.

@@ -25,15 +25,9 @@
 using filetest::ExpectMessage;
 using testsupport::Pixel;
 using testsupport::Pump;
+using testsupport::SendCommand;
 
 namespace {
-
-void SendCommand(VorlentFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-}
 
 Shape* AddBox(VorlentCanvas* canvas, const wxRect& rect, const wxColour& colour)
 {

@@ -12,6 +12,7 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include "DialogSupport.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -21,51 +22,16 @@
 #include "shapes/Shape.h"
 #include "shapes/Title.h"
 
+using testsupport::LabelsOf;
+using testsupport::SendCommand;
+
 // Fills the dialog as a user would, then OK through the dialog's own handler, or Cancel.
-template <> class wxExpectModal<PropertyDlg> : public wxExpectModalBase<PropertyDlg> {
+template <> class wxExpectModal<PropertyDlg> : public testsupport::FilledDialog<PropertyDlg> {
 public:
-    explicit wxExpectModal(std::function<void(PropertyDlg*)> filler, int reply = wxID_OK)
-        : fill(std::move(filler)), answer(reply)
-    {
-    }
-
-protected:
-    int OnInvoked(PropertyDlg* dlg) const override
-    {
-        fill(dlg);
-        if (answer == wxID_OK) {
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            ok.SetEventObject(dlg->FindWindow(wxID_OK));
-            dlg->GetEventHandler()->ProcessEvent(ok);
-        }
-        return answer;
-    }
-
-    std::function<void(PropertyDlg*)> fill;
-    int answer;
+    using FilledDialog::FilledDialog;
 };
 
 namespace {
-
-void SendCommand(VorlentFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-}
-
-template <typename T> std::set<wxString> LabelsOf(wxWindow* root)
-{
-    std::set<wxString> labels;
-    std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
-        if (auto* t = dynamic_cast<T*>(w))
-            labels.insert(t->GetLabel());
-        for (wxWindow* child : w->GetChildren())
-            walk(child);
-    };
-    walk(root);
-    return labels;
-}
 
 class PropertiesTest : public FrameTest {
 protected:
