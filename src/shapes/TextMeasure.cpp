@@ -1,10 +1,10 @@
 #include "shapes/TextMeasure.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -18,9 +18,37 @@
 
 namespace {
 
-// Everything the toolkit's measuring and laying out depend on: the text, the font, the scale
-// and turn it is laid out under (not the position), the density of the display, and the kind of
-// surface, whose font options (hinting) may differ between the screen and a picture.
+// What a text is laid out under, apart from its font: the scale and turn (not the position),
+// the density of the display, and the kind of surface, whose font options (hinting) may differ
+// between the screen and a picture.
+struct Transform {
+    double xx = 1, yx = 0, xy = 0, yy = 1;
+    double deviceScale = 1;
+    const std::type_info* device = nullptr;
+
+    // The transformation of cr, on a surface of the kind device.
+    static Transform Of(cairo_t* cr, const std::type_info* device)
+    {
+        Transform t;
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        t.xx = m.xx;
+        t.yx = m.yx;
+        t.xy = m.xy;
+        t.yy = m.yy;
+        double sy = 1;
+        cairo_surface_get_device_scale(cairo_get_target(cr), &t.deviceScale, &sy);
+        t.device = device;
+        return t;
+    }
+
+    auto Tied() const { return std::tie(xx, yx, xy, yy, deviceScale, device); }
+    bool operator==(const Transform& o) const { return Tied() == o.Tied(); }
+    bool operator<(const Transform& o) const { return Tied() < o.Tied(); }
+};
+
+// Everything the toolkit's measuring and laying out depend on: the text, the font and the
+// transformation.
 struct TextKey {
     wxString text;
     int point = 0;
@@ -30,23 +58,20 @@ struct TextKey {
     bool underlined = false;
     bool struckThrough = false;
     wxString face;
-    double xx = 1, yx = 0, xy = 0, yy = 1;
-    double deviceScale = 1;
-    const std::type_info* device = nullptr;
+    Transform at;
 
-    TextKey(const wxString& text_, const wxFont& font, const std::type_info* device_)
+    TextKey(const wxString& text_, const wxFont& font, const Transform& transform)
         : text(text_), point(font.GetPointSize()), weight(font.GetNumericWeight()),
           style(font.GetStyle()), family(font.GetFamily()), underlined(font.GetUnderlined()),
-          struckThrough(font.GetStrikethrough()), face(font.GetFaceName()), device(device_)
+          struckThrough(font.GetStrikethrough()), face(font.GetFaceName()), at(transform)
     {
     }
 
     bool operator==(const TextKey& o) const
     {
         return point == o.point && weight == o.weight && style == o.style && family == o.family &&
-               underlined == o.underlined && struckThrough == o.struckThrough && xx == o.xx &&
-               yx == o.yx && xy == o.xy && yy == o.yy && deviceScale == o.deviceScale &&
-               device == o.device && text == o.text && face == o.face;
+               underlined == o.underlined && struckThrough == o.struckThrough && at == o.at &&
+               text == o.text && face == o.face;
     }
 };
 
@@ -57,9 +82,9 @@ struct TextKeyHash {
         auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
         mix(std::hash<int>()(k.point));
         mix(std::hash<int>()(k.weight));
-        mix(std::hash<double>()(k.xx));
-        mix(std::hash<double>()(k.yy));
-        mix(std::hash<const void*>()(k.device));
+        mix(std::hash<double>()(k.at.xx));
+        mix(std::hash<double>()(k.at.yy));
+        mix(std::hash<const void*>()(k.at.device));
         return h;
     }
 };
@@ -103,16 +128,8 @@ public:
     PangoLayout* For(cairo_t* cr, const wxString& text, const wxFont& font,
                      const std::type_info* device)
     {
-        TextKey key(text, font, device);
-        cairo_matrix_t m;
-        cairo_get_matrix(cr, &m);
-        key.xx = m.xx;
-        key.yx = m.yx;
-        key.xy = m.xy;
-        key.yy = m.yy;
-        double sy = 1;
-        cairo_surface_get_device_scale(cairo_get_target(cr), &key.deviceScale, &sy);
-        Group& group = GroupFor(cr, key);
+        TextKey key(text, font, Transform::Of(cr, device));
+        Group& group = GroupFor(cr, key.at);
         auto it = group.layouts.find(key);
         if (it != group.layouts.end())
             return it->second;
@@ -141,8 +158,7 @@ public:
 
 private:
     struct Group {
-        double xx, yx, xy, yy, deviceScale;
-        const std::type_info* device;
+        Transform at;
         PangoContext* context;
         unsigned long lastUse = 0;
         std::unordered_map<TextKey, PangoLayout*, TextKeyHash> layouts;
@@ -160,17 +176,16 @@ private:
         }
     };
 
-    Group& GroupFor(cairo_t* cr, const TextKey& key)
+    Group& GroupFor(cairo_t* cr, const Transform& at)
     {
         ++uses;
         for (auto& g : groups) {
-            if (g->xx == key.xx && g->yx == key.yx && g->xy == key.xy && g->yy == key.yy &&
-                g->deviceScale == key.deviceScale && g->device == key.device) {
+            if (g->at == at) {
                 g->lastUse = uses;
                 return *g;
             }
         }
-        seen.insert({key.xx, key.yx, key.xy, key.yy, key.deviceScale});
+        seen.insert(at);
         if (seen.size() > kTransformsBeforeFontReset) {
             seen.clear();
             groups.clear();
@@ -187,12 +202,7 @@ private:
             groups.erase(oldest);
         }
         auto group = std::make_unique<Group>();
-        group->xx = key.xx;
-        group->yx = key.yx;
-        group->xy = key.xy;
-        group->yy = key.yy;
-        group->deviceScale = key.deviceScale;
-        group->device = key.device;
+        group->at = at;
         group->context = pango_cairo_create_context(cr);
         group->lastUse = uses;
         groups.push_back(std::move(group));
@@ -202,7 +212,7 @@ private:
     std::vector<std::unique_ptr<Group>> groups;
     unsigned long uses = 0;
     // The transformations laid out under since the font map last started afresh.
-    std::set<std::array<double, 5>> seen;
+    std::set<Transform> seen;
 };
 
 Layouts& KeptLayouts()
@@ -239,9 +249,11 @@ wxSize MeasuredTextExtent(wxDC& dc, const wxString& text)
                                     &h);
         return wxSize(w, h);
     }
-    TextKey key(text, dc.GetFont(), DeviceOf(dc));
-    dc.GetUserScale(&key.xx, &key.yy);
-    key.deviceScale = dc.GetContentScaleFactor();
+    Transform at;
+    dc.GetUserScale(&at.xx, &at.yy);
+    at.deviceScale = dc.GetContentScaleFactor();
+    at.device = DeviceOf(dc);
+    TextKey key(text, dc.GetFont(), at);
     auto& kept = Extents();
     auto it = kept.find(key);
     if (it != kept.end())
