@@ -42,15 +42,30 @@ wxRect Box(std::initializer_list<wxPoint> pts)
 // No glyph of the fonts we draw is wider or taller than this many ems.
 constexpr double kGlyphEms = 1.5;
 
+// Compared with wxString constants: comparing with a C string converts it on every call.
+const wxString kArrow("ARROW"), kLine("LINE"), kCluster("CLUSTER");
+
+// The widest glyph of the element's largest font, in model pixels.
+int Em(const Shape* s, double pixelsPerPoint)
+{
+    const int pointSize = std::max({s->fontsize, s->numberfontsize, 12});
+    return static_cast<int>(std::ceil(pointSize * pixelsPerPoint * kGlyphEms));
+}
+
+// A closed shape with the outline pen, and text centred on it that may be wider than it (one
+// long word) or taller (many words); titles and badges are covered by the same bound.
+wxRect ClosedShapeBounds(const Shape* s, int em, size_t longest, size_t words)
+{
+    const int dx = em * static_cast<int>(longest) / 2 + em;
+    const int dy = em * static_cast<int>(words + 1) / 2 + em;
+    return wxRect(s->rect).Inflate(dx + 4, dy + 4);
+}
+
 } // namespace
 
 wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
 {
-    // Compared with wxString constants: comparing with a C string converts it on every call.
-    static const wxString kArrow("ARROW"), kLine("LINE"), kCluster("CLUSTER");
-    const int pointSize = std::max({s->fontsize, s->numberfontsize, 12});
-    const int em = static_cast<int>(std::ceil(pointSize * pixelsPerPoint * kGlyphEms));
-
+    const int em = Em(s, pixelsPerPoint);
     if (s->ObjName == kArrow) {
         auto* a = static_cast<Arrow*>(s);
         wxRect box = Box({a->tailPt, a->headPt, a->controlPts[0], a->controlPts[1],
@@ -69,14 +84,9 @@ wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
         const int margin = 30 + 2 * l->lineWidth + em * (1 + s->text.length());
         return Box({l->start, l->end}).Inflate(margin, margin);
     }
-    // Closed shapes: the outline pen, and text centred on the shape that may be wider than it
-    // (one long word) or taller (many words); titles and badges are covered by the same bound.
     size_t longest = 0, words = 0;
     MeasureWords(s->text, longest, words);
-    wxRect box = s->rect;
-    const int dx = em * static_cast<int>(longest) / 2 + em;
-    const int dy = em * static_cast<int>(words + 1) / 2 + em;
-    box.Inflate(dx + 4, dy + 4);
+    wxRect box = ClosedShapeBounds(s, em, longest, words);
     // A cluster draws its members, which need not stay inside it.
     if (s->ObjName == kCluster)
         for (Shape* m : static_cast<Cluster*>(s)->members)
@@ -86,16 +96,11 @@ wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
 
 bool DrawingReaches(Shape* s, double pixelsPerPoint, const wxRect& area)
 {
-    static const wxString kArrow("ARROW"), kLine("LINE"), kCluster("CLUSTER");
     if (s->ObjName != kArrow && s->ObjName != kLine && s->ObjName != kCluster) {
         // No word is longer than the text, and there are no more words than half the text and
-        // one: a box at least as large as the one DrawingBounds gives.
-        const int pointSize = std::max({s->fontsize, s->numberfontsize, 12});
-        const int em = static_cast<int>(std::ceil(pointSize * pixelsPerPoint * kGlyphEms));
-        const int length = static_cast<int>(s->text.length());
-        const int dx = em * length / 2 + em + 4;
-        const int dy = em * ((length + 1) / 2 + 1) / 2 + em + 4;
-        if (!wxRect(s->rect).Inflate(dx, dy).Intersects(area))
+        // one: bounds at least as large as the counted ones.
+        const size_t length = s->text.length();
+        if (!ClosedShapeBounds(s, Em(s, pixelsPerPoint), length, (length + 1) / 2).Intersects(area))
             return false;
     }
     return DrawingBounds(s, pixelsPerPoint).Intersects(area);
