@@ -5,10 +5,12 @@
 // They need a display at least 1500 x 1100: xvfb-run -a -s "-screen 0 1600x1200x24".
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/timer.h>
 
 #include "BenchSupport.h"
@@ -156,3 +158,61 @@ static void BM_ZoomToFitFrames_2000Shapes(benchmark::State& state)
     PutBack(canvas);
 }
 BENCHMARK(BM_ZoomToFitFrames_2000Shapes)->Unit(benchmark::kMillisecond);
+
+// Zoom to fit as the user sees it: the canvas's own timer and the event loop. Each frame is a
+// tick: the step, its paint, and what the canvas does with the rest of the tick. The time is the
+// whole animation, which twenty ticks 16 ms apart make at least 320 ms. The display server
+// draws part of every frame in a process of its own; the CPU counter is this process's share of
+// the slowest frame.
+static void BM_ZoomToFitLive_2000Shapes(benchmark::State& state)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas, kShapes);
+    const int timerId = canvas->zoomTimer.GetId();
+    double worst = 0, worstCpu = 0;
+    int late = 0, frames = 0, runs = 0;
+    auto cpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    };
+    auto timedTick = [&](wxTimerEvent& tick) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuMs();
+        canvas->OnTimer(tick);
+        const std::chrono::duration<double, std::milli> ms =
+            std::chrono::steady_clock::now() - start;
+        worst = std::max(worst, ms.count());
+        worstCpu = std::max(worstCpu, cpuMs() - cpuStart);
+        late += ms.count() > 16.0;
+        ++frames;
+    };
+    canvas->Unbind(wxEVT_TIMER, &VorlentCanvas::OnTimer, canvas, timerId);
+    canvas->Bind(wxEVT_TIMER, timedTick, timerId);
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CentreView(canvas, 1.0);
+        canvas->Refresh();
+        canvas->Update();
+        // Every run starts with nothing laid out at the zooms it passes, as the first does.
+        ForgetMeasuredText();
+        while (loop.Pending())
+            loop.Dispatch();
+        state.ResumeTiming();
+        canvas->ZoomToFit();
+        while (canvas->zoomTimer.IsRunning())
+            loop.Dispatch();
+        ++runs;
+    }
+    canvas->Unbind(wxEVT_TIMER, timedTick, timerId);
+    canvas->Bind(wxEVT_TIMER, &VorlentCanvas::OnTimer, canvas, timerId);
+    // The last tick only settles the zoom; it paints nothing.
+    state.counters["frames"] = double(frames) / std::max(1, runs);
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_cpu_ms"] = worstCpu;
+    state.counters["frames_over_16ms"] = double(late) / std::max(1, runs);
+    PutBack(canvas);
+}
+BENCHMARK(BM_ZoomToFitLive_2000Shapes)->Unit(benchmark::kMillisecond);

@@ -2,12 +2,14 @@
 // commands, always about a point that keeps showing the same part of the model; and the
 // scrollable area, which follows the model and the zoom.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <wx/dc.h>
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
+#include "canvas/ModelDrawing.h"
 #include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
@@ -34,6 +36,12 @@ constexpr int kZoomSteps = 10;
 constexpr int kZoomPeriodMs = 15;
 constexpr int kFitSteps = 20;
 constexpr int kFitPeriodMs = 16;
+// Texts of an animation's coming steps are laid out this far ahead: layouts are kept for a few
+// zooms only, and further ahead they would be let go before their step came.
+constexpr int kStepsAhead = 8;
+// What a tick leaves free before the next one for the toolkit and the display: laying out
+// ahead stops this long before the next tick is due.
+constexpr std::chrono::milliseconds kTickReserve(2);
 
 // Everything an element covers, for the area that must be reachable; a free line's rect means
 // nothing, its two ends do.
@@ -142,7 +150,7 @@ void VorlentCanvas::DoPrepareDC(wxDC& dc)
     }
 }
 
-void VorlentCanvas::UpdateVirtualSize(bool mayShrink)
+wxSize VorlentCanvas::VirtualSizeAt(double atZoom) const
 {
     int right = placementArea.x, bottom = placementArea.y;
     wxRect box;
@@ -150,8 +158,13 @@ void VorlentCanvas::UpdateVirtualSize(bool mayShrink)
         right = std::max(right, box.GetRight() + 1 + kModelMargin);
         bottom = std::max(bottom, box.GetBottom() + 1 + kModelMargin);
     }
-    const wxSize want(static_cast<int>(std::min(kMaxVirtual, std::ceil(right * zoom))),
-                      static_cast<int>(std::min(kMaxVirtual, std::ceil(bottom * zoom))));
+    return wxSize(static_cast<int>(std::min(kMaxVirtual, std::ceil(right * atZoom))),
+                  static_cast<int>(std::min(kMaxVirtual, std::ceil(bottom * atZoom))));
+}
+
+void VorlentCanvas::UpdateVirtualSize(bool mayShrink)
+{
+    const wxSize want = VirtualSizeAt(zoom);
     const wxSize now = GetVirtualSize();
     wxSize next = want;
     if (!mayShrink) {
@@ -257,6 +270,9 @@ void VorlentCanvas::StartZoomAnimation(double factor)
     animStep = 0;
     fitting = false;
     zoomTimer.Start(kZoomPeriodMs);
+    PlanViewsAhead();
+    LayOutAhead(std::chrono::steady_clock::now() + std::chrono::milliseconds(kZoomPeriodMs) -
+                kTickReserve);
 }
 
 void VorlentCanvas::ZoomToFit()
@@ -295,28 +311,109 @@ void VorlentCanvas::ZoomToFit()
     animSteps = kFitSteps;
     animStep = 0;
     zoomTimer.Start(kFitPeriodMs);
+    PlanViewsAhead();
+    // The first tick is a period away, time the first steps' texts are laid out in.
+    LayOutAhead(std::chrono::steady_clock::now() + std::chrono::milliseconds(kFitPeriodMs) -
+                kTickReserve);
+}
+
+double VorlentCanvas::AnimationZoom(int step) const
+{
+    const double t = double(step) / animSteps;
+    return startZoom + t * (targetZoom - startZoom);
+}
+
+wxPoint VorlentCanvas::AnimationOrigin(int step, double stepZoom) const
+{
+    const double t = double(step) / animSteps;
+    if (fitting) {
+        const wxSize client = GetClientSize();
+        const double x = fitFromCentre.x + t * (fitToCentre.x - fitFromCentre.x);
+        const double y = fitFromCentre.y + t * (fitToCentre.y - fitFromCentre.y);
+        return wxPoint(static_cast<int>(std::lround(x * stepZoom - client.x / 2.0)),
+                       static_cast<int>(std::lround(y * stepZoom - client.y / 2.0)));
+    }
+    // The steps of Zoom in and Zoom out keep the model point under the anchor, the one an
+    // earlier run of steps about the same point kept, as SetZoomAbout does.
+    const wxPoint origin = GetViewOrigin();
+    wxRealPoint focus = zoomFocus;
+    if (zoomAnchor != zoomFocusDevice || origin != zoomFocusOrigin || zoom != zoomFocusZoom)
+        focus = wxRealPoint((zoomAnchor.x + origin.x) / zoom, (zoomAnchor.y + origin.y) / zoom);
+    return wxPoint(static_cast<int>(std::lround(focus.x * stepZoom - zoomAnchor.x)),
+                   static_cast<int>(std::lround(focus.y * stepZoom - zoomAnchor.y)));
+}
+
+void VorlentCanvas::PlanViewsAhead()
+{
+    viewsAhead.clear();
+    viewAheadNext = 0;
+    const wxSize client = GetClientSize();
+    for (int step = 1; step <= animSteps; ++step) {
+        const double stepZoom = AnimationZoom(step);
+        const wxPoint origin = AnimationOrigin(step, stepZoom);
+        // The view scrolls no further than the area the step gives the model; the toolkit may
+        // stop a part of a scroll unit short of that.
+        const wxSize area = VirtualSizeAt(stepZoom);
+        viewsAhead.push_back({step, stepZoom,
+                              wxPoint(std::max(0, std::min(origin.x, area.x - client.x)),
+                                      std::max(0, std::min(origin.y, area.y - client.y)))});
+    }
+}
+
+void VorlentCanvas::LayOutAhead(std::chrono::steady_clock::time_point until)
+{
+    // Steps already painted need nothing more.
+    auto coming = std::find_if(viewsAhead.begin(), viewsAhead.end(),
+                               [this](const ViewAhead& v) { return v.step > animStep; });
+    if (coming != viewsAhead.begin()) {
+        viewsAhead.erase(viewsAhead.begin(), coming);
+        viewAheadNext = 0;
+    }
+    while (!viewsAhead.empty() && viewsAhead.front().step <= animStep + kStepsAhead &&
+           std::chrono::steady_clock::now() < until) {
+        std::unique_ptr<wxDC> dc = layoutSurface.NewDC();
+        if (!dc)
+            return;
+        const ViewAhead& view = viewsAhead.front();
+        // Elements place their texts by the zoom of the canvas, which for now is the view's.
+        struct ZoomFor {
+            double& zoom;
+            const double shown;
+            ~ZoomFor() { zoom = shown; }
+        } shownAgainAfter{zoom, zoom};
+        zoom = view.zoom;
+        dc->SetDeviceOrigin(-view.origin.x, -view.origin.y);
+        dc->SetUserScale(view.zoom, view.zoom);
+        ModelDrawOptions options;
+        options.levelOfDetail = paintLevelOfDetail;
+        if (cullPainting) {
+            // The area the paint will cover, found as the paint finds it.
+            options.region = DeviceAreaInModel(*dc, paintSize.x > 0 ? paintSize : GetClientSize());
+        }
+        if (!LayOutTextsAhead(*this, *dc, options, viewAheadNext, until))
+            return;
+        viewsAhead.erase(viewsAhead.begin());
+        viewAheadNext = 0;
+    }
 }
 
 void VorlentCanvas::OnTimer(wxTimerEvent&)
 {
+    const auto tickStart = std::chrono::steady_clock::now();
     if (animStep >= animSteps) {
         zoom = targetZoom;
         SetScale(zoom, zoom);
         zoomTimer.Stop();
         fitting = false;
+        viewsAhead.clear();
         return;
     }
-    const double t = double(animStep + 1) / animSteps;
-    const double next = startZoom + t * (targetZoom - startZoom);
+    const double next = AnimationZoom(animStep + 1);
     if (fitting) {
-        const wxSize client = GetClientSize();
         zoom = next;
         SetScale(zoom, zoom);
         UpdateVirtualSize();
-        const double x = fitFromCentre.x + t * (fitToCentre.x - fitFromCentre.x);
-        const double y = fitFromCentre.y + t * (fitToCentre.y - fitFromCentre.y);
-        ScrollToOrigin(wxPoint(static_cast<int>(std::lround(x * zoom - client.x / 2.0)),
-                               static_cast<int>(std::lround(y * zoom - client.y / 2.0))));
+        ScrollToOrigin(AnimationOrigin(animStep + 1, zoom));
         Refresh();
         ShowZoomLevel();
     } else {
@@ -326,4 +423,7 @@ void VorlentCanvas::OnTimer(wxTimerEvent&)
     // Painted now rather than when the toolkit gets round to it: the timer outranks painting,
     // and a step whose paint takes longer than a tick would otherwise be skipped unseen.
     Update();
+    // What is left of the period goes to the coming steps' texts. The toolkit times the next
+    // tick from the start of this one.
+    LayOutAhead(tickStart + std::chrono::milliseconds(zoomTimer.GetInterval()) - kTickReserve);
 }

@@ -1,6 +1,7 @@
 #include "canvas/ModelDrawing.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include <wx/dc.h>
@@ -11,6 +12,7 @@
 #include "canvas/VorlentCanvas.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
+#include "shapes/TextMeasure.h"
 
 namespace {
 
@@ -32,17 +34,20 @@ private:
 
 class DetailScope {
 public:
-    DetailScope(double pixels, double pixelsPerPoint, bool plain)
+    DetailScope(double pixels, double pixelsPerPoint, bool plain, double oneScaleBelow)
         : previousPixels(Shape::MinTextPixels()),
-          previousPixelsPerPoint(Shape::TextPixelsPerPoint()), previousPlain(Shape::PlainFills())
+          previousPixelsPerPoint(Shape::TextPixelsPerPoint()), previousPlain(Shape::PlainFills()),
+          previousOneScale(OneScaleTextBelow())
     {
         Shape::SetMinTextPixels(pixels, pixelsPerPoint);
         Shape::SetPlainFills(plain);
+        SetOneScaleTextBelow(oneScaleBelow);
     }
     ~DetailScope()
     {
         Shape::SetMinTextPixels(previousPixels, previousPixelsPerPoint);
         Shape::SetPlainFills(previousPlain);
+        SetOneScaleTextBelow(previousOneScale);
     }
     DetailScope(const DetailScope&) = delete;
     DetailScope& operator=(const DetailScope&) = delete;
@@ -51,18 +56,22 @@ private:
     double previousPixels;
     double previousPixelsPerPoint;
     bool previousPlain;
+    double previousOneScale;
 };
 
 // Letters lower than this are a grey smudge at best.
 constexpr double kMinTextPixels = 4.0;
 // Below this scale a shape of the usual size is a few dozen pixels across: its gradient is not
-// worth drawing, nor its outline a third of a pixel wide. From here up the picture is exactly the
-// one drawn with every detail.
+// worth drawing, nor its outline a third of a pixel wide, and its few-pixel text is laid out at
+// one scale for every zoom. From here up the picture is exactly the one drawn with every detail.
 constexpr double kPlainFillScale = 0.35;
 
-} // namespace
-
-void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options)
+// Draws the model's elements in their order from the one at position next on (clusters, shapes
+// and arrows counted as one sequence, in the order they are drawn), until the clock passes
+// until when one is given; true once every element is drawn. With textsOnly each element only
+// lays out its texts.
+bool DrawElements(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options,
+                  size_t& next, const std::chrono::steady_clock::time_point* until, bool textsOnly)
 {
     // Paper is drawn through the device context alone: a printer's context need not offer a
     // graphics context at all.
@@ -78,7 +87,7 @@ void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& op
             gc = ownGc.get();
         }
         if (!gc)
-            return;
+            return true;
     }
     MarksScope marks(options.selectionMarks && !options.printed);
     double sx = 1, sy = 1;
@@ -87,38 +96,68 @@ void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& op
     // context without a window says 72); culling must not think them smaller than they are.
     const double pixelsPerPoint = std::max(dc.GetPPI().y, 96) / 72.0;
     DetailScope detail(options.levelOfDetail ? kMinTextPixels : 0, pixelsPerPoint,
-                       options.levelOfDetail && std::max(sx, sy) < kPlainFillScale);
+                       options.levelOfDetail && std::max(sx, sy) < kPlainFillScale,
+                       options.levelOfDetail ? kPlainFillScale : 0);
 
     const bool cull = !options.region.IsEmpty();
-    auto reaches = [&](Shape* s) {
-        return !cull || DrawingReaches(s, pixelsPerPoint, options.region);
-    };
-    auto draw = [&](Shape* s) {
+    // Paper shows every arrow whatever the region: one may lead from the printed part on.
+    auto draw = [&](Shape* s, bool anywhere = false) {
+        if (cull && !anywhere && !DrawingReaches(s, pixelsPerPoint, options.region))
+            return;
         // The plain printed look knows nothing of hiding; paper shows what the screen shows.
         if (options.printed) {
             if (s->IsVisible)
                 s->DrawOnDC(dc);
-        } else
+        } else if (textsOnly)
+            s->LayOutTexts(dc, gc);
+        else
             s->Draw(dc, gc);
     };
-    auto drawShapes = [&] {
-        for (Shape* s : canvas.shapes)
-            if (!s->IsClustered && reaches(s))
-                draw(s);
+    // The lists are walked from their start; stepping over what is done costs little next to
+    // drawing it.
+    size_t position = 0;
+    auto run = [&](const auto& elements, bool shapesOnly, bool anywhere) {
+        for (Shape* s : elements) {
+            if (position++ < next)
+                continue;
+            if (!(shapesOnly && s->IsClustered))
+                draw(s, anywhere);
+            // Checked after an element, so that every call gets on by at least one.
+            if (until && std::chrono::steady_clock::now() >= *until) {
+                next = position;
+                return false;
+            }
+        }
+        return true;
     };
-    auto drawClusters = [&] {
-        for (Cluster* c : canvas.clusters)
-            if (reaches(c))
-                draw(c);
-    };
-    if (canvas.shapesOnTop || options.printed) {
-        drawClusters();
-        drawShapes();
-    } else {
-        drawShapes();
-        drawClusters();
-    }
-    for (Arrow* a : canvas.arrows)
-        if (options.printed || reaches(a))
-            draw(a);
+    const bool clustersFirst = canvas.shapesOnTop || options.printed;
+    const bool done = clustersFirst
+                          ? run(canvas.clusters, false, false) && run(canvas.shapes, true, false) &&
+                                run(canvas.arrows, false, options.printed)
+                          : run(canvas.shapes, true, false) && run(canvas.clusters, false, false) &&
+                                run(canvas.arrows, false, options.printed);
+    if (!done)
+        return false;
+    next = position;
+    return true;
+}
+
+} // namespace
+
+wxRect DeviceAreaInModel(const wxDC& dc, const wxSize& deviceSize)
+{
+    return wxRect(wxPoint(dc.DeviceToLogicalX(0), dc.DeviceToLogicalY(0)),
+                  wxPoint(dc.DeviceToLogicalX(deviceSize.x), dc.DeviceToLogicalY(deviceSize.y)));
+}
+
+void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options)
+{
+    size_t next = 0;
+    DrawElements(canvas, dc, options, next, nullptr, false);
+}
+
+bool LayOutTextsAhead(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options,
+                      size_t& next, std::chrono::steady_clock::time_point until)
+{
+    return DrawElements(canvas, dc, options, next, &until, true);
 }

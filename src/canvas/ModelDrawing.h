@@ -2,6 +2,9 @@
 // so that what is saved or printed is what the canvas shows.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+
 #include <wx/gdicmn.h>
 
 class VorlentCanvas;
@@ -23,7 +26,19 @@ struct ModelDrawOptions {
     bool levelOfDetail = true;
 };
 
+// The model rectangle that dc, with its origin and scale, maps onto device pixels (0, 0) to
+// deviceSize.
+wxRect DeviceAreaInModel(const wxDC& dc, const wxSize& deviceSize);
+
 // Draws the model's elements in their order (clusters and top-level shapes in the order the
 // canvas keeps, then the arrows; see `printed` for paper) onto dc, whose origin and scale the
 // caller has set: model point p lands where dc maps p. Nothing of the canvas is changed.
 void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options);
+
+// Lays out the texts DrawModel would draw of the model onto dc, element by element from the one
+// at position next on (in drawing order), until the clock passes until; true once every
+// element is done, otherwise next is where to go on. Meant for a context that shows nothing (a
+// text layout surface): the layouts are kept, and the paint of the same view finds its texts
+// ready. Elements added or removed in between only make some texts laid out twice or not ahead.
+bool LayOutTextsAhead(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options,
+                      size_t& next, std::chrono::steady_clock::time_point until);

@@ -347,6 +347,8 @@ wxPoint VorlentCanvas::ToDevice(const wxPoint& logicalPt)
 void VorlentCanvas::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
+    layoutSurface.Follow(dc);
+    paintSize = dc.GetSize();
     PaintTo(dc);
 }
 
@@ -363,10 +365,7 @@ void VorlentCanvas::PaintTo(wxDC& dc)
         // The device area in model coordinates, narrowed to the region being repainted. (The
         // toolkit's own answer for the whole area is remembered across origin changes of one
         // context, so it is not asked for that.)
-        const wxSize size = dc.GetSize();
-        const wxPoint topLeft(dc.DeviceToLogicalX(0), dc.DeviceToLogicalY(0));
-        const wxPoint bottomRight(dc.DeviceToLogicalX(size.x), dc.DeviceToLogicalY(size.y));
-        options.region = wxRect(topLeft, bottomRight);
+        options.region = DeviceAreaInModel(dc, dc.GetSize());
         wxRect clip;
         if (dc.GetClippingBox(clip))
             options.region.Intersect(clip);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <list>
 #include <vector>
@@ -15,6 +16,7 @@
 
 #include "canvas/CanvasModel.h"
 #include "canvas/UndoSnapshot.h"
+#include "shapes/TextMeasure.h"
 
 class Shape;
 class Cluster;
@@ -252,6 +254,8 @@ public:
     // Makes the scrollable area cover the whole model at the current zoom; without mayShrink
     // it only ever grows, so that the scroll bars keep still while the user edits.
     void UpdateVirtualSize(bool mayShrink = true);
+    // The scrollable area that covers the whole model at atZoom, as UpdateVirtualSize sets it.
+    wxSize VirtualSizeAt(double atZoom) const;
     // The top-left of the view in pixels of the zoomed model, exact to the pixel, and a scroll
     // to such a position. Scroll positions are kept in whole scroll units; zooming about a
     // point needs the pixels in between as well.
@@ -294,6 +298,28 @@ public:
     int fitTargetView[2] = {0, 0};
     wxPoint zoomAnchor;
     wxTimer zoomTimer;
+    // The zoom of step (1 to animSteps) of the running animation, and the top-left of its view
+    // in zoomed pixels (for Zoom in and Zoom out, as seen from before the first step).
+    double AnimationZoom(int step) const;
+    wxPoint AnimationOrigin(int step, double stepZoom) const;
+    // The coming steps of an animation, whose texts are laid out in what is left of each tick
+    // after its paint, so that a step at a zoom never shown before paints in time. The layouts
+    // are made on a surface that follows the screen's, exactly as the paint would make them.
+    struct ViewAhead {
+        int step;
+        double zoom;
+        wxPoint origin;
+    };
+    // Plans the views of every step, as the animation will show them, from its start.
+    void PlanViewsAhead();
+    // Lays out the texts of the next few coming steps, until the clock passes until.
+    void LayOutAhead(std::chrono::steady_clock::time_point until);
+    std::vector<ViewAhead> viewsAhead;
+    // Where in the drawing order the first view ahead has got to.
+    size_t viewAheadNext = 0;
+    TextLayoutSurface layoutSurface;
+    // The device area the window's last paint covered, which may reach under the scroll bars.
+    wxSize paintSize;
     wxCursor cursors[CursorCount];
     VorlentFrame* frame = nullptr;
     wxTextCtrl* textCtrl = nullptr;

@@ -17,6 +17,7 @@ public:
     void LayoutText() override;
     bool HitTest(const wxPoint& pt) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
+    void LayOutTexts(wxDC& dc, wxGraphicsContext* gc) override { Draw(dc, gc); }
     void DrawOnDC(wxDC& dc) override;
 
     // Routes the arrow again in its own style between its ends and decides whether it shows;

@@ -93,6 +93,16 @@ void Cluster::Draw(wxDC& dc, wxGraphicsContext* gc)
     DrawText(dc);
 }
 
+void Cluster::LayOutTexts(wxDC& dc, wxGraphicsContext* gc)
+{
+    if (!IsVisible)
+        return;
+    for (Shape* member : members)
+        if (member->IsClustered)
+            member->LayOutTexts(dc, gc);
+    DrawText(dc);
+}
+
 void Cluster::DrawOnDC(wxDC& dc)
 {
     if (!canvas)

@@ -15,6 +15,7 @@ public:
     void Load(wxXmlNode* node) override;
     void LayoutText() override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
+    void LayOutTexts(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawOnDC(wxDC& dc) override;
     void DrawText(wxDC& dc) override;
     void DrawTextOnDC(wxDC& dc) override;

@@ -16,6 +16,7 @@ public:
     void LayoutText() override;
     bool HitTest(const wxPoint& pt) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
+    void LayOutTexts(wxDC& dc, wxGraphicsContext* gc) override { Draw(dc, gc); }
     void DrawOnDC(wxDC& dc) override;
     void MoveBy(const wxPoint& delta) override;
 

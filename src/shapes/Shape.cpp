@@ -231,6 +231,13 @@ void Shape::Draw(wxDC& dc, wxGraphicsContext* gc)
     gc->SetBrush(wxNullBrush);
 }
 
+void Shape::LayOutTexts(wxDC& dc, wxGraphicsContext*)
+{
+    // The outline, whatever the closed kind, leaves no mark on the texts drawn after it.
+    if (IsVisible)
+        DrawDecorations(dc);
+}
+
 void Shape::DrawDecorations(wxDC& dc)
 {
     if (!text.empty())
@@ -319,8 +326,13 @@ wxString Shape::WrapText(wxDC& dc, const wxString& txt, int width)
     wxString result;
     wxString line;
     for (const wxString& word : words) {
-        const wxString candidate = line.empty() ? word : line + " " + word;
-        if (MeasuredTextExtent(dc, candidate).x > width && !line.empty()) {
+        // A line's first word stays on it however wide: there is nothing to measure.
+        if (line.empty()) {
+            line = word;
+            continue;
+        }
+        const wxString candidate = line + " " + word;
+        if (MeasuredTextExtent(dc, candidate).x > width) {
             if (!result.empty())
                 result += "\n";
             result += line;

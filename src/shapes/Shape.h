@@ -49,6 +49,10 @@ public:
     virtual bool HitTest(const wxPoint& pt);
     virtual bool IntersectOutline(const Segment& seg, wxPoint& out);
     virtual void Draw(wxDC& dc, wxGraphicsContext* gc);
+    // For a surface nobody sees: lays out every text Draw would lay out, with the same calls,
+    // and draws as little else as it can. A kind whose texts are not all of its decorations
+    // draws itself whole.
+    virtual void LayOutTexts(wxDC& dc, wxGraphicsContext* gc);
     virtual void DrawOnDC(wxDC& dc);
     virtual void DrawText(wxDC& dc);
     virtual void DrawNumber(wxDC& dc);

@@ -1,6 +1,7 @@
 #include "shapes/TextMeasure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -12,22 +13,38 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 #include <wx/dc.h>
+#include <wx/dcgraph.h>
 #include <wx/font.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
 
 namespace {
 
+// The font options a Pango context made for cr takes: the surface's, overridden by cr's own.
+unsigned long FontOptionsKey(cairo_t* cr)
+{
+    // Asked for every text of every paint: filled in place rather than made each time.
+    static cairo_font_options_t* surface = cairo_font_options_create();
+    static cairo_font_options_t* own = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cr), surface);
+    cairo_get_font_options(cr, own);
+    cairo_font_options_merge(surface, own);
+    return cairo_font_options_hash(surface);
+}
+
 // What a text is laid out under, apart from its font: the scale and turn (not the position),
-// the density of the display, and the kind of surface, whose font options (hinting) may differ
-// between the screen and a picture.
+// the density of the display, and the font options (hinting), which differ between the screen
+// and a picture. A text measured through a device context without cairo is told apart by the
+// context's kind instead.
 struct Transform {
     double xx = 1, yx = 0, xy = 0, yy = 1;
     double deviceScale = 1;
+    unsigned long fontOptions = 0;
     const std::type_info* device = nullptr;
 
-    // The transformation of cr, on a surface of the kind device.
-    static Transform Of(cairo_t* cr, const std::type_info* device)
+    // The transformation of cr, and its font options: everything a layout made for cr depends
+    // on but the font, so that any context with the same finds the same layouts.
+    static Transform Of(cairo_t* cr)
     {
         Transform t;
         cairo_matrix_t m;
@@ -38,11 +55,11 @@ struct Transform {
         t.yy = m.yy;
         double sy = 1;
         cairo_surface_get_device_scale(cairo_get_target(cr), &t.deviceScale, &sy);
-        t.device = device;
+        t.fontOptions = FontOptionsKey(cr);
         return t;
     }
 
-    auto Tied() const { return std::tie(xx, yx, xy, yy, deviceScale, device); }
+    auto Tied() const { return std::tie(xx, yx, xy, yy, deviceScale, fontOptions, device); }
     bool operator==(const Transform& o) const { return Tied() == o.Tied(); }
     bool operator<(const Transform& o) const { return Tied() < o.Tied(); }
 };
@@ -84,6 +101,7 @@ struct TextKeyHash {
         mix(std::hash<int>()(k.weight));
         mix(std::hash<double>()(k.at.xx));
         mix(std::hash<double>()(k.at.yy));
+        mix(std::hash<unsigned long>()(k.at.fontOptions));
         mix(std::hash<const void*>()(k.at.device));
         return h;
     }
@@ -104,13 +122,15 @@ std::unordered_map<TextKey, wxSize, TextKeyHash>& Extents()
 }
 
 // Layouts are kept for the few transformations drawn under last (the zoom of the view, the
-// steps of an animation just before it, a picture being written): a layout holds its fonts,
-// and the toolkit's font cache, grown with the fonts of every zoom ever shown, looked each font
-// up more slowly at every new one.
-constexpr size_t kMaxGroups = 6;
+// steps of an animation before and after it, a picture being written): a layout holds its
+// fonts, and the toolkit's font cache, grown with the fonts of every zoom ever shown, looked
+// each font up more slowly at every new one.
+constexpr size_t kMaxGroups = 14;
 // Past this many under one transformation, that group is let go: every text of a large view,
 // a few megabytes.
 constexpr size_t kMaxLayoutsPerGroup = 6000;
+// Past this many in all, the groups used longest ago are let go.
+constexpr size_t kMaxLayouts = 40000;
 // The font map keeps what it found for every size ever asked for, and every zoom asks for new
 // sizes, which its look-up tells apart only by their whole pixels; after a few hundred zooms
 // every text took half as long again. Past this many different transformations it is told to
@@ -118,6 +138,12 @@ constexpr size_t kMaxLayoutsPerGroup = 6000;
 constexpr size_t kTransformsBeforeFontReset = 64;
 
 int fontResets = 0;
+size_t laidOut = 0;
+
+// The one scale of texts far out: about where they are laid out, so that their places are
+// those of the zooms they are drawn at give or take a hinted pixel.
+constexpr double kOneScale = 0.3;
+double oneScaleBelow = 0;
 
 class Layouts {
 public:
@@ -125,18 +151,28 @@ public:
 
     // The layout of text in font on cr's surface under cr's current transformation, as the
     // toolkit makes it for drawing text: laid out once, drawn again at every paint.
-    PangoLayout* For(cairo_t* cr, const wxString& text, const wxFont& font,
-                     const std::type_info* device)
+    PangoLayout* For(cairo_t* cr, const wxString& text, const wxFont& font)
     {
-        TextKey key(text, font, Transform::Of(cr, device));
-        Group& group = GroupFor(cr, key.at);
+        TextKey key(text, font, Transform::Of(cr));
+        // Only what is drawn far out: a measurement at the model's own scale is no less exact
+        // while a far view is being drawn.
+        const bool far = std::max(std::hypot(key.at.xx, key.at.yx),
+                                  std::hypot(key.at.xy, key.at.yy)) < oneScaleBelow;
+        if (far) {
+            key.at.xx = key.at.yy = kOneScale;
+            key.at.xy = key.at.yx = 0;
+        }
+        Group& group = far ? OneScaleGroup(cr, key.at) : GroupFor(cr, key.at);
         auto it = group.layouts.find(key);
         if (it != group.layouts.end())
             return it->second;
         if (group.layouts.size() >= kMaxLayoutsPerGroup)
             group.Release();
+        if (Count() >= kMaxLayouts)
+            ReleaseOldestBut(group);
         // What the toolkit does for each text, but in one context for every layout of the
         // group: a context of its own for each layout looked every font up again.
+        ++laidOut;
         PangoLayout* layout = pango_layout_new(group.context);
         pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
         const wxScopedCharBuffer utf8 = text.utf8_str();
@@ -146,11 +182,15 @@ public:
         return layout;
     }
 
-    void Clear() { groups.clear(); }
+    void Clear()
+    {
+        groups.clear();
+        farGroup.reset();
+    }
 
     size_t Count() const
     {
-        size_t n = 0;
+        size_t n = farGroup ? farGroup->layouts.size() : 0;
         for (const auto& g : groups)
             n += g->layouts.size();
         return n;
@@ -176,6 +216,35 @@ private:
         }
     };
 
+    // Lets the layouts of the group used longest ago go, other than keep.
+    void ReleaseOldestBut(const Group& keep)
+    {
+        Group* oldest = nullptr;
+        for (auto& g : groups)
+            if (g.get() != &keep && !g->layouts.empty() &&
+                (!oldest || g->lastUse < oldest->lastUse))
+                oldest = g.get();
+        if (oldest)
+            oldest->Release();
+        else if (farGroup && farGroup.get() != &keep)
+            farGroup->Release();
+    }
+
+    // The group of texts far out, kept apart from the zooms' groups: it serves every far zoom,
+    // and is not to be let go as they come and go.
+    Group& OneScaleGroup(cairo_t* cr, const Transform& at)
+    {
+        if (farGroup && farGroup->at == at)
+            return *farGroup;
+        farGroup = std::make_unique<Group>();
+        farGroup->at = at;
+        farGroup->context = pango_cairo_create_context(cr);
+        PangoMatrix matrix = PANGO_MATRIX_INIT;
+        pango_matrix_scale(&matrix, at.xx, at.yy);
+        pango_context_set_matrix(farGroup->context, &matrix);
+        return *farGroup;
+    }
+
     Group& GroupFor(cairo_t* cr, const Transform& at)
     {
         ++uses;
@@ -189,6 +258,7 @@ private:
         if (seen.size() > kTransformsBeforeFontReset) {
             seen.clear();
             groups.clear();
+            farGroup.reset();
             PangoFontMap* map = pango_cairo_font_map_get_default();
             if (PANGO_IS_FC_FONT_MAP(map)) {
                 pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(map));
@@ -210,6 +280,7 @@ private:
     }
 
     std::vector<std::unique_ptr<Group>> groups;
+    std::unique_ptr<Group> farGroup;
     unsigned long uses = 0;
     // The transformations laid out under since the font map last started afresh.
     std::set<Transform> seen;
@@ -245,8 +316,7 @@ wxSize MeasuredTextExtent(wxDC& dc, const wxString& text)
     cairo_t* cr = CairoOf(dc.GetGraphicsContext());
     if (cr && dc.GetFont().IsOk() && !text.empty()) {
         int w = 0, h = 0;
-        pango_layout_get_pixel_size(KeptLayouts().For(cr, text, dc.GetFont(), DeviceOf(dc)), &w,
-                                    &h);
+        pango_layout_get_pixel_size(KeptLayouts().For(cr, text, dc.GetFont()), &w, &h);
         return wxSize(w, h);
     }
     Transform at;
@@ -276,7 +346,7 @@ void MeasuredTextExtent(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, con
         return;
     }
     int w = 0, h = 0;
-    pango_layout_get_pixel_size(KeptLayouts().For(cr, text, font, DeviceOf(dc)), &w, &h);
+    pango_layout_get_pixel_size(KeptLayouts().For(cr, text, font), &w, &h);
     *width = w;
     *height = h;
 }
@@ -292,8 +362,7 @@ void DrawTextLine(wxDC& dc, const wxString& text, wxCoord x, wxCoord y)
         dc.DrawText(text, x, y);
         return;
     }
-    ShowLayout(cr, KeptLayouts().For(cr, text, dc.GetFont(), DeviceOf(dc)), dc.GetTextForeground(),
-               x, y);
+    ShowLayout(cr, KeptLayouts().For(cr, text, dc.GetFont()), dc.GetTextForeground(), x, y);
 }
 
 void MeasuredMultiLineExtent(wxDC& dc, const wxString& text, wxCoord* width, wxCoord* height,
@@ -373,7 +442,7 @@ void DrawTurnedText(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const w
     // Laid out before the turn: the glyphs keep their shapes and advances and are turned as
     // they are drawn, where a layout made under the turn would need a font of its own for every
     // angle, at every zoom.
-    PangoLayout* layout = KeptLayouts().For(cr, text, font, DeviceOf(dc));
+    PangoLayout* layout = KeptLayouts().For(cr, text, font);
     cairo_save(cr);
     cairo_translate(cr, origin.m_x, origin.m_y);
     cairo_rotate(cr, angle);
@@ -381,9 +450,24 @@ void DrawTurnedText(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const w
     cairo_restore(cr);
 }
 
+void SetOneScaleTextBelow(double scale)
+{
+    oneScaleBelow = scale;
+}
+
+double OneScaleTextBelow()
+{
+    return oneScaleBelow;
+}
+
 int FontCacheResets()
 {
     return fontResets;
+}
+
+size_t LaidOutTextCount()
+{
+    return laidOut;
 }
 
 size_t KeptLayoutCount()
@@ -400,4 +484,74 @@ void ForgetMeasuredText()
 {
     Extents().clear();
     KeptLayouts().Clear();
+}
+
+struct TextLayoutSurface::Native {
+    cairo_surface_t* surface = nullptr;
+    cairo_font_options_t* options = nullptr;
+    // What the surface was made after: the paint's surface kind, density and font options.
+    cairo_surface_type_t type = CAIRO_SURFACE_TYPE_IMAGE;
+    double deviceScale = 1;
+    unsigned long fontOptions = 0;
+
+    ~Native()
+    {
+        if (options)
+            cairo_font_options_destroy(options);
+        if (surface)
+            cairo_surface_destroy(surface);
+    }
+};
+
+TextLayoutSurface::TextLayoutSurface() = default;
+TextLayoutSurface::~TextLayoutSurface() = default;
+
+void TextLayoutSurface::Follow(wxDC& dc)
+{
+    cairo_t* cr = CairoOf(dc.GetGraphicsContext());
+    if (!cr)
+        return;
+    cairo_surface_t* target = cairo_get_target(cr);
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    const unsigned long key = FontOptionsKey(cr);
+    const cairo_surface_type_t type = cairo_surface_get_type(target);
+    if (native && native->type == type && native->deviceScale == sx && native->fontOptions == key)
+        return;
+    // A surface of the same kind, on the same screen, takes the screen's font options and
+    // density; the paint context's own options go onto every context made on it.
+    auto made = std::make_unique<Native>();
+    made->surface = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR_ALPHA, 1, 1);
+    if (cairo_surface_status(made->surface) != CAIRO_STATUS_SUCCESS)
+        return;
+    made->options = cairo_font_options_create();
+    cairo_get_font_options(cr, made->options);
+    made->type = type;
+    made->deviceScale = sx;
+    made->fontOptions = key;
+    native = std::move(made);
+}
+
+bool TextLayoutSurface::IsReady() const
+{
+    return native != nullptr;
+}
+
+std::unique_ptr<wxDC> TextLayoutSurface::NewDC() const
+{
+    if (!native)
+        return nullptr;
+    cairo_t* cr = cairo_create(native->surface);
+    cairo_set_font_options(cr, native->options);
+    // Nothing drawn may reach the surface: with everything clipped away cairo gives up on each
+    // stroke, fill and glyph run before any work, and text is still laid out to be placed.
+    cairo_rectangle(cr, 0, 0, 0, 0);
+    cairo_clip(cr);
+    wxGraphicsContext* gc =
+        wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+    // The graphics context holds a reference of its own.
+    cairo_destroy(cr);
+    if (!gc)
+        return nullptr;
+    return std::make_unique<wxGCDC>(gc);
 }

@@ -4,6 +4,8 @@
 // what the toolkit's own calls would have drawn.
 #pragma once
 
+#include <memory>
+
 #include <wx/defs.h>
 #include <wx/gdicmn.h>
 #include <wx/geometry.h>
@@ -35,6 +37,16 @@ void DrawTurnedText(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const w
                     const wxString& text, const wxPoint2DDouble& origin, double angle, double x,
                     double y);
 
+// Far out, where the picture need not be the one drawn with every detail, texts are laid out
+// once under one scale for every zoom and drawn scaled: each zoom step would otherwise lay out
+// every text it shows anew. The glyphs are still drawn at the size of the zoom; only their
+// places follow the one scale, within a fraction of a pixel. Texts drawn or measured under a
+// scale below `scale` are laid out so; 0, as until a drawing says otherwise, turns it off.
+void SetOneScaleTextBelow(double scale);
+double OneScaleTextBelow();
+
+// How many texts have been laid out for drawing since the program started.
+size_t LaidOutTextCount();
 // How many laid-out texts are kept for drawing.
 size_t KeptLayoutCount();
 // How many times the text font map was told to start afresh, after many zooms.
@@ -48,3 +60,27 @@ void DrawCentredLabel(wxDC& dc, const wxString& text, const wxRect& rect);
 // that a long session of zooming through many scales does not hoard them. Forgetting drops all.
 size_t MeasuredTextCount();
 void ForgetMeasuredText();
+
+// A surface nothing is ever seen on, whose texts are laid out exactly as on the screen it
+// follows. A view about to be painted (the next steps of a zoom) can have its texts laid out
+// on it beforehand, while the screen is idle; the paint then finds them ready. Nothing else of
+// a drawing on it is kept.
+class TextLayoutSurface {
+public:
+    TextLayoutSurface();
+    ~TextLayoutSurface();
+    TextLayoutSurface(const TextLayoutSurface&) = delete;
+    TextLayoutSurface& operator=(const TextLayoutSurface&) = delete;
+
+    // Takes after the surface dc paints on: its kind, density and font options. Cheap when
+    // they have not changed since the last call; a context without cairo is ignored.
+    void Follow(wxDC& dc);
+    bool IsReady() const;
+    // A context on the surface that draws nothing, with no origin or scale yet; null until
+    // the surface has followed a paint.
+    std::unique_ptr<wxDC> NewDC() const;
+
+private:
+    struct Native;
+    std::unique_ptr<Native> native;
+};

@@ -14,6 +14,7 @@ public:
     void Load(wxXmlNode* node) override;
     void LayoutText() override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
+    void LayOutTexts(wxDC& dc, wxGraphicsContext* gc) override { Draw(dc, gc); }
     void DrawText(wxDC& dc) override;
     void InitDefaults() override;
 

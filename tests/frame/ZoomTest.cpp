@@ -3,7 +3,9 @@
 // model, and the zoom items of the menu as GTK shows them.
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,8 +25,12 @@
 #include "frame/VorlentFrame.h"
 #include "shapes/Line.h"
 #include "shapes/Shape.h"
+#include "shapes/TextMeasure.h"
+#include "shapes/Title.h"
 
+using testsupport::GrabClient;
 using testsupport::Pump;
+using testsupport::RenderCanvas;
 using testsupport::WaitFor;
 
 namespace {
@@ -303,6 +309,156 @@ TEST_F(ZoomTest, EveryStepOfAnAnimationIsPaintedOnceWhenComplete)
     canvas->Unbind(wxEVT_PAINT, count);
     // The area did shrink on the way, or the half-way paint was never risked.
     EXPECT_LT(canvas->GetVirtualSize().x, before.x);
+    ClearCanvas(canvas);
+}
+
+// The views an animation plans to lay its texts out for are the ones its steps show, for the
+// Zoom in of the ribbon and for Zoom to fit, within the scroll unit the toolkit may stop short
+// of at an end of the scrollable area.
+TEST_F(ZoomTest, AnAnimationShowsTheViewsItPlanned)
+{
+    int unitX = 0, unitY = 0;
+    canvas->GetScrollPixelsPerUnit(&unitX, &unitY);
+    auto check = [&](int command) {
+        SCOPED_TRACE(command);
+        Click(frame, frame->zoomBar, command);
+        ASSERT_TRUE(canvas->zoomTimer.IsRunning());
+        canvas->PlanViewsAhead();
+        const std::vector<VorlentCanvas::ViewAhead> planned = canvas->viewsAhead;
+        ASSERT_EQ(planned.size(), size_t(canvas->animSteps));
+        size_t step = 0;
+        RunAnimation([&] {
+            ASSERT_LT(step, planned.size());
+            SCOPED_TRACE(step + 1);
+            EXPECT_EQ(planned[step].step, int(step) + 1);
+            EXPECT_EQ(planned[step].zoom, canvas->zoom);
+            const wxPoint shown = canvas->GetViewOrigin();
+            EXPECT_LT(std::abs(planned[step].origin.x - shown.x), std::max(1, unitX));
+            EXPECT_LT(std::abs(planned[step].origin.y - shown.y), std::max(1, unitY));
+            ++step;
+        });
+        EXPECT_EQ(step, planned.size());
+        EXPECT_TRUE(canvas->viewsAhead.empty());
+    };
+    // With room to scroll every way.
+    check(ID_ZOOM_IN);
+    GenerateModel(canvas, 300);
+    canvas->UpdateVirtualSize();
+    canvas->ScrollToOrigin(wxPoint(2000, 700));
+    Pump(20);
+    check(ID_ZOOM_FIT);
+    ClearCanvas(canvas);
+}
+
+namespace {
+
+// The same pixels, but for a strip along the right and bottom edges, where the toolkit's
+// scroll bars come and go over the view.
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return false;
+    const wxRect inside(0, 0, a.GetWidth() - 24, a.GetHeight() - 24);
+    const wxImage ia = a.GetSubImage(inside), ib = b.GetSubImage(inside);
+    return std::memcmp(ia.GetData(), ib.GetData(), size_t(inside.width) * inside.height * 3) == 0;
+}
+
+} // namespace
+
+// The texts of a view about to be shown, laid out beforehand on the surface that follows the
+// screen, are the very ones its paint draws: the paint lays none out itself, and shows the
+// pixels of a paint that laid out every text on its own. At zooms where the picture must be
+// exact, and at a far one.
+TEST_F(ZoomTest, TextsLaidOutAheadAreTheOnesThePaintDraws)
+{
+    GenerateModel(canvas, 300);
+    canvas->UpdateVirtualSize();
+    canvas->Refresh();
+    canvas->Update();
+    ASSERT_TRUE(canvas->layoutSurface.IsReady());
+    const wxSize client = canvas->GetClientSize();
+    for (double z : {0.6, 1.3, 0.3}) {
+        SCOPED_TRACE(z);
+        // The middle of the model's rows, away from the top-left corner.
+        const wxPoint origin(static_cast<int>(3000 * z) - client.x / 2,
+                             std::max(0, static_cast<int>(900 * z) - client.y / 2));
+        ForgetMeasuredText();
+        canvas->animStep = 0;
+        canvas->viewsAhead = {{1, z, origin}};
+        canvas->viewAheadNext = 0;
+        canvas->LayOutAhead(std::chrono::steady_clock::now() + std::chrono::seconds(60));
+        EXPECT_TRUE(canvas->viewsAhead.empty());
+        const size_t laidOutAhead = LaidOutTextCount();
+
+        canvas->zoom = z;
+        canvas->SetScale(z, z);
+        canvas->UpdateVirtualSize();
+        canvas->ScrollToOrigin(origin);
+        ASSERT_EQ(canvas->GetViewOrigin(), origin);
+        canvas->Refresh();
+        const wxImage ahead = GrabClient(canvas);
+        EXPECT_EQ(LaidOutTextCount(), laidOutAhead);
+
+        ForgetMeasuredText();
+        canvas->Refresh();
+        const wxImage fresh = GrabClient(canvas);
+        // The paint did lay texts out this time: the view has some.
+        EXPECT_GT(LaidOutTextCount(), laidOutAhead);
+        EXPECT_TRUE(SamePixels(ahead, fresh));
+    }
+    ClearCanvas(canvas);
+}
+
+namespace {
+
+// The box around every pixel that is not white, or an empty box.
+wxRect InkBox(const wxImage& img)
+{
+    wxRect box;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            if (img.GetRed(x, y) < 250 || img.GetGreen(x, y) < 250 || img.GetBlue(x, y) < 250)
+                box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+    return box;
+}
+
+} // namespace
+
+// Far out, texts are laid out once for every zoom: a further far zoom of the same view lays out
+// nothing new, and a far text lands within a pixel of where its exact layout puts it.
+TEST_F(ZoomTest, FarTextsAreLaidOutOnceForEveryFarZoom)
+{
+    ClearCanvas(canvas);
+    auto* title = new Title("Quarterly growth plan", wxPoint(60, 80), canvas);
+    canvas->shapes.push_back(title);
+    canvas->SetBackgroundColour(*wxWHITE);
+    canvas->ScrollToOrigin(wxPoint(0, 0));
+    auto renderAt = [&](double z, bool levelOfDetail) {
+        canvas->zoom = z;
+        canvas->SetScale(z, z);
+        canvas->paintLevelOfDetail = levelOfDetail;
+        const wxImage img = RenderCanvas(canvas);
+        canvas->paintLevelOfDetail = true;
+        return img;
+    };
+    ForgetMeasuredText();
+    renderAt(0.33, true);
+    const size_t laidOut = LaidOutTextCount();
+    for (double z : {0.3, 0.27, 0.24})
+        renderAt(z, true);
+    EXPECT_EQ(LaidOutTextCount(), laidOut);
+
+    for (double z : {0.33, 0.3, 0.24}) {
+        SCOPED_TRACE(z);
+        const wxRect far = InkBox(renderAt(z, true));
+        const wxRect exact = InkBox(renderAt(z, false));
+        ASSERT_FALSE(exact.IsEmpty());
+        ASSERT_FALSE(far.IsEmpty());
+        EXPECT_LE(std::abs(far.GetLeft() - exact.GetLeft()), 1);
+        EXPECT_LE(std::abs(far.GetRight() - exact.GetRight()), 1);
+        EXPECT_LE(std::abs(far.GetTop() - exact.GetTop()), 1);
+        EXPECT_LE(std::abs(far.GetBottom() - exact.GetBottom()), 1);
+    }
     ClearCanvas(canvas);
 }
 
