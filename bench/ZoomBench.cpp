@@ -8,10 +8,12 @@
 #include <ctime>
 
 #include <benchmark/benchmark.h>
+#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include "BenchSupport.h"
 #include "canvas/VorlentCanvas.h"
@@ -30,6 +32,14 @@ void CentreView(VorlentCanvas* canvas, double zoom)
     const wxSize client = canvas->GetClientSize();
     canvas->ScrollToOrigin(wxPoint(static_cast<int>(4900 * zoom - client.x / 2),
                                    static_cast<int>(5600 * zoom - client.y / 2)));
+}
+
+// The time this thread has run, in milliseconds.
+double CpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 void PutBack(VorlentCanvas* canvas)
@@ -171,19 +181,14 @@ static void BM_ZoomToFitLive_2000Shapes(benchmark::State& state)
     const int timerId = canvas->zoomTimer.GetId();
     double worst = 0, worstCpu = 0;
     int late = 0, frames = 0, runs = 0;
-    auto cpuMs = [] {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-    };
     auto timedTick = [&](wxTimerEvent& tick) {
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = cpuMs();
+        const double cpuStart = CpuMs();
         canvas->OnTimer(tick);
         const std::chrono::duration<double, std::milli> ms =
             std::chrono::steady_clock::now() - start;
         worst = std::max(worst, ms.count());
-        worstCpu = std::max(worstCpu, cpuMs() - cpuStart);
+        worstCpu = std::max(worstCpu, CpuMs() - cpuStart);
         late += ms.count() > 16.0;
         ++frames;
     };
@@ -216,3 +221,56 @@ static void BM_ZoomToFitLive_2000Shapes(benchmark::State& state)
     PutBack(canvas);
 }
 BENCHMARK(BM_ZoomToFitLive_2000Shapes)->Unit(benchmark::kMillisecond);
+
+// Turns of the wheel a user makes while looking: eight steps out from zoom 1 to 0.23 and eight
+// back, the event loop running 40 ms between them, idle time included. Each frame is the step
+// and its paint; the counters are per sixteen steps.
+static void BM_WheelStepsLive_2000Shapes(benchmark::State& state)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas, kShapes);
+    double worst = 0, worstCpu = 0;
+    int late = 0, runs = 0;
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    auto runLoopFor = [&](int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until) {
+            if (loop.Pending())
+                loop.Dispatch();
+            else if (!wxTheApp->ProcessIdle())
+                wxMilliSleep(1);
+        }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        CentreView(canvas, 1.0);
+        canvas->Refresh();
+        canvas->Update();
+        ForgetMeasuredText();
+        runLoopFor(40);
+        state.ResumeTiming();
+        const wxPoint middle(700, 500);
+        for (int step = 0; step < 16; ++step) {
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = CpuMs();
+            if (step < 8)
+                canvas->ZoomOut(middle);
+            else
+                canvas->ZoomIn(middle);
+            canvas->Update();
+            const std::chrono::duration<double, std::milli> ms =
+                std::chrono::steady_clock::now() - start;
+            worst = std::max(worst, ms.count());
+            worstCpu = std::max(worstCpu, CpuMs() - cpuStart);
+            late += ms.count() > 16.0;
+            runLoopFor(40);
+        }
+        ++runs;
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_cpu_ms"] = worstCpu;
+    state.counters["frames_over_16ms"] = double(late) / std::max(1, runs);
+    PutBack(canvas);
+}
+BENCHMARK(BM_WheelStepsLive_2000Shapes)->Unit(benchmark::kMillisecond);

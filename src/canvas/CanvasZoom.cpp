@@ -42,6 +42,8 @@ constexpr int kStepsAhead = 8;
 // What a tick leaves free before the next one for the toolkit and the display: laying out
 // ahead stops this long before the next tick is due.
 constexpr std::chrono::milliseconds kTickReserve(2);
+// A slice of laying out texts while the canvas is idle: input waits at most this long.
+constexpr std::chrono::milliseconds kIdleSlice(2);
 
 // Everything an element covers, for the area that must be reachable; a free line's rect means
 // nothing, its two ends do.
@@ -97,6 +99,13 @@ void VorlentCanvas::BindZoomEvents()
     // them once the events of the moment are handled.
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         UpdateVirtualSize(false);
+        // The views guessed after a step of the wheel or the keys; an animation lays out its
+        // own steps in its ticks.
+        if (!zoomTimer.IsRunning() && !viewsAhead.empty()) {
+            LayOutAhead(std::chrono::steady_clock::now() + kIdleSlice);
+            if (!viewsAhead.empty())
+                event.RequestMore();
+        }
         event.Skip();
     });
 }
@@ -237,6 +246,7 @@ void VorlentCanvas::ZoomIn(const wxPoint& devicePt)
     if (zoom >= kMaxZoom)
         return;
     SetZoomAbout(zoom * kZoomStep, devicePt);
+    GuessNextViews(devicePt, kZoomStep);
 }
 
 void VorlentCanvas::ZoomOut(const wxPoint& devicePt)
@@ -244,6 +254,29 @@ void VorlentCanvas::ZoomOut(const wxPoint& devicePt)
     if (zoom <= kMinZoom)
         return;
     SetZoomAbout(zoom / kZoomStep, devicePt);
+    GuessNextViews(devicePt, 1 / kZoomStep);
+}
+
+void VorlentCanvas::GuessNextViews(const wxPoint& devicePt, double factor)
+{
+    // The next turn of the wheel or press of a key most likely goes on the same way, else back.
+    viewsAhead.clear();
+    viewAheadNext = 0;
+    for (double next : {zoom * factor, zoom / factor}) {
+        const wxPoint origin(static_cast<int>(std::lround(zoomFocus.x * next - devicePt.x)),
+                             static_cast<int>(std::lround(zoomFocus.y * next - devicePt.y)));
+        viewsAhead.push_back({animStep + 1, next, ScrollableOrigin(origin, next)});
+    }
+}
+
+wxPoint VorlentCanvas::ScrollableOrigin(const wxPoint& origin, double atZoom) const
+{
+    // The view scrolls no further than the area atZoom gives the model; the toolkit may stop a
+    // part of a scroll unit short of that.
+    const wxSize area = VirtualSizeAt(atZoom);
+    const wxSize client = GetClientSize();
+    return wxPoint(std::max(0, std::min(origin.x, area.x - client.x)),
+                   std::max(0, std::min(origin.y, area.y - client.y)));
 }
 
 void VorlentCanvas::OnMouseWheel(wxMouseEvent& event)
@@ -347,16 +380,10 @@ void VorlentCanvas::PlanViewsAhead()
 {
     viewsAhead.clear();
     viewAheadNext = 0;
-    const wxSize client = GetClientSize();
     for (int step = 1; step <= animSteps; ++step) {
         const double stepZoom = AnimationZoom(step);
-        const wxPoint origin = AnimationOrigin(step, stepZoom);
-        // The view scrolls no further than the area the step gives the model; the toolkit may
-        // stop a part of a scroll unit short of that.
-        const wxSize area = VirtualSizeAt(stepZoom);
-        viewsAhead.push_back({step, stepZoom,
-                              wxPoint(std::max(0, std::min(origin.x, area.x - client.x)),
-                                      std::max(0, std::min(origin.y, area.y - client.y)))});
+        viewsAhead.push_back(
+            {step, stepZoom, ScrollableOrigin(AnimationOrigin(step, stepZoom), stepZoom)});
     }
 }
 

@@ -303,8 +303,9 @@ public:
     double AnimationZoom(int step) const;
     wxPoint AnimationOrigin(int step, double stepZoom) const;
     // The coming steps of an animation, whose texts are laid out in what is left of each tick
-    // after its paint, so that a step at a zoom never shown before paints in time. The layouts
-    // are made on a surface that follows the screen's, exactly as the paint would make them.
+    // after its paint, so that a step at a zoom never shown before paints in time; or the views
+    // guessed after a step of the wheel or the keys. The layouts are made on a surface that
+    // follows the screen's, exactly as the paint would make them.
     struct ViewAhead {
         int step;
         double zoom;
@@ -314,6 +315,11 @@ public:
     void PlanViewsAhead();
     // Lays out the texts of the next few coming steps, until the clock passes until.
     void LayOutAhead(std::chrono::steady_clock::time_point until);
+    // After a step of the wheel or the keys by factor about devicePt: the views of one more
+    // step either way, laid out while the canvas is idle.
+    void GuessNextViews(const wxPoint& devicePt, double factor);
+    // origin, moved into the range the view can scroll over at atZoom.
+    wxPoint ScrollableOrigin(const wxPoint& origin, double atZoom) const;
     std::vector<ViewAhead> viewsAhead;
     // Where in the drawing order the first view ahead has got to.
     size_t viewAheadNext = 0;

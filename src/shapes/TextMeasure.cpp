@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <typeinfo>
 #include <unordered_map>
@@ -64,40 +65,69 @@ struct Transform {
     bool operator<(const Transform& o) const { return Tied() < o.Tied(); }
 };
 
-// Everything the toolkit's measuring and laying out depend on: the text, the font and the
-// transformation.
+// Everything the toolkit's measuring and laying out depend on: the text, the font (its
+// description as the toolkit hands it to Pango, and the attributes it adds) and the
+// transformation. A key that is only looked up borrows the caller's text; a kept one owns it.
 struct TextKey {
-    wxString text;
-    int point = 0;
+    wxString owned;
+    const wxString* borrowed = nullptr;
+    std::string family;
+    int size = 0;
+    bool absoluteSize = false;
     int weight = 0;
     int style = 0;
-    int family = 0;
+    int variant = 0;
+    int stretch = 0;
     bool underlined = false;
     bool struckThrough = false;
-    wxString face;
     Transform at;
 
-    TextKey(const wxString& text_, const wxFont& font, const Transform& transform)
-        : text(text_), point(font.GetPointSize()), weight(font.GetNumericWeight()),
-          style(font.GetStyle()), family(font.GetFamily()), underlined(font.GetUnderlined()),
-          struckThrough(font.GetStrikethrough()), face(font.GetFaceName()), at(transform)
+    TextKey(const wxString& text, const wxFont& font, const Transform& transform)
+        : borrowed(&text), underlined(font.IsOk() && font.GetUnderlined()),
+          struckThrough(font.IsOk() && font.GetStrikethrough()), at(transform)
     {
+        // Read straight from the description: the toolkit's own getters convert the family
+        // name on every call, which cost more than the look-up.
+        const wxNativeFontInfo* info = font.IsOk() ? font.GetNativeFontInfo() : nullptr;
+        const PangoFontDescription* desc = info ? info->description : nullptr;
+        if (!desc)
+            return;
+        if (const char* f = pango_font_description_get_family(desc))
+            family = f;
+        size = pango_font_description_get_size(desc);
+        absoluteSize = pango_font_description_get_size_is_absolute(desc);
+        weight = pango_font_description_get_weight(desc);
+        style = pango_font_description_get_style(desc);
+        variant = pango_font_description_get_variant(desc);
+        stretch = pango_font_description_get_stretch(desc);
+    }
+
+    const wxString& Text() const { return borrowed ? *borrowed : owned; }
+    // Takes a copy of the text, to be kept.
+    TextKey&& Kept() &&
+    {
+        if (borrowed) {
+            owned = *borrowed;
+            borrowed = nullptr;
+        }
+        return std::move(*this);
     }
 
     bool operator==(const TextKey& o) const
     {
-        return point == o.point && weight == o.weight && style == o.style && family == o.family &&
+        return size == o.size && weight == o.weight && style == o.style &&
+               absoluteSize == o.absoluteSize && variant == o.variant && stretch == o.stretch &&
                underlined == o.underlined && struckThrough == o.struckThrough && at == o.at &&
-               text == o.text && face == o.face;
+               family == o.family && Text() == o.Text();
     }
 };
 
 struct TextKeyHash {
     size_t operator()(const TextKey& k) const
     {
-        size_t h = std::hash<wxString>()(k.text);
+        size_t h = std::hash<wxString>()(k.Text());
         auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-        mix(std::hash<int>()(k.point));
+        mix(std::hash<int>()(k.size));
         mix(std::hash<int>()(k.weight));
         mix(std::hash<double>()(k.at.xx));
         mix(std::hash<double>()(k.at.yy));
@@ -178,7 +208,7 @@ public:
         const wxScopedCharBuffer utf8 = text.utf8_str();
         pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
         font.GTKSetPangoAttrs(layout);
-        group.layouts.emplace(std::move(key), layout);
+        group.layouts.emplace(std::move(key).Kept(), layout);
         return layout;
     }
 
@@ -331,7 +361,7 @@ wxSize MeasuredTextExtent(wxDC& dc, const wxString& text)
     const wxSize size = dc.GetTextExtent(text);
     if (kept.size() >= kMaxExtents)
         kept.clear();
-    kept.emplace(std::move(key), size);
+    kept.emplace(std::move(key).Kept(), size);
     return size;
 }
 

@@ -409,6 +409,41 @@ TEST_F(ZoomTest, TextsLaidOutAheadAreTheOnesThePaintDraws)
     ClearCanvas(canvas);
 }
 
+// After a step of the wheel or the keys, one more step either way is laid out while the canvas
+// is idle: the next step lays out no text in its paint, going on out or coming back in.
+TEST_F(ZoomTest, TheNextZoomStepFindsItsTextsLaidOut)
+{
+    GenerateModel(canvas, 300);
+    canvas->UpdateVirtualSize();
+    canvas->ScrollToOrigin(wxPoint(2000, 300));
+    canvas->Refresh();
+    canvas->Update();
+    ForgetMeasuredText();
+    auto idleUntilLaidOut = [&] {
+        for (int i = 0; i < 10000 && !canvas->viewsAhead.empty(); ++i) {
+            wxIdleEvent idle;
+            canvas->GetEventHandler()->ProcessEvent(idle);
+        }
+        EXPECT_TRUE(canvas->viewsAhead.empty());
+    };
+    const wxSize client = canvas->GetClientSize();
+    const wxPoint middle(client.x / 2, client.y / 2);
+    canvas->ZoomOut(middle);
+    canvas->Update();
+    idleUntilLaidOut();
+    size_t before = LaidOutTextCount();
+    canvas->ZoomOut(middle);
+    canvas->Update();
+    EXPECT_EQ(LaidOutTextCount(), before);
+    // The step back lands a rounding away from the zoom shown before.
+    idleUntilLaidOut();
+    before = LaidOutTextCount();
+    canvas->ZoomIn(middle);
+    canvas->Update();
+    EXPECT_EQ(LaidOutTextCount(), before);
+    ClearCanvas(canvas);
+}
+
 namespace {
 
 // The box around every pixel that is not white, or an empty box.
