@@ -42,6 +42,46 @@ double CpuMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// The frames of a run of frames: the slowest, in time and in this thread's time, and how many
+// took longer than a screen refresh (16 ms).
+struct FrameTimes {
+    double worst = 0;
+    double worstCpu = 0;
+    int late = 0;
+    int frames = 0;
+
+    template <class Frame> void Time(Frame&& frame)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuMs();
+        frame();
+        const std::chrono::duration<double, std::milli> ms =
+            std::chrono::steady_clock::now() - start;
+        worst = std::max(worst, ms.count());
+        worstCpu = std::max(worstCpu, CpuMs() - cpuStart);
+        late += ms.count() > 16.0;
+        ++frames;
+    }
+
+    // The counters, the late frames counted per `runs`.
+    void Report(benchmark::State& state, int runs) const
+    {
+        state.counters["worst_frame_ms"] = worst;
+        state.counters["worst_frame_cpu_ms"] = worstCpu;
+        state.counters["frames_over_16ms"] = double(late) / std::max(1, runs);
+    }
+};
+
+// The view at zoom 1 in the middle of the model, painted, and nothing laid out: where every run
+// of a zoom starts, as the first does.
+void StartAtZoomOne(VorlentCanvas* canvas)
+{
+    CentreView(canvas, 1.0);
+    canvas->Refresh();
+    canvas->Update();
+    ForgetMeasuredText();
+}
+
 void PutBack(VorlentCanvas* canvas)
 {
     canvas->zoom = 1.0;
@@ -133,38 +173,31 @@ BENCHMARK(BM_WindowFrame_NewZoom_2000Shapes)
     ->Unit(benchmark::kMillisecond);
 
 // The twenty frames of Zoom to fit from zoom 1 in the middle of the model, each a timer tick
-// and the paint of the window it asks for: the time is per whole animation, the counters the
-// slowest frame and how many of the twenty fit in a screen refresh.
+// and the paint of the window it asks for, one straight after the other: the time is per whole
+// animation, the counters the slowest frame and how many of the twenty took longer than a
+// screen refresh.
 static void BM_ZoomToFitFrames_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
     GenerateModel(canvas, kShapes);
-    double worst = 0;
-    int late = 0, frames = 0;
+    FrameTimes times;
+    int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        CentreView(canvas, 1.0);
-        canvas->Refresh();
-        canvas->Update();
-        // Every run starts with nothing laid out at the zooms it passes, as the first does.
-        ForgetMeasuredText();
+        StartAtZoomOne(canvas);
         canvas->ZoomToFit();
         canvas->zoomTimer.Stop();
         state.ResumeTiming();
         wxTimerEvent tick(canvas->zoomTimer);
         for (int step = 0; step < 20; ++step) {
-            const auto start = std::chrono::steady_clock::now();
-            canvas->OnTimer(tick);
-            canvas->Update();
-            const std::chrono::duration<double, std::milli> ms =
-                std::chrono::steady_clock::now() - start;
-            worst = std::max(worst, ms.count());
-            late += ms.count() > 16.0;
-            ++frames;
+            times.Time([&] {
+                canvas->OnTimer(tick);
+                canvas->Update();
+            });
         }
+        ++runs;
     }
-    state.counters["worst_frame_ms"] = worst;
-    state.counters["frames_over_16ms"] = double(late) / std::max(1, frames) * 20;
+    times.Report(state, runs);
     PutBack(canvas);
 }
 BENCHMARK(BM_ZoomToFitFrames_2000Shapes)->Unit(benchmark::kMillisecond);
@@ -179,30 +212,16 @@ static void BM_ZoomToFitLive_2000Shapes(benchmark::State& state)
     VorlentCanvas* canvas = BenchCanvas();
     GenerateModel(canvas, kShapes);
     const int timerId = canvas->zoomTimer.GetId();
-    double worst = 0, worstCpu = 0;
-    int late = 0, frames = 0, runs = 0;
-    auto timedTick = [&](wxTimerEvent& tick) {
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = CpuMs();
-        canvas->OnTimer(tick);
-        const std::chrono::duration<double, std::milli> ms =
-            std::chrono::steady_clock::now() - start;
-        worst = std::max(worst, ms.count());
-        worstCpu = std::max(worstCpu, CpuMs() - cpuStart);
-        late += ms.count() > 16.0;
-        ++frames;
-    };
+    FrameTimes times;
+    int runs = 0;
+    auto timedTick = [&](wxTimerEvent& tick) { times.Time([&] { canvas->OnTimer(tick); }); };
     canvas->Unbind(wxEVT_TIMER, &VorlentCanvas::OnTimer, canvas, timerId);
     canvas->Bind(wxEVT_TIMER, timedTick, timerId);
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);
     for (auto _ : state) {
         state.PauseTiming();
-        CentreView(canvas, 1.0);
-        canvas->Refresh();
-        canvas->Update();
-        // Every run starts with nothing laid out at the zooms it passes, as the first does.
-        ForgetMeasuredText();
+        StartAtZoomOne(canvas);
         while (loop.Pending())
             loop.Dispatch();
         state.ResumeTiming();
@@ -214,10 +233,8 @@ static void BM_ZoomToFitLive_2000Shapes(benchmark::State& state)
     canvas->Unbind(wxEVT_TIMER, timedTick, timerId);
     canvas->Bind(wxEVT_TIMER, &VorlentCanvas::OnTimer, canvas, timerId);
     // The last tick only settles the zoom; it paints nothing.
-    state.counters["frames"] = double(frames) / std::max(1, runs);
-    state.counters["worst_frame_ms"] = worst;
-    state.counters["worst_frame_cpu_ms"] = worstCpu;
-    state.counters["frames_over_16ms"] = double(late) / std::max(1, runs);
+    state.counters["frames"] = double(times.frames) / std::max(1, runs);
+    times.Report(state, runs);
     PutBack(canvas);
 }
 BENCHMARK(BM_ZoomToFitLive_2000Shapes)->Unit(benchmark::kMillisecond);
@@ -229,8 +246,8 @@ static void BM_WheelStepsLive_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
     GenerateModel(canvas, kShapes);
-    double worst = 0, worstCpu = 0;
-    int late = 0, runs = 0;
+    FrameTimes times;
+    int runs = 0;
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);
     auto runLoopFor = [&](int ms) {
@@ -242,35 +259,25 @@ static void BM_WheelStepsLive_2000Shapes(benchmark::State& state)
                 wxMilliSleep(1);
         }
     };
+    const wxPoint middle(700, 500);
     for (auto _ : state) {
         state.PauseTiming();
-        CentreView(canvas, 1.0);
-        canvas->Refresh();
-        canvas->Update();
-        ForgetMeasuredText();
+        StartAtZoomOne(canvas);
         runLoopFor(40);
         state.ResumeTiming();
-        const wxPoint middle(700, 500);
         for (int step = 0; step < 16; ++step) {
-            const auto start = std::chrono::steady_clock::now();
-            const double cpuStart = CpuMs();
-            if (step < 8)
-                canvas->ZoomOut(middle);
-            else
-                canvas->ZoomIn(middle);
-            canvas->Update();
-            const std::chrono::duration<double, std::milli> ms =
-                std::chrono::steady_clock::now() - start;
-            worst = std::max(worst, ms.count());
-            worstCpu = std::max(worstCpu, CpuMs() - cpuStart);
-            late += ms.count() > 16.0;
+            times.Time([&] {
+                if (step < 8)
+                    canvas->ZoomOut(middle);
+                else
+                    canvas->ZoomIn(middle);
+                canvas->Update();
+            });
             runLoopFor(40);
         }
         ++runs;
     }
-    state.counters["worst_frame_ms"] = worst;
-    state.counters["worst_frame_cpu_ms"] = worstCpu;
-    state.counters["frames_over_16ms"] = double(late) / std::max(1, runs);
+    times.Report(state, runs);
     PutBack(canvas);
 }
 BENCHMARK(BM_WheelStepsLive_2000Shapes)->Unit(benchmark::kMillisecond);
