@@ -116,6 +116,28 @@ BENCHMARK(BM_PaintView_AtZoom_2000Shapes)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
+// Bitmap frames each at a zoom never painted before, a hair's breadth from the argument (in
+// percent): the drawing alone of a step no text was laid out for.
+static void BM_PaintView_NewZoom_2000Shapes(benchmark::State& state)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas, kShapes);
+    wxBitmap target(1400, 1000, 24);
+    int frame = 0;
+    for (auto _ : state) {
+        CentreView(canvas, state.range(0) / 100.0 + ++frame * 1e-5);
+        wxMemoryDC dc(target);
+        canvas->PaintTo(dc);
+    }
+    PutBack(canvas);
+}
+BENCHMARK(BM_PaintView_NewZoom_2000Shapes)
+    ->Arg(36)
+    ->Arg(45)
+    ->Arg(60)
+    ->Arg(90)
+    ->Unit(benchmark::kMillisecond);
+
 // The same views painted by the window itself. The first frame after a change of zoom lays its
 // texts out anew; the counter is that frame, the time the frames after it.
 static void BM_WindowFrame_AtZoom_2000Shapes(benchmark::State& state)
