@@ -89,6 +89,17 @@ bool ModelBox(const VorlentCanvas& canvas, wxRect& box)
     return true;
 }
 
+// The pointer in window pixels, or the middle of the window when the pointer is elsewhere (on
+// the ribbon, for a command): zooming about a point nobody sees would push the view away.
+wxPoint ZoomPoint(wxWindow* win)
+{
+    const wxPoint p = win->ScreenToClient(wxGetMousePosition());
+    const wxSize client = win->GetClientSize();
+    if (wxRect(client).Contains(p))
+        return p;
+    return wxPoint(client.x / 2, client.y / 2);
+}
+
 } // namespace
 
 void VorlentCanvas::BindZoomEvents()
@@ -99,8 +110,12 @@ void VorlentCanvas::BindZoomEvents()
     // them once the events of the moment are handled.
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         UpdateVirtualSize(false);
-        // The views guessed after a step of the wheel or the keys; an animation lays out its
-        // own steps in its ticks.
+        // The views guessed after a step of the wheel or the keys, or for a zoom come by any
+        // other way (a file, a finished animation), about the pointer; an animation lays out
+        // its own steps in its ticks.
+        if (!zoomTimer.IsRunning() && viewsAhead.empty() && zoom != zoomGuessedFor &&
+            layoutSurface.IsReady())
+            GuessNextViews(ZoomPoint(this), kZoomStep);
         if (!zoomTimer.IsRunning() && !viewsAhead.empty()) {
             LayOutAhead(std::chrono::steady_clock::now() + kIdleSlice);
             if (!viewsAhead.empty())
@@ -192,14 +207,20 @@ void VorlentCanvas::UpdateVirtualSize(bool mayShrink)
     SetVirtualSize(next);
 }
 
+wxRealPoint VorlentCanvas::FocusAt(const wxPoint& devicePt) const
+{
+    // A run of steps about the same point, with no other scrolling in between, keeps the exact
+    // point of the first step: measured again from whole pixels each time, the rounding of
+    // every step would add up and the point would wander.
+    const wxPoint origin = GetViewOrigin();
+    if (devicePt == zoomFocusDevice && origin == zoomFocusOrigin && zoom == zoomFocusZoom)
+        return zoomFocus;
+    return wxRealPoint((devicePt.x + origin.x) / zoom, (devicePt.y + origin.y) / zoom);
+}
+
 void VorlentCanvas::SetZoomAbout(double newZoom, const wxPoint& devicePt)
 {
-    const wxPoint origin = GetViewOrigin();
-    // The model point under devicePt. A run of steps about the same point, with no other
-    // scrolling in between, keeps the exact point of the first step: measured again from whole
-    // pixels each time, the rounding of every step would add up and the point would wander.
-    if (devicePt != zoomFocusDevice || origin != zoomFocusOrigin || zoom != zoomFocusZoom)
-        zoomFocus = wxRealPoint((devicePt.x + origin.x) / zoom, (devicePt.y + origin.y) / zoom);
+    zoomFocus = FocusAt(devicePt);
     zoom = newZoom;
     SetScale(zoom, zoom);
     UpdateVirtualSize();
@@ -214,21 +235,6 @@ void VorlentCanvas::SetZoomAbout(double newZoom, const wxPoint& devicePt)
     Refresh();
     ShowZoomLevel();
 }
-
-namespace {
-
-// The pointer in window pixels, or the middle of the window when the pointer is elsewhere (on
-// the ribbon, for a command): zooming about a point nobody sees would push the view away.
-wxPoint ZoomPoint(wxWindow* win)
-{
-    const wxPoint p = win->ScreenToClient(wxGetMousePosition());
-    const wxSize client = win->GetClientSize();
-    if (wxRect(client).Contains(p))
-        return p;
-    return wxPoint(client.x / 2, client.y / 2);
-}
-
-} // namespace
 
 void VorlentCanvas::ZoomIn()
 {
@@ -262,9 +268,11 @@ void VorlentCanvas::GuessNextViews(const wxPoint& devicePt, double factor)
     // The next turn of the wheel or press of a key most likely goes on the same way, else back.
     viewsAhead.clear();
     viewAheadNext = 0;
+    zoomGuessedFor = zoom;
+    const wxRealPoint focus = FocusAt(devicePt);
     for (double next : {zoom * factor, zoom / factor}) {
-        const wxPoint origin(static_cast<int>(std::lround(zoomFocus.x * next - devicePt.x)),
-                             static_cast<int>(std::lround(zoomFocus.y * next - devicePt.y)));
+        const wxPoint origin(static_cast<int>(std::lround(focus.x * next - devicePt.x)),
+                             static_cast<int>(std::lround(focus.y * next - devicePt.y)));
         viewsAhead.push_back({animStep + 1, next, ScrollableOrigin(origin, next)});
     }
 }
@@ -366,12 +374,8 @@ wxPoint VorlentCanvas::AnimationOrigin(int step, double stepZoom) const
         return wxPoint(static_cast<int>(std::lround(x * stepZoom - client.x / 2.0)),
                        static_cast<int>(std::lround(y * stepZoom - client.y / 2.0)));
     }
-    // The steps of Zoom in and Zoom out keep the model point under the anchor, the one an
-    // earlier run of steps about the same point kept, as SetZoomAbout does.
-    const wxPoint origin = GetViewOrigin();
-    wxRealPoint focus = zoomFocus;
-    if (zoomAnchor != zoomFocusDevice || origin != zoomFocusOrigin || zoom != zoomFocusZoom)
-        focus = wxRealPoint((zoomAnchor.x + origin.x) / zoom, (zoomAnchor.y + origin.y) / zoom);
+    // The steps of Zoom in and Zoom out keep the model point under the anchor.
+    const wxRealPoint focus = FocusAt(zoomAnchor);
     return wxPoint(static_cast<int>(std::lround(focus.x * stepZoom - zoomAnchor.x)),
                    static_cast<int>(std::lround(focus.y * stepZoom - zoomAnchor.y)));
 }

@@ -318,6 +318,8 @@ public:
     // After a step of the wheel or the keys by factor about devicePt: the views of one more
     // step either way, laid out while the canvas is idle.
     void GuessNextViews(const wxPoint& devicePt, double factor);
+    // The zoom the last guesses were made at.
+    double zoomGuessedFor = 0;
     // origin, moved into the range the view can scroll over at atZoom.
     wxPoint ScrollableOrigin(const wxPoint& origin, double atZoom) const;
     std::vector<ViewAhead> viewsAhead;
@@ -367,6 +369,8 @@ private:
     // Zoom helpers (CanvasZoom.cpp).
     void BindZoomEvents();
     void SetZoomAbout(double newZoom, const wxPoint& devicePt);
+    // The model point a zoom about devicePt keeps in place.
+    wxRealPoint FocusAt(const wxPoint& devicePt) const;
     wxPoint FineScroll() const;
     wxPoint fineScroll;
     wxPoint fineScrollFor;

@@ -396,8 +396,10 @@ TEST_F(ZoomTest, TextsLaidOutAheadAreTheOnesThePaintDraws)
         canvas->ScrollToOrigin(origin);
         ASSERT_EQ(canvas->GetViewOrigin(), origin);
         canvas->Refresh();
-        const wxImage ahead = GrabClient(canvas);
+        // Counted over the paint alone: idle time goes on to lay out the next zoom steps.
+        canvas->Update();
         EXPECT_EQ(LaidOutTextCount(), laidOutAhead);
+        const wxImage ahead = GrabClient(canvas);
 
         ForgetMeasuredText();
         canvas->Refresh();
