@@ -154,8 +154,12 @@ void VorlentCanvas::ScrollToOrigin(const wxPoint& origin)
     GetScrollPixelsPerUnit(&ppuX, &ppuY);
     ppuX = std::max(1, ppuX);
     ppuY = std::max(1, ppuY);
-    const int ox = std::max(0, origin.x);
-    const int oy = std::max(0, origin.y);
+    // Never past the end of the scrollable area: the toolkit stops at a whole unit that may lie
+    // beyond it, and the pixels within a unit would carry the view further still, showing
+    // nothing there and hiding the model's edge where no scroll bar can bring it back.
+    const wxSize room = GetVirtualSize() - GetClientSize();
+    const int ox = std::max(0, std::min(origin.x, room.x));
+    const int oy = std::max(0, std::min(origin.y, room.y));
     Scroll(ox / ppuX, oy / ppuY);
     int ux = 0, uy = 0;
     GetViewStart(&ux, &uy);
@@ -279,10 +283,9 @@ void VorlentCanvas::GuessNextViews(const wxPoint& devicePt, double factor)
 
 wxPoint VorlentCanvas::ScrollableOrigin(const wxPoint& origin, double atZoom) const
 {
-    // The view scrolls no further than the area atZoom gives the model; the toolkit may stop a
-    // part of a scroll unit short of that.
-    const wxSize area = VirtualSizeAt(atZoom);
+    // As ScrollToOrigin stops it, in the area atZoom gives the model.
     const wxSize client = GetClientSize();
+    const wxSize area = VirtualSizeAt(atZoom);
     return wxPoint(std::max(0, std::min(origin.x, area.x - client.x)),
                    std::max(0, std::min(origin.y, area.y - client.y)));
 }

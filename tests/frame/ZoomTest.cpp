@@ -313,18 +313,18 @@ TEST_F(ZoomTest, EveryStepOfAnAnimationIsPaintedOnceWhenComplete)
 }
 
 // The views an animation plans to lay its texts out for are the ones its steps show, for the
-// Zoom in of the ribbon and for Zoom to fit, within the scroll unit the toolkit may stop short
-// of at an end of the scrollable area.
+// Zoom in of the ribbon and for Zoom to fit, with room to scroll and against the ends of the
+// scrollable area, where the view stops at the area's very end (give or take scroll bars that
+// come or go on the way).
 TEST_F(ZoomTest, AnAnimationShowsTheViewsItPlanned)
 {
-    int unitX = 0, unitY = 0;
-    canvas->GetScrollPixelsPerUnit(&unitX, &unitY);
     auto check = [&](int command) {
         SCOPED_TRACE(command);
         Click(frame, frame->zoomBar, command);
         ASSERT_TRUE(canvas->zoomTimer.IsRunning());
         canvas->PlanViewsAhead();
         const std::vector<VorlentCanvas::ViewAhead> planned = canvas->viewsAhead;
+        const wxSize plannedClient = canvas->GetClientSize();
         ASSERT_EQ(planned.size(), size_t(canvas->animSteps));
         size_t step = 0;
         RunAnimation([&] {
@@ -332,9 +332,15 @@ TEST_F(ZoomTest, AnAnimationShowsTheViewsItPlanned)
             SCOPED_TRACE(step + 1);
             EXPECT_EQ(planned[step].step, int(step) + 1);
             EXPECT_EQ(planned[step].zoom, canvas->zoom);
-            const wxPoint shown = canvas->GetViewOrigin();
-            EXPECT_LT(std::abs(planned[step].origin.x - shown.x), std::max(1, unitX));
-            EXPECT_LT(std::abs(planned[step].origin.y - shown.y), std::max(1, unitY));
+            // Scroll bars that come or go on the way change the room by their width.
+            const wxSize bars = plannedClient - canvas->GetClientSize();
+            EXPECT_LE(std::abs(planned[step].origin.x - canvas->GetViewOrigin().x),
+                      std::abs(bars.x));
+            EXPECT_LE(std::abs(planned[step].origin.y - canvas->GetViewOrigin().y),
+                      std::abs(bars.y));
+            const wxSize room = canvas->GetVirtualSize() - canvas->GetClientSize();
+            EXPECT_LE(canvas->GetViewOrigin().x, std::max(0, room.x));
+            EXPECT_LE(canvas->GetViewOrigin().y, std::max(0, room.y));
             ++step;
         });
         EXPECT_EQ(step, planned.size());
@@ -347,6 +353,8 @@ TEST_F(ZoomTest, AnAnimationShowsTheViewsItPlanned)
     canvas->ScrollToOrigin(wxPoint(2000, 700));
     Pump(20);
     check(ID_ZOOM_FIT);
+    // The whole model in the window: nothing to scroll over.
+    check(ID_ZOOM_IN);
     ClearCanvas(canvas);
 }
 
