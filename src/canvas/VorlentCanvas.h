@@ -315,8 +315,8 @@ public:
     void PlanViewsAhead();
     // Lays out the texts of the next few coming steps, until the clock passes until.
     void LayOutAhead(std::chrono::steady_clock::time_point until);
-    // After a step of the wheel or the keys by factor about devicePt: the views of one more
-    // step either way, laid out while the canvas is idle.
+    // After a step of the wheel or the keys by factor about devicePt, or at any zoom not yet
+    // guessed from: the views of one more step either way, laid out while the canvas is idle.
     void GuessNextViews(const wxPoint& devicePt, double factor);
     // The zoom the last guesses were made at.
     double zoomGuessedFor = 0;

@@ -40,7 +40,7 @@ void DrawTurnedText(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const w
 // Far out, where the picture need not be the one drawn with every detail, texts are laid out
 // once under one scale for every zoom and drawn scaled: each zoom step would otherwise lay out
 // every text it shows anew. The glyphs are still drawn at the size of the zoom; only their
-// places follow the one scale, within a fraction of a pixel. Texts drawn or measured under a
+// places follow the one scale, within a pixel. Texts drawn or measured under a
 // scale below `scale` are laid out so; 0, as until a drawing says otherwise, turns it off.
 void SetOneScaleTextBelow(double scale);
 double OneScaleTextBelow();
