@@ -17,6 +17,8 @@
 
 #include "BenchSupport.h"
 #include "canvas/VorlentCanvas.h"
+#include "shapes/BodySprites.h"
+#include "shapes/Shape.h"
 #include "shapes/TextMeasure.h"
 
 namespace {
@@ -173,25 +175,75 @@ BENCHMARK(BM_WindowFrame_AtZoom_2000Shapes)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
+namespace {
+
 // Frames of the window each at a zoom never painted before, a hair's breadth from the argument
 // (in percent): what every step of an animation costs, laying out every text it shows anew.
-static void BM_WindowFrame_NewZoom_2000Shapes(benchmark::State& state)
+// Bodies are stamped from copies unless `drawn`; with `ownSizes` every rectangle and circle
+// has a size of its own, so that nearly every copy serves one body only.
+void NewZoomFrames(benchmark::State& state, bool drawn, bool ownSizes)
 {
     VorlentCanvas* canvas = BenchCanvas();
     GenerateModel(canvas, kShapes);
+    if (ownSizes) {
+        int i = 0;
+        for (Shape* s : canvas->shapes)
+            if (s->ObjName == "RECTANGLE" || s->ObjName == "CIRCLE") {
+                ++i;
+                s->rect.width += i % 200;
+                s->rect.height += i / 200;
+            }
+    }
+    SetBodyStamping(!drawn);
     int frame = 0;
     for (auto _ : state) {
         CentreView(canvas, state.range(0) / 100.0 + ++frame * 1e-5);
         canvas->Refresh();
         canvas->Update();
     }
+    SetBodyStamping(true);
+    ForgetBodySprites();
     PutBack(canvas);
+}
+
+} // namespace
+
+static void BM_WindowFrame_NewZoom_2000Shapes(benchmark::State& state)
+{
+    NewZoomFrames(state, false, false);
 }
 BENCHMARK(BM_WindowFrame_NewZoom_2000Shapes)
     ->Arg(36)
     ->Arg(45)
     ->Arg(60)
     ->Arg(90)
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_WindowFrame_NewZoom_2000Shapes_DrawnBodies(benchmark::State& state)
+{
+    NewZoomFrames(state, true, false);
+}
+BENCHMARK(BM_WindowFrame_NewZoom_2000Shapes_DrawnBodies)
+    ->Arg(36)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_WindowFrame_NewZoom_2000Shapes_OwnSizes(benchmark::State& state)
+{
+    NewZoomFrames(state, false, true);
+}
+BENCHMARK(BM_WindowFrame_NewZoom_2000Shapes_OwnSizes)
+    ->Arg(36)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_WindowFrame_NewZoom_2000Shapes_OwnSizesDrawn(benchmark::State& state)
+{
+    NewZoomFrames(state, true, true);
+}
+BENCHMARK(BM_WindowFrame_NewZoom_2000Shapes_OwnSizesDrawn)
+    ->Arg(36)
+    ->Arg(60)
     ->Unit(benchmark::kMillisecond);
 
 // The twenty frames of Zoom to fit from zoom 1 in the middle of the model, each a timer tick

@@ -99,15 +99,18 @@ void Circle::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
     if (!IsVisible)
         return;
-    if (gc) {
-        SetFillAndPen(gc);
-        gc->DrawEllipse(rect.x, rect.y, rect.width, rect.height);
-    }
+    PaintBody(gc);
     DrawDecorations(dc);
     if (gc) {
         gc->SetPen(wxNullPen);
         gc->SetBrush(wxNullBrush);
     }
+}
+
+void Circle::DrawBody(wxGraphicsContext* gc)
+{
+    SetFillAndPen(gc);
+    gc->DrawEllipse(rect.x, rect.y, rect.width, rect.height);
 }
 
 void Circle::DrawOnDC(wxDC& dc)

@@ -14,6 +14,7 @@ public:
     int GetRadius() override;
     bool IntersectOutline(const Segment& seg, wxPoint& out) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
+    void DrawBody(wxGraphicsContext* gc) override;
     void DrawOnDC(wxDC& dc) override;
 
 private:

@@ -7,6 +7,7 @@
 #include <wx/graphics.h>
 
 #include "canvas/CanvasModel.h"
+#include "shapes/BodySprites.h"
 
 namespace {
 
@@ -135,20 +136,43 @@ void Hex::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
     if (!IsVisible)
         return;
-    if (gc && HasOutline()) {
-        wxGraphicsPath path = gc->CreatePath();
-        path.MoveToPoint(vertices[0].x, vertices[0].y);
-        for (int i = 1; i < 6; ++i)
-            path.AddLineToPoint(vertices[i].x, vertices[i].y);
-        path.CloseSubpath();
-        SetFillAndPen(gc);
-        gc->DrawPath(path, wxODDEVEN_RULE);
-    }
+    if (HasOutline())
+        PaintBody(gc);
     DrawDecorations(dc);
     if (gc) {
         gc->SetPen(wxNullPen);
         gc->SetBrush(wxNullBrush);
     }
+}
+
+void Hex::DrawBody(wxGraphicsContext* gc)
+{
+    wxGraphicsPath path = gc->CreatePath();
+    path.MoveToPoint(vertices[0].x, vertices[0].y);
+    for (int i = 1; i < 6; ++i)
+        path.AddLineToPoint(vertices[i].x, vertices[i].y);
+    path.CloseSubpath();
+    SetFillAndPen(gc);
+    gc->DrawPath(path, wxODDEVEN_RULE);
+}
+
+wxRect Hex::BodyExtent() const
+{
+    if (!HasOutline())
+        return rect;
+    wxRect box(vertices[0], vertices[0]);
+    for (int i = 1; i < 6; ++i)
+        box.Union(wxRect(vertices[i], vertices[i]));
+    return box;
+}
+
+void Hex::DescribeBody(BodyLook& look) const
+{
+    Shape::DescribeBody(look);
+    const wxRect extent = BodyExtent();
+    for (int i = 0; i < 6 && HasOutline(); ++i)
+        look.Add(static_cast<long long>(vertices[i].x - extent.x))
+            .Add(static_cast<long long>(vertices[i].y - extent.y));
 }
 
 void Hex::DrawOnDC(wxDC& dc)

@@ -20,6 +20,9 @@ public:
     void LayoutText() override;
     bool IntersectOutline(const Segment& seg, wxPoint& out) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
+    void DrawBody(wxGraphicsContext* gc) override;
+    wxRect BodyExtent() const override;
+    void DescribeBody(BodyLook& look) const override;
     void DrawOnDC(wxDC& dc) override;
     void MoveBy(const wxPoint& delta) override;
     void InitDefaults() override;

@@ -1,6 +1,7 @@
 #include "shapes/Shape.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
@@ -11,6 +12,7 @@
 #include "canvas/CanvasModel.h"
 #include "res/Pictures.h"
 #include "shapes/Arrow.h"
+#include "shapes/BodySprites.h"
 #include "shapes/Cluster.h"
 #include "shapes/TextMeasure.h"
 
@@ -221,14 +223,48 @@ void Shape::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
     if (!IsVisible)
         return;
+    PaintBody(gc);
+    DrawDecorations(dc);
+    gc->SetPen(wxNullPen);
+    gc->SetBrush(wxNullBrush);
+}
+
+void Shape::DrawBody(wxGraphicsContext* gc)
+{
     SetFillAndPen(gc);
     if (style == 0)
         gc->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
     else if (style == 2)
         gc->DrawRoundedRectangle(rect.x, rect.y, rect.width, rect.height, 40.0);
-    DrawDecorations(dc);
-    gc->SetPen(wxNullPen);
-    gc->SetBrush(wxNullBrush);
+}
+
+void Shape::DescribeBody(BodyLook& look) const
+{
+    const wxRect extent = BodyExtent();
+    look.Add(static_cast<long long>(typeid(*this).hash_code()))
+        .Add(static_cast<long long>(style))
+        .Add(static_cast<long long>(fillColor.GetRGBA()))
+        .Add(static_cast<long long>(canvas && ModelOf(canvas)->solidColour))
+        .Add(static_cast<long long>(plainFills))
+        .Add(static_cast<long long>(rect.x - extent.x))
+        .Add(static_cast<long long>(rect.y - extent.y))
+        .Add(static_cast<long long>(rect.width))
+        .Add(static_cast<long long>(rect.height));
+}
+
+void Shape::PaintBody(wxGraphicsContext* gc)
+{
+    if (!gc)
+        return;
+    // A selected body is one of a few, and its outline is wider than any copy allows for.
+    if (!ShowsSelection()) {
+        BodyLook look;
+        DescribeBody(look);
+        // The outline is a unit wide, centred on the edge, and may be moved half a pixel.
+        if (StampBody(gc, look, BodyExtent(), 1.0, [this](wxGraphicsContext* g) { DrawBody(g); }))
+            return;
+    }
+    DrawBody(gc);
 }
 
 void Shape::LayOutTexts(wxDC& dc, wxGraphicsContext*)

@@ -21,6 +21,7 @@ class wxWindow;
 class Arrow;
 class Cluster;
 class VorlentCanvas;
+class BodyLook;
 
 // Converts a device-independent length for the canvas window (or the screen without one).
 int DipToPixels(int n, const VorlentCanvas* canvas);
@@ -49,6 +50,12 @@ public:
     virtual bool HitTest(const wxPoint& pt);
     virtual bool IntersectOutline(const Segment& seg, wxPoint& out);
     virtual void Draw(wxDC& dc, wxGraphicsContext* gc);
+    // The fill and the outline, in the model's coordinates.
+    virtual void DrawBody(wxGraphicsContext* gc);
+    // The box the body is drawn in, and what its pixels depend on besides its colours, told
+    // relative to that box.
+    virtual wxRect BodyExtent() const { return rect; }
+    virtual void DescribeBody(BodyLook& look) const;
     // For a surface nobody sees: lays out every text Draw would lay out, with the same calls,
     // and draws as little else as it can. A kind whose texts are not all of its decorations
     // draws itself whole.
@@ -174,6 +181,8 @@ protected:
     void RerouteArrows();
     // Brush and pen of the screen outline, shared by every closed kind.
     void SetFillAndPen(wxGraphicsContext* gc);
+    // The body, stamped from a copy where one serves, drawn where not.
+    void PaintBody(wxGraphicsContext* gc);
     // Text, badge and icons after the outline.
     void DrawDecorations(wxDC& dc);
     bool HasLink() const { return !fileName.empty() || !URL.empty(); }

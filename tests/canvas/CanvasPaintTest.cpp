@@ -8,6 +8,7 @@
 #include "canvas/PaintBounds.h"
 #include "canvas/VorlentCanvas.h"
 #include "shapes/Arrow.h"
+#include "shapes/BodySprites.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
 
@@ -186,5 +187,93 @@ TEST_F(PaintTest, TheQuickReachTestAgreesWithTheFullBounds)
     // Both answers were given many times, or the agreement proves little.
     EXPECT_GT(reached, 100);
     EXPECT_GT(missed, 1000);
+    ClearCanvas(canvas);
+}
+
+namespace {
+
+// The largest difference between a pixel of `a` and the nearest match for it among the pixels
+// of `b` within `reach` pixels: 0 for the same picture, small for one moved by a fraction of
+// a pixel, large for anything else.
+int Mismatch(const wxImage& a, const wxImage& b, int reach)
+{
+    int worst = 0;
+    const int w = a.GetWidth(), h = a.GetHeight();
+    const unsigned char* pa = a.GetData();
+    const unsigned char* pb = b.GetData();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int best = 255;
+            for (int dy = -reach; dy <= reach && best > 0; ++dy)
+                for (int dx = -reach; dx <= reach && best > 0; ++dx) {
+                    const int bx = x + dx, by = y + dy;
+                    if (bx < 0 || by < 0 || bx >= w || by >= h)
+                        continue;
+                    int d = 0;
+                    for (int c = 0; c < 3; ++c)
+                        d = std::max(d, std::abs(int(pa[(size_t(y) * w + x) * 3 + c]) -
+                                                 int(pb[(size_t(by) * w + bx) * 3 + c])));
+                    best = std::min(best, d);
+                }
+            worst = std::max(worst, best);
+        }
+    return worst;
+}
+
+} // namespace
+
+// Bodies are stamped from copies made once for each look, on the screen and on bitmaps alike.
+// Where a body stands on whole pixels the copy is the body drawn in place, but for the rounding
+// of laying one picture over another; elsewhere it stands at the nearest whole pixel.
+TEST_F(PaintTest, StampedBodiesAreTheBodiesDrawn)
+{
+    GenerateModel(canvas, 120);
+    canvas->Scroll(0, 0);
+    struct Case {
+        double zoom;
+        int reach;
+        int tolerance;
+    } cases[] = {{1.0, 0, 3}, {2.0, 0, 3}, {0.5, 1, 128}, {0.63, 1, 128}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        canvas->zoom = c.zoom;
+        SetBodyStamping(false);
+        const wxImage drawn = RenderCanvas(canvas);
+        canvas->Refresh();
+        const wxImage drawnOnScreen = testsupport::GrabClient(canvas);
+        SetBodyStamping(true);
+        ForgetBodySprites();
+        const wxImage stamped = RenderCanvas(canvas);
+        canvas->Refresh();
+        const wxImage stampedOnScreen = testsupport::GrabClient(canvas);
+        EXPECT_GT(BodySpriteCount(), 0u);
+        EXPECT_LE(Mismatch(stamped, drawn, c.reach), c.tolerance);
+        EXPECT_LE(Mismatch(drawn, stamped, c.reach), c.tolerance);
+        EXPECT_LE(Mismatch(stampedOnScreen, drawnOnScreen, c.reach), c.tolerance);
+        EXPECT_LE(Mismatch(drawnOnScreen, stampedOnScreen, c.reach), c.tolerance);
+    }
+    ClearCanvas(canvas);
+}
+
+// One copy serves every body of a look at a scale; another look or another scale gets its own.
+TEST_F(PaintTest, BodiesOfOneLookShareOneCopy)
+{
+    ClearCanvas(canvas);
+    for (int i = 0; i < 12; ++i)
+        canvas->AddRectangle(wxPoint(60 + (i % 4) * 180, 60 + (i / 4) * 150), 0);
+    ForgetBodySprites();
+    const size_t before = BodySpritesMade();
+    RenderCanvas(canvas);
+    EXPECT_EQ(BodySpritesMade(), before + 1);
+    RenderCanvas(canvas);
+    EXPECT_EQ(BodySpritesMade(), before + 1);
+
+    (*std::next(canvas->shapes.begin(), 5))->fillColor = *wxRED;
+    RenderCanvas(canvas);
+    EXPECT_EQ(BodySpritesMade(), before + 2);
+
+    canvas->zoom = 0.8;
+    RenderCanvas(canvas);
+    EXPECT_EQ(BodySpritesMade(), before + 4);
     ClearCanvas(canvas);
 }
