@@ -3,12 +3,14 @@
 // reads upside down.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
 #include "shapes/Arrow.h"
+#include "shapes/BodySprites.h"
 #include "shapes/TextMeasure.h"
 
 namespace {
@@ -232,9 +234,20 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
     }
 
     if (ends) {
-        const double d = DipToPixels(kTailMarkerDip, canvas);
-        gc->SetBrush(*wxWHITE_BRUSH);
-        gc->DrawEllipse(marker.x - d / 2, marker.y - d / 2, d, d);
+        const int d = DipToPixels(kTailMarkerDip, canvas);
+        auto drawMarker = [&](wxGraphicsContext* g) {
+            g->SetPen(wxPen(ShowsSelection() ? *wxRED : *wxBLACK, kPenWidth));
+            g->SetBrush(*wxWHITE_BRUSH);
+            g->DrawEllipse(marker.x - d / 2.0, marker.y - d / 2.0, d, d);
+        };
+        // Every arrow's marker looks the same: stamped from one copy, where the arrow is not
+        // marked as selected.
+        BodyLook look;
+        look.Add(static_cast<long long>(typeid(Arrow).hash_code())).Add(static_cast<long long>(d));
+        if (ShowsSelection() ||
+            !StampBody(gc, look, wxRect(marker.x - d, marker.y - d, 2 * d, 2 * d), kPenWidth,
+                       drawMarker))
+            drawMarker(gc);
     }
     gc->SetPen(wxNullPen);
     gc->SetBrush(wxNullBrush);
