@@ -213,10 +213,17 @@ static void BM_WindowFrame_NewZoom_2000Shapes(benchmark::State& state)
     NewZoomFrames(state, false, false);
 }
 BENCHMARK(BM_WindowFrame_NewZoom_2000Shapes)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(30)
     ->Arg(36)
     ->Arg(45)
     ->Arg(60)
     ->Arg(90)
+    ->Arg(150)
+    ->Arg(400)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
 static void BM_WindowFrame_NewZoom_2000Shapes_DrawnBodies(benchmark::State& state)
