@@ -9,14 +9,17 @@
 
 #include <wx/graphics.h>
 
+#include "shapes/CairoOf.h"
+
 namespace {
 
 // Copies wider or higher than this are not kept: so large a body is one of a few on the
 // screen, and a copy of it would cost more memory than its drawing costs time.
 constexpr int kMaxSide = 480;
-// Past this many pixels in all, every copy is dropped and the looks of the moment are made
-// again; a long session of zooming would otherwise hoard one set for every scale it passed.
-constexpr long long kMaxPixels = 24LL * 1024 * 1024;
+// Past this many pixels in all (32 MB on the display server), every copy is dropped and the
+// looks of the moment are made again; a long session of zooming would otherwise hoard one set
+// for every scale it passed.
+constexpr long long kMaxPixels = 8LL * 1024 * 1024;
 
 struct Copy {
     cairo_surface_t* surface = nullptr;
@@ -48,13 +51,6 @@ Copies& TheCopies()
 {
     static auto* copies = new Copies();
     return *copies;
-}
-
-cairo_t* CairoOf(wxGraphicsContext* gc)
-{
-    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
-        return nullptr;
-    return static_cast<cairo_t*>(gc->GetNativeContext());
 }
 
 bool IsRaster(cairo_surface_t* surface)

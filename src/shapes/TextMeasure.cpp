@@ -19,6 +19,8 @@
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
 
+#include "shapes/CairoOf.h"
+
 namespace {
 
 // The font options a Pango context made for cr takes: the surface's, overridden by cr's own.
@@ -320,14 +322,6 @@ Layouts& KeptLayouts()
 {
     static auto* layouts = new Layouts();
     return *layouts;
-}
-
-// The cairo context under gc, where gc is the toolkit's cairo context.
-cairo_t* CairoOf(wxGraphicsContext* gc)
-{
-    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
-        return nullptr;
-    return static_cast<cairo_t*>(gc->GetNativeContext());
 }
 
 void ShowLayout(cairo_t* cr, PangoLayout* layout, const wxColour& colour, double x, double y)
