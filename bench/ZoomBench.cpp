@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 
 #include "BenchSupport.h"
+#include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "shapes/BodySprites.h"
 #include "shapes/Shape.h"
@@ -362,3 +363,102 @@ static void BM_WheelStepsLive_2000Shapes(benchmark::State& state)
     PutBack(canvas);
 }
 BENCHMARK(BM_WheelStepsLive_2000Shapes)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// Presses the left button at `at`, moves the pointer round a square a step of `step` pixels at
+// a time, as a hand moves, with one window frame for every step, and lets go. Only the steps
+// are timed.
+void DragRound(VorlentCanvas* canvas, wxPoint at, int step, FrameTimes& times,
+               benchmark::State& state)
+{
+    auto send = [&](wxEventType type, bool down) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_leftDown = down;
+        canvas->GetEventHandler()->ProcessEvent(event);
+        canvas->Update();
+    };
+    send(wxEVT_LEFT_DOWN, true);
+    state.ResumeTiming();
+    const wxPoint steps[] = {{step, 0}, {0, step}, {-step, 0}, {0, -step}};
+    for (const wxPoint& d : steps)
+        for (int i = 0; i < 12; ++i) {
+            at += d;
+            times.Time([&] { send(wxEVT_MOTION, true); });
+        }
+    state.PauseTiming();
+    send(wxEVT_LEFT_UP, false);
+}
+
+} // namespace
+
+// A hexagon near the middle of the view dragged with the magnet on, at the zoom in percent:
+// each frame moves the hexagon and its arrows, looks for a side to snap to and repaints the
+// window. The counters are as for Zoom to fit.
+static void BM_DragHexagonFrames_2000Shapes(benchmark::State& state)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas, kShapes);
+    canvas->magnet = true;
+    const int mode = canvas->mode;
+    canvas->mode = ID_TOOL_SELECTION;
+    FrameTimes times;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CentreView(canvas, state.range(0) / 100.0);
+        canvas->Refresh();
+        canvas->Update();
+        const wxPoint middle(700, 500);
+        Shape* hexagon = nullptr;
+        double nearest = 1e18;
+        for (Shape* s : canvas->shapes) {
+            if (s->ObjName != "HEX")
+                continue;
+            const wxPoint at = canvas->ToDevice(s->GetCentre()) - middle;
+            const double d = double(at.x) * at.x + double(at.y) * at.y;
+            if (d < nearest) {
+                nearest = d;
+                hexagon = s;
+            }
+        }
+        DragRound(canvas, canvas->ToDevice(hexagon->GetCentre()), 6, times, state);
+        state.ResumeTiming();
+        ++runs;
+    }
+    times.Report(state, runs);
+    canvas->magnet = false;
+    canvas->mode = mode;
+    PutBack(canvas);
+}
+BENCHMARK(BM_DragHexagonFrames_2000Shapes)->Arg(35)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The view panned with the panning tool round a square, at the zoom in percent: every frame
+// scrolls the window and paints what comes into view.
+static void BM_PanFrames_2000Shapes(benchmark::State& state)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas, kShapes);
+    const int mode = canvas->mode;
+    canvas->mode = ID_TOOL_PANNING;
+    FrameTimes times;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CentreView(canvas, state.range(0) / 100.0);
+        canvas->Refresh();
+        canvas->Update();
+        // The press lands on the empty canvas, or it would take hold of an element.
+        wxPoint at(700, 500);
+        while (at.x < 1300 && canvas->FindShapeAt(canvas->ToLogical(at)))
+            at.x += 7;
+        DragRound(canvas, at, 24, times, state);
+        state.ResumeTiming();
+        ++runs;
+    }
+    times.Report(state, runs);
+    canvas->mode = mode;
+    PutBack(canvas);
+}
+BENCHMARK(BM_PanFrames_2000Shapes)->Arg(35)->Arg(100)->Unit(benchmark::kMillisecond);
