@@ -109,15 +109,18 @@ bool StampBody(wxGraphicsContext* gc, const BodyLook& look, const wxRect& extent
 
     const double pixelsX = m.xx * density, pixelsY = m.yy * density;
     // Room for the outline past the extent, and for the shading of its edge.
-    const int padX = static_cast<int>(std::ceil(inkBeyond * pixelsX)) + 2;
-    const int padY = static_cast<int>(std::ceil(inkBeyond * pixelsY)) + 2;
-    const int width = (static_cast<int>(std::ceil(extent.width * pixelsX)) + 2 * padX + density) /
-                      density * density;
-    const int height =
-        (static_cast<int>(std::ceil(extent.height * pixelsY)) + 2 * padY + density) / density *
-        density;
-    if (width > kMaxSide || height > kMaxSide)
+    const double inkX = std::ceil(inkBeyond * pixelsX) + 2;
+    const double inkY = std::ceil(inkBeyond * pixelsY) + 2;
+    const double bodyX = std::ceil(extent.width * pixelsX);
+    const double bodyY = std::ceil(extent.height * pixelsY);
+    // Sized in floating point first: a body turned inside out (read so from a file) or far too
+    // large for a copy is simply drawn.
+    if (!(bodyX >= 0 && bodyY >= 0 && bodyX + 2 * inkX + density <= kMaxSide &&
+          bodyY + 2 * inkY + density <= kMaxSide))
         return false;
+    const int padX = static_cast<int>(inkX), padY = static_cast<int>(inkY);
+    const int width = (static_cast<int>(bodyX) + 2 * padX + density) / density * density;
+    const int height = (static_cast<int>(bodyY) + 2 * padY + density) / density * density;
 
     std::string key = look.Key();
     Append(key, m.xx);

@@ -277,3 +277,32 @@ TEST_F(PaintTest, BodiesOfOneLookShareOneCopy)
     EXPECT_EQ(BodySpritesMade(), before + 4);
     ClearCanvas(canvas);
 }
+
+// A body turned inside out, as a damaged file may give it, is drawn as it always was, without a
+// copy; so is one too large for a copy.
+TEST_F(PaintTest, BodiesNoCopyCanServeAreDrawn)
+{
+    ClearCanvas(canvas);
+    const wxSize sizes[] = {{-80, 40}, {120, -60}, {6000, 4000}};
+    int x = 40;
+    for (const wxSize& size : sizes) {
+        Shape* s = canvas->AddRectangle(wxPoint(x, 60), 0);
+        s->rect = wxRect(wxPoint(x, 60), size);
+        x += 150;
+    }
+    ForgetBodySprites();
+    const size_t before = BodySpritesMade();
+    for (double z : {1.0, 0.37, 3.0}) {
+        canvas->zoom = z;
+        SetBodyStamping(false);
+        const wxImage drawn = RenderCanvas(canvas);
+        SetBodyStamping(true);
+        const wxImage stamped = RenderCanvas(canvas);
+        EXPECT_EQ(memcmp(drawn.GetData(), stamped.GetData(),
+                         size_t(drawn.GetWidth()) * drawn.GetHeight() * 3),
+                  0)
+            << "zoom " << z;
+    }
+    EXPECT_EQ(BodySpritesMade(), before);
+    ClearCanvas(canvas);
+}
