@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -176,13 +177,11 @@ BENCHMARK(BM_WindowFrame_AtZoom_2000Shapes)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
-namespace {
-
 // Frames of the window each at a zoom never painted before, a hair's breadth from the argument
 // (in percent): what every step of an animation costs, laying out every text it shows anew.
 // Bodies are stamped from copies unless `drawn`; with `ownSizes` every rectangle and circle
 // has a size of its own, so that nearly every copy serves one body only.
-void NewZoomFrames(benchmark::State& state, bool drawn, bool ownSizes)
+static void BM_WindowFrame_NewZoom_2000Shapes(benchmark::State& state, bool drawn, bool ownSizes)
 {
     VorlentCanvas* canvas = BenchCanvas();
     GenerateModel(canvas, kShapes);
@@ -206,14 +205,7 @@ void NewZoomFrames(benchmark::State& state, bool drawn, bool ownSizes)
     ForgetBodySprites();
     PutBack(canvas);
 }
-
-} // namespace
-
-static void BM_WindowFrame_NewZoom_2000Shapes(benchmark::State& state)
-{
-    NewZoomFrames(state, false, false);
-}
-BENCHMARK(BM_WindowFrame_NewZoom_2000Shapes)
+BENCHMARK_CAPTURE(BM_WindowFrame_NewZoom_2000Shapes, Stamped, false, false)
     ->Arg(5)
     ->Arg(10)
     ->Arg(20)
@@ -226,30 +218,15 @@ BENCHMARK(BM_WindowFrame_NewZoom_2000Shapes)
     ->Arg(400)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
-
-static void BM_WindowFrame_NewZoom_2000Shapes_DrawnBodies(benchmark::State& state)
-{
-    NewZoomFrames(state, true, false);
-}
-BENCHMARK(BM_WindowFrame_NewZoom_2000Shapes_DrawnBodies)
+BENCHMARK_CAPTURE(BM_WindowFrame_NewZoom_2000Shapes, Drawn, true, false)
     ->Arg(36)
     ->Arg(60)
     ->Unit(benchmark::kMillisecond);
-
-static void BM_WindowFrame_NewZoom_2000Shapes_OwnSizes(benchmark::State& state)
-{
-    NewZoomFrames(state, false, true);
-}
-BENCHMARK(BM_WindowFrame_NewZoom_2000Shapes_OwnSizes)
+BENCHMARK_CAPTURE(BM_WindowFrame_NewZoom_2000Shapes, OwnSizes, false, true)
     ->Arg(36)
     ->Arg(60)
     ->Unit(benchmark::kMillisecond);
-
-static void BM_WindowFrame_NewZoom_2000Shapes_OwnSizesDrawn(benchmark::State& state)
-{
-    NewZoomFrames(state, true, true);
-}
-BENCHMARK(BM_WindowFrame_NewZoom_2000Shapes_OwnSizesDrawn)
+BENCHMARK_CAPTURE(BM_WindowFrame_NewZoom_2000Shapes, OwnSizesDrawn, true, true)
     ->Arg(36)
     ->Arg(60)
     ->Unit(benchmark::kMillisecond);
@@ -366,43 +343,17 @@ BENCHMARK(BM_WheelStepsLive_2000Shapes)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// Presses the left button at `at`, moves the pointer round a square a step of `step` pixels at
-// a time, as a hand moves, with one window frame for every step, and lets go. Only the steps
-// are timed.
-void DragRound(VorlentCanvas* canvas, wxPoint at, int step, FrameTimes& times,
-               benchmark::State& state)
-{
-    auto send = [&](wxEventType type, bool down) {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.m_leftDown = down;
-        canvas->GetEventHandler()->ProcessEvent(event);
-        canvas->Update();
-    };
-    send(wxEVT_LEFT_DOWN, true);
-    state.ResumeTiming();
-    const wxPoint steps[] = {{step, 0}, {0, step}, {-step, 0}, {0, -step}};
-    for (const wxPoint& d : steps)
-        for (int i = 0; i < 12; ++i) {
-            at += d;
-            times.Time([&] { send(wxEVT_MOTION, true); });
-        }
-    state.PauseTiming();
-    send(wxEVT_LEFT_UP, false);
-}
-
-} // namespace
-
-// A hexagon near the middle of the view dragged with the magnet on, at the zoom in percent:
-// each frame moves the hexagon and its arrows, looks for a side to snap to and repaints the
-// window. The counters are as for Zoom to fit.
-static void BM_DragHexagonFrames_2000Shapes(benchmark::State& state)
+// With the tool `mode` and the zoom of the argument (in percent), presses the left button where
+// start(canvas) says, moves the pointer round a square a step of `step` pixels at a time, as a
+// hand moves, with one window frame for every step, and lets go. Only the steps are timed; the
+// counters are as for Zoom to fit.
+void DragFrames(benchmark::State& state, int mode, int step,
+                const std::function<wxPoint(VorlentCanvas*)>& start)
 {
     VorlentCanvas* canvas = BenchCanvas();
     GenerateModel(canvas, kShapes);
-    canvas->magnet = true;
-    const int mode = canvas->mode;
-    canvas->mode = ID_TOOL_SELECTION;
+    const int modeBefore = canvas->mode;
+    canvas->mode = mode;
     FrameTimes times;
     int runs = 0;
     for (auto _ : state) {
@@ -410,6 +361,40 @@ static void BM_DragHexagonFrames_2000Shapes(benchmark::State& state)
         CentreView(canvas, state.range(0) / 100.0);
         canvas->Refresh();
         canvas->Update();
+        wxPoint at = start(canvas);
+        auto send = [&](wxEventType type, bool down) {
+            wxMouseEvent event(type);
+            event.SetPosition(at);
+            event.m_leftDown = down;
+            canvas->GetEventHandler()->ProcessEvent(event);
+            canvas->Update();
+        };
+        send(wxEVT_LEFT_DOWN, true);
+        state.ResumeTiming();
+        const wxPoint steps[] = {{step, 0}, {0, step}, {-step, 0}, {0, -step}};
+        for (const wxPoint& d : steps)
+            for (int i = 0; i < 12; ++i) {
+                at += d;
+                times.Time([&] { send(wxEVT_MOTION, true); });
+            }
+        state.PauseTiming();
+        send(wxEVT_LEFT_UP, false);
+        state.ResumeTiming();
+        ++runs;
+    }
+    times.Report(state, runs);
+    canvas->mode = modeBefore;
+    PutBack(canvas);
+}
+
+} // namespace
+
+// A hexagon near the middle of the view dragged with the magnet on: each frame moves the
+// hexagon and its arrows, looks for a side to snap to and repaints the window.
+static void BM_DragHexagonFrames_2000Shapes(benchmark::State& state)
+{
+    BenchCanvas()->magnet = true;
+    DragFrames(state, ID_TOOL_SELECTION, 6, [](VorlentCanvas* canvas) {
         const wxPoint middle(700, 500);
         Shape* hexagon = nullptr;
         double nearest = 1e18;
@@ -423,42 +408,22 @@ static void BM_DragHexagonFrames_2000Shapes(benchmark::State& state)
                 hexagon = s;
             }
         }
-        DragRound(canvas, canvas->ToDevice(hexagon->GetCentre()), 6, times, state);
-        state.ResumeTiming();
-        ++runs;
-    }
-    times.Report(state, runs);
-    canvas->magnet = false;
-    canvas->mode = mode;
-    PutBack(canvas);
+        return canvas->ToDevice(hexagon->GetCentre());
+    });
+    BenchCanvas()->magnet = false;
 }
 BENCHMARK(BM_DragHexagonFrames_2000Shapes)->Arg(35)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The view panned with the panning tool round a square, at the zoom in percent: every frame
-// scrolls the window and paints what comes into view.
+// The view panned with the panning tool: every frame scrolls the window and paints what comes
+// into view.
 static void BM_PanFrames_2000Shapes(benchmark::State& state)
 {
-    VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, kShapes);
-    const int mode = canvas->mode;
-    canvas->mode = ID_TOOL_PANNING;
-    FrameTimes times;
-    int runs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        CentreView(canvas, state.range(0) / 100.0);
-        canvas->Refresh();
-        canvas->Update();
+    DragFrames(state, ID_TOOL_PANNING, 24, [](VorlentCanvas* canvas) {
         // The press lands on the empty canvas, or it would take hold of an element.
         wxPoint at(700, 500);
         while (at.x < 1300 && canvas->FindShapeAt(canvas->ToLogical(at)))
             at.x += 7;
-        DragRound(canvas, at, 24, times, state);
-        state.ResumeTiming();
-        ++runs;
-    }
-    times.Report(state, runs);
-    canvas->mode = mode;
-    PutBack(canvas);
+        return at;
+    });
 }
 BENCHMARK(BM_PanFrames_2000Shapes)->Arg(35)->Arg(100)->Unit(benchmark::kMillisecond);

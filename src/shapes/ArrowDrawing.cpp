@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <wx/dc.h>
@@ -245,8 +246,8 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
         BodyLook look;
         look.Add(static_cast<long long>(typeid(Arrow).hash_code())).Add(static_cast<long long>(d));
         if (ShowsSelection() ||
-            !StampBody(gc, look, wxRect(marker.x - d, marker.y - d, 2 * d, 2 * d), kPenWidth,
-                       drawMarker))
+            !StampBody(gc, std::move(look), wxRect(marker.x - d, marker.y - d, 2 * d, 2 * d),
+                       kPenWidth, drawMarker))
             drawMarker(gc);
     }
     gc->SetPen(wxNullPen);

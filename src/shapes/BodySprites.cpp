@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -65,7 +66,7 @@ bool IsRaster(cairo_surface_t* surface)
     }
 }
 
-template <class T> void Append(std::string& key, const T& value)
+template <class T> void Append(std::string& key, T value)
 {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
@@ -86,8 +87,8 @@ BodyLook& BodyLook::Add(double value)
     return *this;
 }
 
-bool StampBody(wxGraphicsContext* gc, const BodyLook& look, const wxRect& extent,
-               double inkBeyond, const std::function<void(wxGraphicsContext*)>& draw)
+bool StampBody(wxGraphicsContext* gc, BodyLook look, const wxRect& extent, double inkBeyond,
+               const std::function<void(wxGraphicsContext*)>& draw)
 {
     Copies& copies = TheCopies();
     cairo_t* cr = CairoOf(gc);
@@ -122,14 +123,15 @@ bool StampBody(wxGraphicsContext* gc, const BodyLook& look, const wxRect& extent
     const int width = (static_cast<int>(bodyX) + 2 * padX + density) / density * density;
     const int height = (static_cast<int>(bodyY) + 2 * padY + density) / density * density;
 
-    std::string key = look.Key();
-    Append(key, m.xx);
-    Append(key, m.yy);
-    Append(key, density);
-    Append(key, static_cast<int>(cairo_surface_get_type(target)));
-    Append(key, static_cast<const void*>(cairo_surface_get_device(target)));
-    Append(key, extent.width);
-    Append(key, extent.height);
+    look.Add(m.xx)
+        .Add(m.yy)
+        .Add(static_cast<long long>(density))
+        .Add(static_cast<long long>(cairo_surface_get_type(target)))
+        .Add(static_cast<long long>(
+            reinterpret_cast<std::uintptr_t>(cairo_surface_get_device(target))))
+        .Add(static_cast<long long>(extent.width))
+        .Add(static_cast<long long>(extent.height));
+    const std::string& key = look.Key();
 
     auto found = copies.kept.find(key);
     if (found == copies.kept.end()) {
@@ -137,8 +139,8 @@ bool StampBody(wxGraphicsContext* gc, const BodyLook& look, const wxRect& extent
             copies.Clear();
         // Made like the surface drawn on (on the display server, for a window), so that
         // stamping it is a copy there.
-        cairo_surface_t* surface = cairo_surface_create_similar(
-            target, CAIRO_CONTENT_COLOR_ALPHA, width / density, height / density);
+        cairo_surface_t* surface = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR_ALPHA,
+                                                                width / density, height / density);
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surface);
             return false;
@@ -151,8 +153,7 @@ bool StampBody(wxGraphicsContext* gc, const BodyLook& look, const wxRect& extent
             copyGc->EnableOffset(gc->OffsetEnabled());
             // The body's corner on the copy's pixel (padX, padY).
             cairo_matrix_t placed;
-            cairo_matrix_init(&placed, m.xx, 0, 0, m.yy,
-                              double(padX) / density - m.xx * extent.x,
+            cairo_matrix_init(&placed, m.xx, 0, 0, m.yy, double(padX) / density - m.xx * extent.x,
                               double(padY) / density - m.yy * extent.y);
             cairo_set_matrix(copyCr, &placed);
             draw(copyGc.get());

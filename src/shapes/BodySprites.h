@@ -13,7 +13,7 @@
 class wxGraphicsContext;
 
 // The description of a look: every value the body's pixels depend on apart from where it
-// stands. Filled in by the caller; the scale and the surface are added here.
+// stands. Filled in by the caller; StampBody adds the scale, the surface and the extent.
 class BodyLook {
 public:
     BodyLook& Add(long long value);
@@ -29,7 +29,7 @@ private:
 // draw(gc) draws it in those coordinates. False, having drawn nothing, where a copy would not
 // serve: a surface that is not a raster, a turned or mirrored view, a body too large to keep
 // copies of. The caller then draws it itself.
-bool StampBody(wxGraphicsContext* gc, const BodyLook& look, const wxRect& extent,
+bool StampBody(wxGraphicsContext* gc, BodyLook look, const wxRect& extent,
                double inkBeyond, const std::function<void(wxGraphicsContext*)>& draw);
 
 // Whether bodies are stamped at all; on unless turned off, to compare with drawing each.

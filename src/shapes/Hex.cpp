@@ -166,10 +166,9 @@ wxRect Hex::BodyExtent() const
     return box;
 }
 
-void Hex::DescribeBody(BodyLook& look) const
+void Hex::DescribeBody(BodyLook& look, const wxRect& extent) const
 {
-    Shape::DescribeBody(look);
-    const wxRect extent = BodyExtent();
+    Shape::DescribeBody(look, extent);
     for (int i = 0; i < 6 && HasOutline(); ++i)
         look.Add(static_cast<long long>(vertices[i].x - extent.x))
             .Add(static_cast<long long>(vertices[i].y - extent.y));

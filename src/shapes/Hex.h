@@ -22,7 +22,7 @@ public:
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawBody(wxGraphicsContext* gc) override;
     wxRect BodyExtent() const override;
-    void DescribeBody(BodyLook& look) const override;
+    void DescribeBody(BodyLook& look, const wxRect& extent) const override;
     void DrawOnDC(wxDC& dc) override;
     void MoveBy(const wxPoint& delta) override;
     void InitDefaults() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
@@ -238,9 +239,8 @@ void Shape::DrawBody(wxGraphicsContext* gc)
         gc->DrawRoundedRectangle(rect.x, rect.y, rect.width, rect.height, 40.0);
 }
 
-void Shape::DescribeBody(BodyLook& look) const
+void Shape::DescribeBody(BodyLook& look, const wxRect& extent) const
 {
-    const wxRect extent = BodyExtent();
     look.Add(static_cast<long long>(typeid(*this).hash_code()))
         .Add(static_cast<long long>(style))
         .Add(static_cast<long long>(fillColor.GetRGBA()))
@@ -258,10 +258,12 @@ void Shape::PaintBody(wxGraphicsContext* gc)
         return;
     // A selected body is one of a few, and its outline is wider than any copy allows for.
     if (!ShowsSelection()) {
+        const wxRect extent = BodyExtent();
         BodyLook look;
-        DescribeBody(look);
+        DescribeBody(look, extent);
         // The outline is a unit wide, centred on the edge, and may be moved half a pixel.
-        if (StampBody(gc, look, BodyExtent(), 1.0, [this](wxGraphicsContext* g) { DrawBody(g); }))
+        if (StampBody(gc, std::move(look), extent, 1.0,
+                      [this](wxGraphicsContext* g) { DrawBody(g); }))
             return;
     }
     DrawBody(gc);

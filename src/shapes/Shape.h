@@ -55,7 +55,7 @@ public:
     // The box the body is drawn in, and what its pixels depend on besides its colours, told
     // relative to that box.
     virtual wxRect BodyExtent() const { return rect; }
-    virtual void DescribeBody(BodyLook& look) const;
+    virtual void DescribeBody(BodyLook& look, const wxRect& extent) const;
     // For a surface nobody sees: lays out every text Draw would lay out, with the same calls,
     // and draws as little else as it can. A kind whose texts are not all of its decorations
     // draws itself whole.
