@@ -364,15 +364,22 @@ TEST_F(MouseTest, HoveringTellsWhatLiesUnderThePointer)
     canvas->shapes.push_back(line);
     canvas->SetMode(ID_TOOL_SELECTION);
     wxStatusBar* bar = frame->GetStatusBar();
+    // The pointer is where it was sent before its motion reaches the canvas, on a busy machine
+    // a good while before.
+    auto shows = [&](const wxString& hint) {
+        return WaitFor([&] { return bar->GetStatusText(0) == hint; }, 2000);
+    };
 
     MoveTo(wxPoint(250, 250));
-    EXPECT_EQ(bar->GetStatusText(0), "an idea");
+    EXPECT_TRUE(shows("an idea")) << bar->GetStatusText(0);
     MoveTo(wxPoint(503, 402));
-    EXPECT_EQ(bar->GetStatusText(0), "Click and drag to move the end or start of the line");
+    EXPECT_TRUE(shows("Click and drag to move the end or start of the line"))
+        << bar->GetStatusText(0);
     MoveTo(wxPoint(650, 401));
-    EXPECT_EQ(bar->GetStatusText(0), "You can Click and drag the start or the end of the line");
+    EXPECT_TRUE(shows("You can Click and drag the start or the end of the line"))
+        << bar->GetStatusText(0);
     MoveTo(wxPoint(900, 600));
-    EXPECT_EQ(bar->GetStatusText(0), "");
+    EXPECT_TRUE(shows("")) << bar->GetStatusText(0);
 }
 
 TEST_F(MouseTest, PaintToolsColourWhatIsClicked)
