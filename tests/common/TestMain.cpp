@@ -2,6 +2,7 @@
 // folder, starts the toolkit with a quiet application object, and makes assertions and unexpected
 // modal dialogs fail the running test instead of stopping or hanging it.
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -172,16 +173,14 @@ wxImage DrawOnWhite(const std::function<void(wxDC&, wxGraphicsContext*)>& draw, 
 
 std::vector<std::string> OpenedTargets()
 {
+    // The fake opener appends while we poll, so the file may grow under us: read what is there
+    // and keep only the lines already ended.
     std::vector<std::string> lines;
-    if (!wxFileName::FileExists(g_home + "/opened.txt"))
-        return lines;
-    wxFFile file(g_home + "/opened.txt", "r");
-    wxString text;
-    if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8))
-        return lines;
-    for (const wxString& line : wxSplit(text, '\n', '\0'))
-        if (!line.empty())
-            lines.push_back(line.utf8_string());
+    std::ifstream in(g_home + "/opened.txt", std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+        if (!in.eof() && !line.empty())
+            lines.push_back(line);
     return lines;
 }
 
