@@ -131,11 +131,10 @@ bool DrawElements(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions&
         return true;
     };
     const bool clustersFirst = canvas.shapesOnTop || options.printed;
-    const bool done = clustersFirst
-                          ? run(canvas.clusters, false, false) && run(canvas.shapes, true, false) &&
-                                run(canvas.arrows, false, options.printed)
-                          : run(canvas.shapes, true, false) && run(canvas.clusters, false, false) &&
-                                run(canvas.arrows, false, options.printed);
+    const bool done =
+        (clustersFirst ? run(canvas.clusters, false, false) && run(canvas.shapes, true, false)
+                       : run(canvas.shapes, true, false) && run(canvas.clusters, false, false)) &&
+        run(canvas.arrows, false, options.printed);
     if (!done)
         return false;
     next = position;
