@@ -41,11 +41,8 @@ cp fuzz/corpus/* "$FUZZ_CORPUS"/
 FUZZ=("$FUZZ_BUILD/fuzz/model_fuzz" -max_total_time=25 -timeout=10 -rss_limit_mb=4096
       -max_len=65536 -dict=fuzz/model.dict -artifact_prefix="$FUZZ_BUILD/" -print_final_stats=1
       "$FUZZ_CORPUS")
-if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1600x1200x24" "${FUZZ[@]}"
-else
-    "${FUZZ[@]}"
-fi
+# The reader needs no display: the fuzzer runs without one.
+env -u DISPLAY -u WAYLAND_DISPLAY "${FUZZ[@]}"
 
 # The Debian package, from a Release build of the program alone, unpacked into a temporary root
 # and checked where the desktop looks for its files.

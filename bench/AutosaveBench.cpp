@@ -8,7 +8,7 @@
 #include <wx/filename.h>
 
 #include "BenchSupport.h"
-#include "canvas/UndoSnapshot.h"
+#include "model/UndoSnapshot.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
 #include "document/RecoveryWriter.h"
@@ -25,7 +25,7 @@ wxString BenchFolder()
 
 void Nudge(VorlentCanvas* canvas, int i)
 {
-    canvas->shapes.front()->MoveBy(wxPoint(i % 2 ? -1 : 1, 0));
+    canvas->model->shapes.front()->MoveBy(wxPoint(i % 2 ? -1 : 1, 0));
 }
 
 } // namespace
@@ -33,13 +33,13 @@ void Nudge(VorlentCanvas* canvas, int i)
 static void BM_AutosaveGuiThread(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, static_cast<int>(state.range(0)));
+    GenerateModel(canvas->model.get(), static_cast<int>(state.range(0)));
     const wxString dir = BenchFolder();
     const wxString path = dir + "/copy.vmf";
     RecoveryWriter writer(nullptr);
     RecoveryInfo info;
     info.modelName = "bench";
-    std::unique_ptr<ModelSnapshot> last = ModelSnapshot::Take(*canvas);
+    std::unique_ptr<ModelSnapshot> last = ModelSnapshot::Take(*canvas->model);
     std::vector<RecoveryWriter::Result> results;
     int i = 0;
     for (auto _ : state) {
@@ -48,10 +48,10 @@ static void BM_AutosaveGuiThread(benchmark::State& state)
         state.ResumeTiming();
 
         // The round: skipped when nothing changed, else a snapshot handed to the writer.
-        if (last->Compare(*canvas) != ModelMatch::Identical) {
+        if (last->Compare(*canvas->model) != ModelMatch::Identical) {
             const ModelHeader header = CurrentModelHeader(canvas);
             info.written = wxDateTime::Now();
-            writer.Write(static_cast<std::uint64_t>(i), path, ModelSnapshot::Take(*canvas), header,
+            writer.Write(static_cast<std::uint64_t>(i), path, ModelSnapshot::Take(*canvas->model), header,
                          info);
         }
 
@@ -67,7 +67,7 @@ static void BM_AutosaveGuiThread(benchmark::State& state)
     }
     state.SetLabel("elements + n/2 arrows + n/100 clusters, one shape moved each round");
     last.reset();
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 BENCHMARK(BM_AutosaveGuiThread)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -76,12 +76,12 @@ BENCHMARK(BM_AutosaveGuiThread)->Arg(5000)->Unit(benchmark::kMillisecond);
 static void BM_AutosaveGuiThreadUnchanged(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, static_cast<int>(state.range(0)));
-    std::unique_ptr<ModelSnapshot> last = ModelSnapshot::Take(*canvas);
+    GenerateModel(canvas->model.get(), static_cast<int>(state.range(0)));
+    std::unique_ptr<ModelSnapshot> last = ModelSnapshot::Take(*canvas->model);
     for (auto _ : state)
-        benchmark::DoNotOptimize(last->Compare(*canvas));
+        benchmark::DoNotOptimize(last->Compare(*canvas->model));
     last.reset();
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 BENCHMARK(BM_AutosaveGuiThreadUnchanged)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -89,14 +89,14 @@ BENCHMARK(BM_AutosaveGuiThreadUnchanged)->Arg(5000)->Unit(benchmark::kMillisecon
 static void BM_AutosaveWriterThread(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, static_cast<int>(state.range(0)));
+    GenerateModel(canvas->model.get(), static_cast<int>(state.range(0)));
     const wxString dir = BenchFolder();
     RecoveryWriter writer(nullptr);
     RecoveryInfo info;
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto snapshot = ModelSnapshot::Take(*canvas);
+        auto snapshot = ModelSnapshot::Take(*canvas->model);
         state.ResumeTiming();
         writer.Write(static_cast<std::uint64_t>(++i), dir + "/copy.vmf", std::move(snapshot),
                      CurrentModelHeader(canvas), info);
@@ -105,7 +105,7 @@ static void BM_AutosaveWriterThread(benchmark::State& state)
         writer.TakeResults();
         state.ResumeTiming();
     }
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 BENCHMARK(BM_AutosaveWriterThread)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,7 @@ VorlentCanvas* BenchCanvas()
 void BenchHostCleanup()
 {
     if (g_canvas)
-        ClearCanvas(g_canvas);
+        ClearModel(g_canvas->model.get());
     delete g_host;
     g_host = nullptr;
     g_canvas = nullptr;

@@ -13,8 +13,8 @@ namespace {
 void Export(benchmark::State& state, bool svg)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateGridModel(canvas, static_cast<int>(state.range(0)));
-    const PictureLayout layout = WholeModelLayout(canvas, 1.0, 20);
+    GenerateGridModel(canvas->model.get(), static_cast<int>(state.range(0)));
+    const PictureLayout layout = WholeModelLayout(canvas->model.get(), 1.0, 20);
     size_t bytes = 0;
     const PictureSink count = [&bytes](const void*, size_t size) {
         bytes += size;
@@ -23,15 +23,15 @@ void Export(benchmark::State& state, bool svg)
     wxString reason;
     for (auto _ : state) {
         bytes = 0;
-        const bool ok = svg ? WriteVectorPicture(*canvas, layout, VectorFormat::Svg, count, reason)
-                            : WritePng(*canvas, layout, count, reason);
+        const bool ok = svg ? WriteVectorPicture(*canvas->model, layout, VectorFormat::Svg, count, reason)
+                            : WritePng(*canvas->model, layout, count, reason);
         if (!ok)
             state.SkipWithError(reason.utf8_str());
     }
     state.counters["width"] = layout.size.x;
     state.counters["height"] = layout.size.y;
     state.counters["MB"] = bytes / 1e6;
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 
 void BM_ExportPng(benchmark::State& state)

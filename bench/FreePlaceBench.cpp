@@ -31,15 +31,15 @@ Shape* CreateImported(VorlentCanvas* canvas, int choice)
 {
     switch (choice) {
     case 1:
-        return canvas->AddHexagon(canvas->FromDIP(wxPoint(50, 150)));
+        return canvas->model->AddHexagon(canvas->FromDIP(wxPoint(50, 150)));
     case 2:
-        return canvas->AddFlatHexagon(canvas->FromDIP(wxPoint(50, 100)));
+        return canvas->model->AddFlatHexagon(canvas->FromDIP(wxPoint(50, 100)));
     case 3:
-        return canvas->AddRectangle(canvas->FromDIP(wxPoint(50, 100)), 0);
+        return canvas->model->AddRectangle(canvas->FromDIP(wxPoint(50, 100)), 0);
     case 4:
-        return canvas->AddRectangle(canvas->FromDIP(wxPoint(50, 100)), 2);
+        return canvas->model->AddRectangle(canvas->FromDIP(wxPoint(50, 100)), 2);
     default:
-        return canvas->AddCircle(canvas->FromDIP(wxPoint(50, 100)));
+        return canvas->model->AddCircle(canvas->FromDIP(wxPoint(50, 100)));
     }
 }
 
@@ -47,20 +47,20 @@ Shape* CreateImported(VorlentCanvas* canvas, int choice)
 wxPoint ScanCanvas(VorlentCanvas* canvas, const wxSize& size, Shape* excluded)
 {
     std::vector<wxRect> occupied;
-    for (Shape* s : canvas->shapes)
+    for (Shape* s : canvas->model->shapes)
         if (s != excluded)
             occupied.push_back(s->rect);
-    for (Cluster* c : canvas->clusters)
+    for (Cluster* c : canvas->model->clusters)
         if (c != excluded)
             occupied.push_back(c->rect);
-    wxSize area = canvas->placementArea;
+    wxSize area = canvas->model->placementArea;
     area.IncTo(canvas->GetClientSize());
     return FindFreePlaceScan(occupied, area, size);
 }
 
 wxPoint QuickCanvas(VorlentCanvas* canvas, const wxSize& size, Shape* excluded)
 {
-    return canvas->FindFreePlace(size, excluded);
+    return FindFreePlace(*canvas->model, size, excluded);
 }
 
 struct Fill {
@@ -95,15 +95,15 @@ template <typename Search> Fill FillLikeImport(VorlentCanvas* canvas, int choice
 class CanvasArea {
 public:
     CanvasArea(VorlentCanvas* canvas, int side)
-        : canvas(canvas), old(canvas->GetVirtualSize()), oldPlacement(canvas->placementArea)
+        : canvas(canvas), old(canvas->GetVirtualSize()), oldPlacement(canvas->model->placementArea)
     {
         canvas->SetVirtualSize(canvas->FromDIP(wxSize(side, side)));
-        canvas->placementArea = canvas->FromDIP(wxSize(side, side));
+        canvas->model->placementArea = canvas->FromDIP(wxSize(side, side));
     }
     ~CanvasArea()
     {
         canvas->SetVirtualSize(old);
-        canvas->placementArea = oldPlacement;
+        canvas->model->placementArea = oldPlacement;
     }
 
 private:
@@ -115,7 +115,7 @@ private:
 template <typename Search> void RunFill(benchmark::State& state, Search search)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
     const int choice = static_cast<int>(state.range(0));
     const CanvasArea area(canvas, static_cast<int>(state.range(1)));
     double last = 0, worst = 0;
@@ -126,7 +126,7 @@ template <typename Search> void RunFill(benchmark::State& state, Search search)
         last += fill.lastMs;
         worst += fill.worstMs;
         placed = fill.placed;
-        ClearCanvas(canvas);
+        ClearModel(canvas->model.get());
         state.ResumeTiming();
     }
     state.counters["shapes"] = placed;
@@ -151,7 +151,7 @@ void BM_ImportFillsCanvas_Scan(benchmark::State& state)
 void BM_DenseFill40x30_Quick(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
     const CanvasArea area(canvas, 2000);
     const wxSize size(40, 30);
     double last = 0, worst = 0;
@@ -159,10 +159,10 @@ void BM_DenseFill40x30_Quick(benchmark::State& state)
     for (auto _ : state) {
         Fill fill;
         for (;;) {
-            Shape* s = canvas->AddRectangle(wxPoint(0, 0), 0);
+            Shape* s = canvas->model->AddRectangle(wxPoint(0, 0), 0);
             s->rect.SetSize(size);
             const double start = ThreadMs();
-            const wxPoint place = canvas->FindFreePlace(size, s);
+            const wxPoint place = FindFreePlace(*canvas->model, size, s);
             if (place != wxPoint(-1, -1))
                 s->MoveBy(place - s->rect.GetPosition());
             const double ms = ThreadMs() - start;
@@ -176,7 +176,7 @@ void BM_DenseFill40x30_Quick(benchmark::State& state)
         last += fill.lastMs;
         worst += fill.worstMs;
         placed = fill.placed;
-        ClearCanvas(canvas);
+        ClearModel(canvas->model.get());
         state.ResumeTiming();
     }
     state.counters["shapes"] = placed;

@@ -29,13 +29,13 @@ wxString ModelFile(int n, size_t& bytes)
     const wxString path = BenchFile(n);
     if (!written.count(n)) {
         VorlentCanvas* canvas = BenchCanvas();
-        GenerateModel(canvas, n);
+        GenerateModel(canvas->model.get(), n);
         std::string text;
         wxString reason;
-        SerializeModel(canvas, CurrentModelHeader(canvas), text);
+        SerializeModel(canvas->model.get(), CurrentModelHeader(canvas), text);
         WriteFileAtomically(path, text, reason);
         written[n] = text.size();
-        ClearCanvas(canvas);
+        ClearModel(canvas->model.get());
     }
     bytes = written[n];
     return path;
@@ -46,7 +46,7 @@ void Label(benchmark::State& state, VorlentCanvas* canvas, size_t bytes)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
     state.counters["file_kB"] = static_cast<double>(bytes) / 1024;
     if (canvas)
-        state.counters["arrows"] = static_cast<double>(canvas->arrows.size());
+        state.counters["arrows"] = static_cast<double>(canvas->model->arrows.size());
 }
 
 } // namespace
@@ -71,7 +71,7 @@ static void BM_LoadModel(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(canvas->LoadModel(path, false));
     Label(state, canvas, bytes);
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 BENCHMARK(BM_LoadModel)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
@@ -79,14 +79,14 @@ BENCHMARK(BM_LoadModel)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMill
 static void BM_SerializeModel(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, static_cast<int>(state.range(0)));
+    GenerateModel(canvas->model.get(), static_cast<int>(state.range(0)));
     std::string text;
     for (auto _ : state) {
-        SerializeModel(canvas, CurrentModelHeader(canvas), text);
+        SerializeModel(canvas->model.get(), CurrentModelHeader(canvas), text);
         benchmark::DoNotOptimize(text.data());
     }
     Label(state, canvas, text.size());
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 BENCHMARK(BM_SerializeModel)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
@@ -97,12 +97,12 @@ static void BM_SaveModel(benchmark::State& state)
     size_t bytes = 0;
     ModelFile(n, bytes);
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, n);
+    GenerateModel(canvas->model.get(), n);
     const wxString path = wxFileName::GetTempDir() + wxString::Format("/vorlent-save-%d.vmf", n);
     for (auto _ : state)
         benchmark::DoNotOptimize(canvas->SaveModel(path));
     Label(state, canvas, bytes);
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
     wxRemoveFile(path);
 }
 BENCHMARK(BM_SaveModel)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -19,9 +19,9 @@ constexpr int kShapes = 2000; // with 1,000 arrows and 20 clusters
 void Paint(benchmark::State& state, const char* name, bool wholeModel, bool cull, bool texts = true)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, kShapes);
+    GenerateModel(canvas->model.get(), kShapes);
     if (!texts) {
-        for (Shape* s : canvas->shapes)
+        for (Shape* s : canvas->model->shapes)
             s->text.clear();
     }
     canvas->cullPainting = cull;
@@ -29,10 +29,10 @@ void Paint(benchmark::State& state, const char* name, bool wholeModel, bool cull
         // The model is 40 elements wide and 50 rows high on its grid.
         const double zx = 1400.0 / (40 * 240 + 200);
         const double zy = 1000.0 / (50 * 220 + 200);
-        canvas->zoom = std::min(zx, zy);
+        canvas->view.zoom = std::min(zx, zy);
         canvas->Scroll(0, 0);
     } else {
-        canvas->zoom = 1.0;
+        canvas->view.zoom = 1.0;
         canvas->Scroll(20, 10); // somewhere inside the model
     }
     wxBitmap target(1400, 1000, 24);
@@ -53,8 +53,8 @@ void Paint(benchmark::State& state, const char* name, bool wholeModel, bool cull
         target.SaveFile(wxString(dir) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
     }
     canvas->cullPainting = true;
-    canvas->zoom = 1.0;
-    ClearCanvas(canvas);
+    canvas->view.zoom = 1.0;
+    ClearModel(canvas->model.get());
 }
 
 } // namespace
@@ -90,7 +90,7 @@ BENCHMARK(BM_PaintView_WholeModel_2000Shapes)->Unit(benchmark::kMillisecond);
 static void BM_PaintView_EmptyModel(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
     wxBitmap target(1400, 1000, 24);
     wxMemoryDC dc(target);
     for (auto _ : state)
@@ -100,25 +100,25 @@ static void BM_PaintView_EmptyModel(benchmark::State& state)
 BENCHMARK(BM_PaintView_EmptyModel)->Unit(benchmark::kMillisecond);
 
 // The culling pass alone: how many elements a zoom-1 view keeps, and what deciding costs.
-#include "canvas/PaintBounds.h"
+#include "document/PaintBounds.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 static void BM_PaintCullingPass(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, kShapes);
+    GenerateModel(canvas->model.get(), kShapes);
     const wxRect visible(20 * 16, 10 * 16, 1400, 1000);
     int kept = 0;
     for (auto _ : state) {
         kept = 0;
-        for (Shape* s : canvas->shapes)
+        for (Shape* s : canvas->model->shapes)
             kept += DrawingBounds(s, 96.0 / 72).Intersects(visible);
-        for (Cluster* c : canvas->clusters)
+        for (Cluster* c : canvas->model->clusters)
             kept += DrawingBounds(c, 96.0 / 72).Intersects(visible);
-        for (Arrow* a : canvas->arrows)
+        for (Arrow* a : canvas->model->arrows)
             kept += DrawingBounds(a, 96.0 / 72).Intersects(visible);
     }
     state.counters["kept"] = kept;
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 BENCHMARK(BM_PaintCullingPass)->Unit(benchmark::kMillisecond);

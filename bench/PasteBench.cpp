@@ -26,22 +26,22 @@ void BM_PasteClipboard(benchmark::State& state)
     size_t pasted = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        GenerateModel(canvas, modelSize);
-        canvas->undoHistory.Clear();
-        std::vector<Shape*> list(canvas->shapes.begin(), std::next(canvas->shapes.begin(), copied));
+        GenerateModel(canvas->model.get(), modelSize);
+        canvas->model->undoHistory.Clear();
+        std::vector<Shape*> list(canvas->model->shapes.begin(), std::next(canvas->model->shapes.begin(), copied));
         canvas->CopySelection(list);
-        const size_t before = canvas->shapes.size();
+        const size_t before = canvas->model->shapes.size();
         state.ResumeTiming();
 
         canvas->Paste();
 
         state.PauseTiming();
-        pasted = canvas->shapes.size() - before;
+        pasted = canvas->model->shapes.size() - before;
         state.ResumeTiming();
     }
     state.counters["pasted"] = static_cast<double>(pasted);
-    ClearCanvas(canvas);
-    canvas->undoHistory.Clear();
+    ClearModel(canvas->model.get());
+    canvas->model->undoHistory.Clear();
     VorlentCanvas::clipboard.Clear();
     canvas->SetVirtualSize(oldArea);
 }

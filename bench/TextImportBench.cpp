@@ -28,7 +28,7 @@ double ThreadMs()
 VorlentCanvas* EmptyModel()
 {
     VorlentCanvas* canvas = BenchCanvas();
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
     canvas->SetVirtualSize(canvas->FromDIP(wxSize(2000, 2000)));
     return canvas;
 }
@@ -55,7 +55,7 @@ template <typename PlaceOne> void RunImport(benchmark::State& state, PlaceOne pl
         state.ResumeTiming();
         placeOne(canvas, nullptr); // a new batch starts
         for (int i = 0; i < lines; ++i) {
-            Shape* s = AddShapeOfChoice(canvas, choice, creation);
+            Shape* s = AddShapeOfChoice(canvas->model.get(), choice, creation);
             const double start = ThreadMs();
             placed += placeOne(canvas, s) ? 1 : 0;
             runWorst = std::max(runWorst, ThreadMs() - start);
@@ -63,7 +63,7 @@ template <typename PlaceOne> void RunImport(benchmark::State& state, PlaceOne pl
         }
         state.PauseTiming();
         worst += runWorst;
-        ClearCanvas(canvas);
+        ClearModel(canvas->model.get());
         state.ResumeTiming();
     }
     state.counters["placed"] = placed;
@@ -76,7 +76,7 @@ void BM_TextImport_BatchPlacer(benchmark::State& state)
     std::unique_ptr<BatchPlacer> placer;
     RunImport(state, [&](VorlentCanvas* canvas, Shape* s) {
         if (!s) {
-            placer = std::make_unique<BatchPlacer>(canvas);
+            placer = std::make_unique<BatchPlacer>(canvas->model.get());
             return false;
         }
         return placer->Place(s);
@@ -89,7 +89,7 @@ void BM_TextImport_WholeCanvasSearch(benchmark::State& state)
         if (!s)
             return false;
         const wxSize size = s->rect.GetSize();
-        const wxPoint place = canvas->FindFreePlace(size, s);
+        const wxPoint place = FindFreePlace(*canvas->model, size, s);
         if (place == wxPoint(-1, -1))
             return false;
         s->MoveBy(wxPoint(place.x + size.x / 2, place.y));
@@ -107,9 +107,9 @@ void BM_AddShapesFromLines(benchmark::State& state)
         state.PauseTiming();
         VorlentCanvas* canvas = EmptyModel();
         state.ResumeTiming();
-        AddShapesFromLines(canvas, lines, choice, false);
+        AddShapesFromLines(canvas->model.get(), lines, choice, false);
         state.PauseTiming();
-        ClearCanvas(canvas);
+        ClearModel(canvas->model.get());
         state.ResumeTiming();
     }
     state.SetLabel(KindName(choice));
@@ -129,9 +129,9 @@ void BM_ImportTextFile(benchmark::State& state)
         state.ResumeTiming();
         std::vector<wxString> lines;
         DecodeTextLines(bytes, lines);
-        AddShapesFromLines(canvas, lines, ChoicePointyHexagon, false);
+        AddShapesFromLines(canvas->model.get(), lines, ChoicePointyHexagon, false);
         state.PauseTiming();
-        ClearCanvas(canvas);
+        ClearModel(canvas->model.get());
         state.ResumeTiming();
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());

@@ -19,7 +19,7 @@ size_t AllocatedBytes()
 // One small edit, alternating so that every record sees a model different from the last one.
 void Nudge(VorlentCanvas* canvas, int i)
 {
-    canvas->shapes.front()->MoveBy(wxPoint(i % 2 ? -1 : 1, 0));
+    canvas->model->shapes.front()->MoveBy(wxPoint(i % 2 ? -1 : 1, 0));
 }
 
 } // namespace
@@ -28,8 +28,8 @@ void Nudge(VorlentCanvas* canvas, int i)
 static void BM_SaveUndoState(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, static_cast<int>(state.range(0)));
-    canvas->undoHistory.Clear();
+    GenerateModel(canvas->model.get(), static_cast<int>(state.range(0)));
+    canvas->model->undoHistory.Clear();
     canvas->SaveUndoState();
     int i = 0;
     for (auto _ : state) {
@@ -37,8 +37,8 @@ static void BM_SaveUndoState(benchmark::State& state)
         canvas->SaveUndoState();
     }
     state.SetLabel("elements + n/2 arrows + n/100 clusters, one shape moved each time");
-    canvas->undoHistory.Clear();
-    ClearCanvas(canvas);
+    canvas->model->undoHistory.Clear();
+    ClearModel(canvas->model.get());
 }
 BENCHMARK(BM_SaveUndoState)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -46,13 +46,13 @@ BENCHMARK(BM_SaveUndoState)->Arg(5000)->Unit(benchmark::kMillisecond);
 static void BM_SaveUndoStateUnchanged(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, static_cast<int>(state.range(0)));
-    canvas->undoHistory.Clear();
+    GenerateModel(canvas->model.get(), static_cast<int>(state.range(0)));
+    canvas->model->undoHistory.Clear();
     canvas->SaveUndoState();
     for (auto _ : state)
         canvas->SaveUndoState();
-    canvas->undoHistory.Clear();
-    ClearCanvas(canvas);
+    canvas->model->undoHistory.Clear();
+    ClearModel(canvas->model.get());
 }
 BENCHMARK(BM_SaveUndoStateUnchanged)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -61,17 +61,17 @@ BENCHMARK(BM_SaveUndoStateUnchanged)->Arg(5000)->Unit(benchmark::kMillisecond);
 static void BM_SaveUndoStateReordered(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, static_cast<int>(state.range(0)));
-    canvas->undoHistory.Clear();
+    GenerateModel(canvas->model.get(), static_cast<int>(state.range(0)));
+    canvas->model->undoHistory.Clear();
     canvas->SaveUndoState();
     for (auto _ : state) {
         state.PauseTiming();
-        canvas->BringToFront(canvas->shapes.front());
+        canvas->model->BringToFront(canvas->model->shapes.front());
         state.ResumeTiming();
         canvas->SaveUndoState();
     }
-    canvas->undoHistory.Clear();
-    ClearCanvas(canvas);
+    canvas->model->undoHistory.Clear();
+    ClearModel(canvas->model.get());
 }
 BENCHMARK(BM_SaveUndoStateReordered)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -79,8 +79,8 @@ BENCHMARK(BM_SaveUndoStateReordered)->Arg(5000)->Unit(benchmark::kMillisecond);
 static void BM_Undo(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, static_cast<int>(state.range(0)));
-    canvas->undoHistory.Clear();
+    GenerateModel(canvas->model.get(), static_cast<int>(state.range(0)));
+    canvas->model->undoHistory.Clear();
     canvas->SaveUndoState();
     int i = 0;
     for (auto _ : state) {
@@ -90,8 +90,8 @@ static void BM_Undo(benchmark::State& state)
         state.ResumeTiming();
         canvas->Undo();
     }
-    canvas->undoHistory.Clear();
-    ClearCanvas(canvas);
+    canvas->model->undoHistory.Clear();
+    ClearModel(canvas->model.get());
 }
 BENCHMARK(BM_Undo)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -100,12 +100,12 @@ BENCHMARK(BM_Undo)->Arg(5000)->Unit(benchmark::kMillisecond);
 static void BM_HistoryMemory(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    ClearCanvas(canvas);
-    canvas->undoHistory.Clear();
+    ClearModel(canvas->model.get());
+    canvas->model->undoHistory.Clear();
     double model = 0, history = 0;
     for (auto _ : state) {
         const size_t empty = AllocatedBytes();
-        GenerateModel(canvas, static_cast<int>(state.range(0)));
+        GenerateModel(canvas->model.get(), static_cast<int>(state.range(0)));
         const size_t withModel = AllocatedBytes();
         for (int i = 0; i <= int(UndoHistory::kDepth); ++i) {
             Nudge(canvas, i);
@@ -115,8 +115,8 @@ static void BM_HistoryMemory(benchmark::State& state)
         model = double(withModel - empty);
         history = double(withHistory - withModel);
         state.PauseTiming();
-        canvas->undoHistory.Clear();
-        ClearCanvas(canvas);
+        canvas->model->undoHistory.Clear();
+        ClearModel(canvas->model.get());
         state.ResumeTiming();
     }
     state.counters["model_MB"] = model / (1 << 20);

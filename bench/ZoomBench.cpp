@@ -30,7 +30,7 @@ constexpr int kShapes = 2000; // with 1,000 arrows and 20 clusters
 // The view of 1400 x 1000 centred on the middle of the generated model.
 void CentreView(VorlentCanvas* canvas, double zoom)
 {
-    canvas->zoom = zoom;
+    canvas->view.zoom = zoom;
     canvas->SetScale(zoom, zoom);
     canvas->UpdateVirtualSize();
     const wxSize client = canvas->GetClientSize();
@@ -88,11 +88,11 @@ void StartAtZoomOne(VorlentCanvas* canvas)
 
 void PutBack(VorlentCanvas* canvas)
 {
-    canvas->zoom = 1.0;
+    canvas->view.zoom = 1.0;
     canvas->SetScale(1.0, 1.0);
     canvas->SetVirtualSize(12000, 12000);
     canvas->Scroll(0, 0);
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 
 } // namespace
@@ -101,7 +101,7 @@ void PutBack(VorlentCanvas* canvas)
 static void BM_PaintView_AtZoom_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, kShapes);
+    GenerateModel(canvas->model.get(), kShapes);
     CentreView(canvas, state.range(0) / 100.0);
     wxBitmap target(1400, 1000, 24);
     for (auto _ : state) {
@@ -125,7 +125,7 @@ BENCHMARK(BM_PaintView_AtZoom_2000Shapes)
 static void BM_PaintView_NewZoom_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, kShapes);
+    GenerateModel(canvas->model.get(), kShapes);
     wxBitmap target(1400, 1000, 24);
     int frame = 0;
     for (auto _ : state) {
@@ -147,7 +147,7 @@ BENCHMARK(BM_PaintView_NewZoom_2000Shapes)
 static void BM_WindowFrame_AtZoom_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, kShapes);
+    GenerateModel(canvas->model.get(), kShapes);
     // A zoom nothing was laid out at, then the one measured.
     CentreView(canvas, state.range(0) / 100.0 * 1.01);
     canvas->Refresh();
@@ -184,10 +184,10 @@ BENCHMARK(BM_WindowFrame_AtZoom_2000Shapes)
 static void BM_WindowFrame_NewZoom_2000Shapes(benchmark::State& state, bool drawn, bool ownSizes)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, kShapes);
+    GenerateModel(canvas->model.get(), kShapes);
     if (ownSizes) {
         int i = 0;
-        for (Shape* s : canvas->shapes)
+        for (Shape* s : canvas->model->shapes)
             if (s->ObjName == "RECTANGLE" || s->ObjName == "CIRCLE") {
                 ++i;
                 s->rect.width += i % 200;
@@ -238,7 +238,7 @@ BENCHMARK_CAPTURE(BM_WindowFrame_NewZoom_2000Shapes, OwnSizesDrawn, true, true)
 static void BM_ZoomToFitFrames_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, kShapes);
+    GenerateModel(canvas->model.get(), kShapes);
     FrameTimes times;
     int runs = 0;
     for (auto _ : state) {
@@ -269,7 +269,7 @@ BENCHMARK(BM_ZoomToFitFrames_2000Shapes)->Unit(benchmark::kMillisecond);
 static void BM_ZoomToFitLive_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, kShapes);
+    GenerateModel(canvas->model.get(), kShapes);
     const int timerId = canvas->zoomTimer.GetId();
     FrameTimes times;
     int runs = 0;
@@ -304,7 +304,7 @@ BENCHMARK(BM_ZoomToFitLive_2000Shapes)->Unit(benchmark::kMillisecond);
 static void BM_WheelStepsLive_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, kShapes);
+    GenerateModel(canvas->model.get(), kShapes);
     FrameTimes times;
     int runs = 0;
     wxEventLoop loop;
@@ -351,7 +351,7 @@ void DragFrames(benchmark::State& state, int mode, int step,
                 const std::function<wxPoint(VorlentCanvas*)>& start)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas, kShapes);
+    GenerateModel(canvas->model.get(), kShapes);
     const int modeBefore = canvas->mode;
     canvas->mode = mode;
     FrameTimes times;
@@ -398,7 +398,7 @@ static void BM_DragHexagonFrames_2000Shapes(benchmark::State& state)
         const wxPoint middle(700, 500);
         Shape* hexagon = nullptr;
         double nearest = 1e18;
-        for (Shape* s : canvas->shapes) {
+        for (Shape* s : canvas->model->shapes) {
             if (s->ObjName != "HEX")
                 continue;
             const wxPoint at = canvas->ToDevice(s->GetCentre()) - middle;

@@ -7,22 +7,16 @@
 #include <cstdlib>
 #include <string>
 
-#include <wx/app.h>
-#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
-#include "canvas/VorlentCanvas.h"
+#include "app/BatchApp.h"
 #include "document/ModelDocument.h"
-
-class FuzzApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
+#include "model/Model.h"
 
 namespace {
 
-VorlentCanvas* g_canvas = nullptr;
+Model* g_model = nullptr;
 
 // A toolkit assertion while reading is a fault of the reader: report it as a crash. Arrows
 // report far end points (10,000 pixels and more) this way by design, and only report them.
@@ -40,22 +34,18 @@ void AbortOnAssert(const wxString& file, int line, const wxString& func, const w
 
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(FuzzApp);
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     int wxArgc = 1;
     char* wxArgv[] = {(*argv)[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) {
-        std::fprintf(stderr, "cannot start the toolkit (is there a display?)\n");
+    // A model needs no window: the reader runs as a batch export would, without a display.
+    if (!StartToolkitWithoutDisplay(wxArgc, wxArgv)) {
+        std::fprintf(stderr, "cannot start the toolkit\n");
         std::exit(2);
     }
-    wxTheApp->CallOnInit();
     delete wxLog::SetActiveTarget(new wxLogStderr());
     wxSetAssertHandler(AbortOnAssert);
-    // Never shown: the reader needs a canvas, and a canvas needs a parent window.
-    auto* host = new wxFrame(nullptr, wxID_ANY, "fuzz");
-    g_canvas = new VorlentCanvas(host);
+    g_model = new Model;
     return 0;
 }
 
@@ -67,16 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (!CheckModelText(bytes, reason) || !ParseModelText(bytes, doc, reason))
         return 0;
     const ModelHeader header = ReadModelHeader(doc.GetRoot());
-    BuildModel(g_canvas, doc.GetRoot());
+    BuildModel(g_model, doc.GetRoot());
 
     std::string saved;
     wxXmlDocument again;
-    if (!SerializeModel(g_canvas, header, saved) || !CheckModelText(saved, reason) ||
+    if (!SerializeModel(g_model, header, saved) || !CheckModelText(saved, reason) ||
         !ParseModelText(saved, again, reason)) {
         std::fprintf(stderr, "the model read does not save to a readable file: %s\n",
                      static_cast<const char*>(reason.utf8_str()));
         std::abort();
     }
-    g_canvas->ClearModel();
+    g_model->DestroyAllElementsWithoutUndo();
     return 0;
 }

@@ -64,6 +64,11 @@ check "Depends computed from the libraries ($depends)" \
     bash -c "grep -q 'libwx_gtk3u\|libwxgtk3.2' <<<'$depends' && grep -q 'libc6' <<<'$depends'"
 check "every library of the program is found" \
     bash -c "! ldd '$TREE/usr/bin/vorlent' | grep -q 'not found'"
+check "Depends names libcurl4, which the update check loads when it runs ($depends)" \
+    bash -c "grep -q 'libcurl4' <<<'$depends'"
+printf 'one\ntwo\n' >"$WORK/ideas.txt"
+check "the installed program exports a picture with no display" \
+    bash -c "env -u DISPLAY -u WAYLAND_DISPLAY '$TREE/usr/bin/vorlent' --export '$WORK/ideas.svg' '$WORK/ideas.txt' && grep -q '<svg' '$WORK/ideas.svg'"
 
 echo "validators:"
 check "desktop-file-validate accepts the desktop entry" \

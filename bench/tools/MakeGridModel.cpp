@@ -9,22 +9,18 @@
 
 #include <wx/app.h>
 #include <wx/ffile.h>
-#include <wx/frame.h>
 
 #include "ModelGenerator.h"
-#include "canvas/VorlentCanvas.h"
+#include "app/BatchApp.h"
+#include "document/ModelDocument.h"
+#include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Shape.h"
 
 namespace {
 
-class ToolApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 // Graphviz puts y upwards; the picture's height turns it over.
-wxString Dot(VorlentCanvas* canvas, const wxRect& box)
+wxString Dot(const Model& model, const wxRect& box)
 {
     wxString dot =
         "digraph G {\n  graph [dpi=72, pad=0.28, splines=line, outputorder=edgesfirst];\n"
@@ -34,7 +30,7 @@ wxString Dot(VorlentCanvas* canvas, const wxRect& box)
     auto x = [&](double v) { return v - box.x; };
     auto y = [&](double v) { return box.y + box.height - v; };
     std::unordered_map<Shape*, int> ids;
-    for (Shape* s : canvas->shapes) {
+    for (Shape* s : model.shapes) {
         const wxRect& r = s->rect;
         dot += wxString::Format(
             "  n%d [label=\"%s\", shape=%s, width=%.4f, height=%.4f, pos=\"%.1f,%.1f!\", "
@@ -43,14 +39,12 @@ wxString Dot(VorlentCanvas* canvas, const wxRect& box)
             r.height / 72.0, x(r.x + r.width / 2.0), y(r.y + r.height / 2.0));
         ids.emplace(s, int(ids.size()));
     }
-    for (Arrow* a : canvas->arrows)
+    for (Arrow* a : model.arrows)
         dot += wxString::Format("  n%d -> n%d;\n", ids[a->tailShape], ids[a->headShape]);
     return dot + "}\n";
 }
 
 } // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(ToolApp);
 
 int main(int argc, char** argv)
 {
@@ -60,26 +54,27 @@ int main(int argc, char** argv)
     }
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv))
+    // Nothing is shown: the model is made and written without a display.
+    if (!StartToolkitWithoutDisplay(wxArgc, wxArgv))
         return 2;
-    wxTheApp->CallOnInit();
     wxSetAssertHandler(nullptr);
-    auto* host = new wxFrame(nullptr, wxID_ANY, "grid");
-    auto* canvas = new VorlentCanvas(host);
-    canvas->LoadDefaults();
-    if (argc == 5)
-        GenerateModel(canvas, std::atoi(argv[1]));
-    else
-        GenerateGridModel(canvas, std::atoi(argv[1]));
-    int status = canvas->SaveModel(wxString::FromUTF8(argv[2])) ? 0 : 1;
-    wxRect box;
-    for (Shape* s : canvas->shapes)
-        box = box.IsEmpty() ? s->rect : box.Union(s->rect);
-    wxFFile dot(wxString::FromUTF8(argv[3]), "w");
-    if (!dot.IsOpened() || !dot.Write(Dot(canvas, box)))
-        status = 1;
-    dot.Close();
-    delete host;
+    int status = 0;
+    {
+        Model model;
+        if (argc == 5)
+            GenerateModel(&model, std::atoi(argv[1]));
+        else
+            GenerateGridModel(&model, std::atoi(argv[1]));
+        wxString reason;
+        if (!WriteModelFile(model, ModelHeaderOf(model), wxString::FromUTF8(argv[2]), reason))
+            status = 1;
+        wxRect box;
+        for (Shape* s : model.shapes)
+            box = box.IsEmpty() ? s->rect : box.Union(s->rect);
+        wxFFile dot(wxString::FromUTF8(argv[3]), "w");
+        if (!dot.IsOpened() || !dot.Write(Dot(model, box)))
+            status = 1;
+    }
     wxEntryCleanup();
     return status;
 }

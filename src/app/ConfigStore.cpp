@@ -3,10 +3,13 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 
 #include "app/XdgPaths.h"
+#include "document/ColourText.h"
+#include "model/ModelDefaults.h"
 
 namespace {
 
@@ -40,4 +43,52 @@ wxString ReadUpdateServer()
 {
     std::unique_ptr<wxConfigBase> config(CreateConfigStore());
     return config->Read(kUpdateServerKey, wxString()).Trim(true).Trim(false);
+}
+
+namespace {
+
+void ReadColour(wxConfigBase* store, const char* key, wxColour& field)
+{
+    wxString text;
+    store->Read(key, &text, wxEmptyString);
+    // A text that is no colour leaves the colour as the conversion left it.
+    if (!text.empty())
+        ColourFromText(text, field);
+}
+
+int ReadInt(wxConfigBase* store, const char* key, int builtIn)
+{
+    return static_cast<int>(store->ReadLong(key, builtIn));
+}
+
+} // namespace
+
+ModelDefaults ReadModelDefaults(wxConfigBase* store)
+{
+    ModelDefaults d;
+    ReadColour(store, "shapefillcolor", d.shapeColour);
+    ReadColour(store, "clusterfillcolor", d.clusterColour);
+    ReadColour(store, "textcolor", d.textColour);
+    ReadColour(store, "linecolor", d.lineColour);
+    d.clusterShape = ReadInt(store, "clustershape", d.clusterShape);
+    d.shapeFontSize = ReadInt(store, "shapefontsize", d.shapeFontSize);
+    d.clusterFontSize = ReadInt(store, "clusterfontsize", d.clusterFontSize);
+    d.titleFontSize = ReadInt(store, "titlefontsize", d.titleFontSize);
+    d.numberFontSize = ReadInt(store, "numberfontsize", d.numberFontSize);
+    d.lineWidth = ReadInt(store, "linewidth", d.lineWidth);
+    return d;
+}
+
+void WriteModelDefaults(wxConfigBase* store, const ModelDefaults& d)
+{
+    store->Write("shapefillcolor", ColourToText(d.shapeColour));
+    store->Write("clusterfillcolor", ColourToText(d.clusterColour));
+    store->Write("textcolor", ColourToText(d.textColour));
+    store->Write("linecolor", ColourToText(d.lineColour));
+    store->Write("clustershape", static_cast<long>(d.clusterShape));
+    store->Write("shapefontsize", static_cast<long>(d.shapeFontSize));
+    store->Write("clusterfontsize", static_cast<long>(d.clusterFontSize));
+    store->Write("titlefontsize", static_cast<long>(d.titleFontSize));
+    store->Write("numberfontsize", static_cast<long>(d.numberFontSize));
+    store->Write("linewidth", static_cast<long>(d.lineWidth));
 }

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class wxConfigBase;
+struct ModelDefaults;
 
 wxString ConfigStoreFile();
 // A new store object; the caller owns it. Writing creates the folder when it is missing.
@@ -15,3 +16,10 @@ wxConfigBase* CreateConfigStore();
 // pages. Empty by default: then there is no update check and the help pages are our own.
 inline const char* kUpdateServerKey = "updateserver";
 wxString ReadUpdateServer();
+
+// The defaults new models start with: the built-in values, each replaced by the store's where it
+// has one ("shapefillcolor", "clusterfillcolor", "textcolor", "linecolor", "clustershape", the four
+// font sizes, "linewidth").
+ModelDefaults ReadModelDefaults(wxConfigBase* store);
+// Writes all ten; the caller flushes.
+void WriteModelDefaults(wxConfigBase* store, const ModelDefaults& defaults);

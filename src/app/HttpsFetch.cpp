@@ -4,7 +4,7 @@
 #include <mutex>
 #include <system_error>
 
-#include <curl/curl.h>
+#include "app/CurlLibrary.h"
 
 wxDEFINE_EVENT(EVT_HTTPS_FETCH, FetchEvent);
 
@@ -22,7 +22,7 @@ struct HttpsFetcher::Job {
             thread.join();
         // Only now: the GUI thread may have called curl_multi_wakeup on it until the join.
         if (multi)
-            curl_multi_cleanup(multi);
+            Curl()->multi_cleanup(multi);
     }
 };
 
@@ -55,8 +55,10 @@ std::string TooLarge(size_t maxBytes)
 // are shared with the GUI thread.
 FetchResult Run(CURLM* multi, const FetchRequest& request, const std::atomic<bool>& cancel)
 {
+    // Loaded before the job was started.
+    const CurlLibrary* api = Curl();
     FetchResult result;
-    CURL* easy = curl_easy_init();
+    CURL* easy = api->easy_init();
     if (!easy) {
         result.error = "libcurl could not create a request";
         return result;
@@ -66,32 +68,32 @@ FetchResult Run(CURLM* multi, const FetchRequest& request, const std::atomic<boo
     char errorText[CURL_ERROR_SIZE] = "";
     curl_slist* headers = nullptr;
     for (const std::string& h : request.headers)
-        headers = curl_slist_append(headers, h.c_str());
+        headers = api->slist_append(headers, h.c_str());
 
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    api->easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    api->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    api->easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     // https only, redirects included: a redirect to http (or anything else) fails the request.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, request.limits.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.limits.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.limits.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+    api->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    api->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    api->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easy_setopt(easy, CURLOPT_MAXREDIRS, request.limits.maxRedirects);
+    api->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.limits.connectTimeoutMs);
+    api->easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.limits.totalTimeoutMs);
+    api->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(request.limits.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    api->easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
+    api->easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    api->easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     // Signals belong to the GUI thread; name resolution then cannot be interrupted by them.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vorlent/" VORLENT_VERSION);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(easy, CURLOPT_USERAGENT, "Vorlent/" VORLENT_VERSION);
+    api->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.caFile.empty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
+        api->easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
 
-    curl_multi_add_handle(multi, easy);
+    api->multi_add_handle(multi, easy);
     int running = 1;
     bool cancelled = false;
     while (running) {
@@ -99,10 +101,10 @@ FetchResult Run(CURLM* multi, const FetchRequest& request, const std::atomic<boo
             cancelled = true;
             break;
         }
-        if (curl_multi_perform(multi, &running) != CURLM_OK)
+        if (api->multi_perform(multi, &running) != CURLM_OK)
             break;
         if (running)
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            api->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
     if (cancelled || cancel) {
@@ -110,22 +112,22 @@ FetchResult Run(CURLM* multi, const FetchRequest& request, const std::atomic<boo
     } else {
         CURLcode code = CURLE_FAILED_INIT;
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        while (CURLMsg* msg = api->multi_info_read(multi, &left))
             if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy)
                 code = msg->data.result;
         if (code == CURLE_OK) {
             result.state = FetchState::Completed;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+            api->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.httpStatus);
             result.body = std::move(transfer.body);
         } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             result.error = TooLarge(request.limits.maxBytes);
         } else {
-            result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+            result.error = errorText[0] ? errorText : api->easy_strerror(code);
         }
     }
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    api->multi_remove_handle(multi, easy);
+    api->easy_cleanup(easy);
+    api->slist_free_all(headers);
     return result;
 }
 
@@ -133,9 +135,6 @@ FetchResult Run(CURLM* multi, const FetchRequest& request, const std::atomic<boo
 
 HttpsFetcher::HttpsFetcher(wxEvtHandler* handler) : sink(handler)
 {
-    // Before any thread uses libcurl; the library stays initialised for the process.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 HttpsFetcher::~HttpsFetcher()
@@ -146,10 +145,17 @@ HttpsFetcher::~HttpsFetcher()
 bool HttpsFetcher::Start(int id, const FetchRequest& request, std::string* why)
 {
     Reap();
+    std::string unavailable;
+    const CurlLibrary* api = Curl(&unavailable);
+    if (!api) {
+        if (why)
+            *why = unavailable;
+        return false;
+    }
     auto job = std::make_unique<Job>();
     job->id = id;
     job->request = request;
-    job->multi = curl_multi_init();
+    job->multi = api->multi_init();
     if (!job->multi) {
         if (why)
             *why = "libcurl could not create a request";
@@ -178,7 +184,7 @@ void HttpsFetcher::CancelAll()
 {
     for (auto& job : jobs) {
         job->cancel = true;
-        curl_multi_wakeup(job->multi);
+        Curl()->multi_wakeup(job->multi);
     }
     jobs.clear(); // each job joins its thread
 }

@@ -13,6 +13,7 @@
 #include <wx/splash.h>
 #include <wx/stdpaths.h>
 
+#include "app/BatchApp.h"
 #include "app/CommandLine.h"
 #include "app/FileTypeRegistration.h"
 #include "app/QuitSignals.h"
@@ -52,39 +53,21 @@ void CloseMainWindow()
 void VorlentApp::OnInitCmdLine(wxCmdLineParser& parser)
 {
     wxApp::OnInitCmdLine(parser);
-    parser.AddOption(wxEmptyString, "export",
-                     "write MODEL to OUT without showing a window and exit: vorlent --export OUT "
-                     "MODEL (OUT ending in .vmf, .vmt, .txt, .png, .bmp, .gif, .jpg, .tif, .xpm, "
-                     ".svg or .pdf; MODEL may be a .txt file of ideas, one per line)",
-                     wxCMD_LINE_VAL_STRING);
-    parser.AddOption(wxEmptyString, "zoom",
-                     "with --export, the zoom of a picture: 0.5 draws it at half size (1 at start)",
-                     wxCMD_LINE_VAL_DOUBLE);
-    parser.AddSwitch(wxEmptyString, "version", "print the version and exit");
-    parser.AddParam("model file", wxCMD_LINE_VAL_STRING,
-                    wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
+    AddProgramOptions(parser);
 }
 
 bool VorlentApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
     if (!wxApp::OnCmdLineParsed(parser))
         return false;
-    if (parser.GetParamCount() > 0)
-        commandLineFile = parser.GetParam(0);
-    if (parser.Found("export", &exportPath)) {
-        batchMode = true;
-        if (commandLineFile.empty()) {
-            std::fprintf(stderr,
-                         "vorlent: --export needs a model file: vorlent --export OUT MODEL\n");
-            batchStatus = 2;
-        }
-        // Past these a picture of even a small model is a dot or a wall of pixels.
-        if (parser.Found("zoom", &exportZoom) && !(exportZoom >= 0.01 && exportZoom <= 100) &&
-            batchStatus == 0) {
-            std::fprintf(stderr, "vorlent: --zoom needs a number from 0.01 to 100\n");
-            batchStatus = 2;
-        }
-    }
+    // The entry point sends --export to the console application; a window application that
+    // meets it anyway (started some other way) runs the same batch without a window.
+    const BatchRequest request = ReadBatchRequest(parser);
+    commandLineFile = request.modelPath;
+    exportPath = request.outPath;
+    exportZoom = request.zoom;
+    batchMode = request.batch;
+    batchStatus = request.status;
     return true;
 }
 

@@ -37,26 +37,26 @@ void VorlentCanvas::OnKeyDown(wxKeyEvent& event)
         break;
     }
     if (step != wxPoint(0, 0)) {
-        if (!selection.empty()) {
+        if (!model->selection.empty()) {
             // A run of presses is one move for undo; the model now differs from its file.
             if (!keyMoveRun)
                 SaveUndoState();
-            MoveSelectionBy(this, step);
+            MoveSelectionBy(*model, step);
             keyMoveRun = true;
-            modified = true;
+            model->modified = true;
             handled = true;
         }
     } else {
         keyMoveRun = false;
     }
     if (ctrl && (code == 'A' || code == 'a')) {
-        for (Shape* s : shapes)
-            Select(s);
+        for (Shape* s : model->shapes)
+            model->Select(s);
         handled = true;
     }
     if (ctrl && (code == 'C' || code == 'c')) {
         SaveUndoState();
-        CopySelection(selection);
+        CopySelection(model->selection);
         handled = true;
     }
     if (ctrl && (code == 'V' || code == 'v')) {
@@ -72,7 +72,7 @@ void VorlentCanvas::OnKeyDown(wxKeyEvent& event)
         handled = true;
     }
     if (code == WXK_DELETE) {
-        DeleteSelection();
+        model->DeleteSelection();
         handled = true;
     }
     Refresh();
@@ -92,7 +92,7 @@ void VorlentCanvas::OnRightDown(wxMouseEvent& event)
     wxMenu menu;
     if (element) {
         // Added to what is selected already: the menu's commands act on all of it.
-        Select(element);
+        model->Select(element);
         Refresh();
         menu.Append(ID_COPY, "Copy");
         menu.Append(ID_CUT, "Cut");
@@ -151,8 +151,8 @@ void VorlentCanvas::CopySelection(const std::vector<Shape*>& list)
 void VorlentCanvas::CutSelection()
 {
     SaveUndoState();
-    CopySelection(selection);
-    DeleteSelection();
+    CopySelection(model->selection);
+    model->DeleteSelection();
 }
 
 void VorlentCanvas::Paste()
@@ -166,14 +166,14 @@ void VorlentCanvas::Paste()
             continue;
         Shape* c = original->Clone();
         const wxSize size = c->rect.GetSize();
-        const wxPoint p = FindFreePlace(size, c);
+        const wxPoint p = FindFreePlace(*model, size, c);
         if (p != wxPoint(-1, -1))
             c->MoveBy(wxPoint(p.x + size.x / 2, p.y + size.y / 2) - c->rect.GetPosition());
         if (c->ObjName != "CLUSTER")
-            NumberElement(c);
-        AdoptElement(c);
+            model->NumberElement(c);
+        model->AdoptElement(c);
     }
     Refresh();
-    modified = true;
+    model->modified = true;
     SetMode(ID_TOOL_SELECTION);
 }

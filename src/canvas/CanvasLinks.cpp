@@ -126,9 +126,9 @@ void VorlentCanvas::PlaceLinkNoteDialog(wxDialog& dlg, Shape* element)
 
 void VorlentCanvas::AddLink()
 {
-    if (selection.empty())
+    if (model->selection.empty())
         return;
-    Shape* e = selection.back();
+    Shape* e = model->selection.back();
     if (e->ObjName == "CLUSTER" || e->ObjName == "TITLE")
         return;
     LinkDlg dlg(this);
@@ -148,17 +148,17 @@ void VorlentCanvas::AddLink()
             changed = true;
         }
     }
-    Unselect(nullptr);
+    model->Unselect(nullptr);
     Refresh();
     if (changed)
-        modified = true;
+        model->modified = true;
 }
 
 void VorlentCanvas::BreakLink()
 {
-    if (selection.empty())
+    if (model->selection.empty())
         return;
-    Shape* e = selection.back();
+    Shape* e = model->selection.back();
     if (e->fileName.empty() && e->URL.empty())
         return;
     const wxString shown = e->fileName.empty() ? e->URL : e->fileName;
@@ -170,17 +170,17 @@ void VorlentCanvas::BreakLink()
         SaveUndoState();
         e->fileName.clear();
         e->URL.clear();
-        modified = true;
+        model->modified = true;
     }
-    Unselect(e);
+    model->Unselect(e);
     Refresh();
 }
 
 void VorlentCanvas::AddNote()
 {
-    if (selection.empty())
+    if (model->selection.empty())
         return;
-    Shape* e = selection.back();
+    Shape* e = model->selection.back();
     if (e->ObjName == "TITLE")
         return;
     NoteDlg dlg(this);
@@ -193,17 +193,17 @@ void VorlentCanvas::AddNote()
         e->note = dlg.note;
         changed = true;
     }
-    Unselect(nullptr);
+    model->Unselect(nullptr);
     Refresh();
     if (changed)
-        modified = true;
+        model->modified = true;
 }
 
 void VorlentCanvas::DeleteNote()
 {
-    if (selection.empty())
+    if (model->selection.empty())
         return;
-    Shape* e = selection.back();
+    Shape* e = model->selection.back();
     if (e->note.empty())
         return;
     const int answer = wxMessageBox(
@@ -212,9 +212,9 @@ void VorlentCanvas::DeleteNote()
     if (answer == wxYES) {
         SaveUndoState();
         e->note.clear();
-        modified = true;
+        model->modified = true;
     }
-    Unselect(e);
+    model->Unselect(e);
     Refresh();
 }
 
@@ -227,7 +227,7 @@ bool VorlentCanvas::OpenLinkOrNoteAt(Shape* element, const wxPoint& pt)
         return true;
     }
     if (NoteIconLive(element) && NoteIconBox(element).Contains(pt)) {
-        selection.push_back(element);
+        model->selection.push_back(element);
         AddNote();
         return true;
     }
@@ -278,7 +278,7 @@ void VorlentCanvas::ShowNotePopup(Shape* element, const wxPoint& screenPt)
 {
     // The pop-up learns of the element's end through this canvas; an element that would not
     // tell this canvas gets no pop-up rather than one that could outlive it.
-    if (element->canvas != this)
+    if (element->model != model.get())
         return;
     element->noteShown = true;
     auto* popup = new NoteFrame(this, element, screenPt);

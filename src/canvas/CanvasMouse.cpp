@@ -90,20 +90,6 @@ wxRect NoteIconBox(const Shape* s)
 
 } // namespace
 
-void MoveSelectionBy(VorlentCanvas* canvas, const wxPoint& delta)
-{
-    std::unordered_set<Shape*> seen;
-    std::vector<Shape*> distinct;
-    for (Shape* s : canvas->selection)
-        if (seen.insert(s).second)
-            distinct.push_back(s);
-    for (Shape* s : distinct) {
-        if (s->IsClustered && s->cluster && seen.count(s->cluster))
-            continue;
-        s->MoveBy(delta);
-    }
-}
-
 namespace {
 
 void BeginPan(VorlentCanvas* canvas, const wxPoint& windowPt)
@@ -169,22 +155,22 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
 
     if (e) {
         if (wxGetMouseState().AltDown() || event.AltDown()) {
-            if (std::find(selection.begin(), selection.end(), e) == selection.end()) {
+            if (std::find(model->selection.begin(), model->selection.end(), e) == model->selection.end()) {
                 e->SetSelectedLook(true);
-                selection.push_back(e);
-                shapesOnTop = true;
+                model->selection.push_back(e);
+                model->shapesOnTop = true;
             }
         } else {
-            Unselect(nullptr);
+            model->Unselect(nullptr);
         }
         switch (mode) {
         case ID_TOOL_TITLE:
             EditTextOnPress(e);
             break;
         case ID_TOOL_SELECTION:
-            Select(e);
+            model->Select(e);
             Refresh();
-            BringToFront(e);
+            model->BringToFront(e);
             activeShape = e;
             GrabMouse();
             if (e->ObjName == "LINE") {
@@ -199,32 +185,32 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             break;
         case ID_TOOL_DELETE:
             DeleteShape(e);
-            modified = true;
+            model->modified = true;
             break;
         case ID_TOOL_LINK:
         case ID_TOOL_BREAK_LINK:
         case ID_TOOL_ERASE_NOTE:
-            selection.push_back(e);
+            model->selection.push_back(e);
             RunLinkNoteTool(e);
             break;
         case ID_TOOL_ADD_NOTE:
             if (e->ObjName != "TITLE") {
-                selection.push_back(e);
+                model->selection.push_back(e);
                 RunLinkNoteTool(e);
             }
             break;
         case ID_TOOL_SHAPE_COLOUR:
         case ID_TOOL_TEXT_COLOUR:
             // Painting adds to what is painted, so ALT-clicks can gather several shapes first.
-            selection.push_back(e);
+            model->selection.push_back(e);
             SaveUndoState();
-            for (Shape* s : selection) {
+            for (Shape* s : model->selection) {
                 if (mode == ID_TOOL_SHAPE_COLOUR)
-                    s->fillColor = shapeColour;
+                    s->fillColor = model->defaults.shapeColour;
                 else
-                    s->textColor = textColour;
+                    s->textColor = model->defaults.textColour;
             }
-            modified = true;
+            model->modified = true;
             Refresh();
             break;
         case ID_TOOL_STRAIGHT_ARROW:
@@ -239,32 +225,32 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             break;
         default:
             // A shape tool never puts a shape on top of another one: it selects it.
-            Select(e);
+            model->Select(e);
             Refresh();
             break;
         }
     } else {
-        Unselect(nullptr);
+        model->Unselect(nullptr);
         switch (mode) {
         case ID_TOOL_CIRCLE:
             SaveUndoState();
-            AddCircle(pt);
+            model->AddCircle(pt);
             break;
         case ID_TOOL_RECTANGLE:
             SaveUndoState();
-            AddRectangle(pt, 0);
+            model->AddRectangle(pt, 0);
             break;
         case ID_TOOL_HEXAGON:
             SaveUndoState();
-            AddHexagon(pt);
+            model->AddHexagon(pt);
             break;
         case ID_TOOL_FLAT_HEXAGON:
             SaveUndoState();
-            AddFlatHexagon(pt);
+            model->AddFlatHexagon(pt);
             break;
         case ID_TOOL_ROUNDED_RECTANGLE:
             SaveUndoState();
-            AddRectangle(pt, 2);
+            model->AddRectangle(pt, 2);
             break;
         case ID_TOOL_TITLE:
             SaveUndoState();
@@ -303,10 +289,10 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
         const bool leftDrag = event.Dragging() && event.LeftIsDown();
         if (dragging && leftDrag && !IsDrawingTool(mode)) {
             dragDelta = pt - lastPoint;
-            if (selection.size() != 1) {
-                if (!selection.empty()) {
-                    MoveSelectionBy(this, dragDelta);
-                    modified = true;
+            if (model->selection.size() != 1) {
+                if (!model->selection.empty()) {
+                    MoveSelectionBy(*model, dragDelta);
+                    model->modified = true;
                 }
             } else if (activeShape) {
                 if (activeShape->ObjName == "LINE" && (lineHandle == 1 || lineHandle == 2)) {
@@ -317,7 +303,7 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
                 }
                 if (magnet && IsHexagon(activeShape))
                     SnapWhileDragging(dragDelta);
-                modified = true;
+                model->modified = true;
             }
         }
         if (panning && leftDrag) {
@@ -391,10 +377,10 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
             // A click without a drag would leave a line of no length, which nobody could see,
             // pick or delete.
             if (end != downPoint) {
-                auto* line = static_cast<Line*>(MakeElement("LINE", downPoint));
+                auto* line = static_cast<Line*>(model->MakeElement("LINE", downPoint));
                 line->end = end;
-                AppendElement(line);
-                modified = true;
+                model->AppendElement(line);
+                model->modified = true;
             }
             Refresh();
             activeShape = nullptr;
@@ -408,8 +394,8 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
             if (head && activeShape && head != activeShape && head->ObjName != "LINE" &&
                 activeShape->ObjName != "LINE") {
                 SaveUndoState();
-                AddArrow(activeShape, head, ArrowStyleFor(mode));
-                modified = true;
+                model->AddArrow(activeShape, head, ArrowStyleFor(mode));
+                model->modified = true;
                 Refresh();
             }
             activeShape = nullptr;
@@ -445,16 +431,16 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
                     Cluster* previous = dragged->IsClustered && dragged->cluster != receiver
                                             ? dragged->cluster
                                             : nullptr;
-                    MoveIntoCluster(dragged, receiver);
+                    model->MoveIntoCluster(dragged, receiver);
                     ReorganiseCluster(receiver);
                     if (previous)
                         ReorganiseCluster(previous);
-                    modified = true;
+                    model->modified = true;
                 }
                 if (editedShape)
-                    Unselect(editedShape);
+                    model->Unselect(editedShape);
                 else
-                    Unselect(nullptr);
+                    model->Unselect(nullptr);
                 Refresh();
             }
         }
@@ -484,20 +470,20 @@ void VorlentCanvas::RemoveShapeFromCluster(Shape* pShape)
         return;
     if (std::find(c->members.begin(), c->members.end(), pShape) == c->members.end())
         return;
-    TakeOutOfCluster(pShape);
+    model->TakeOutOfCluster(pShape);
     ReorganiseCluster(c);
-    modified = true;
+    model->modified = true;
 }
 
 void VorlentCanvas::SelectInRect(const wxRect& area)
 {
-    selection.clear();
+    model->selection.clear();
     auto select = [&](Shape* s) {
         s->SetSelectedLook(true);
-        selection.push_back(s);
-        shapesOnTop = true;
+        model->selection.push_back(s);
+        model->shapesOnTop = true;
     };
-    for (Shape* s : shapes) {
+    for (Shape* s : model->shapes) {
         if (s->ObjName == "LINE") {
             auto* line = static_cast<Line*>(s);
             if (area.Contains(line->start) && area.Contains(line->end))
@@ -507,7 +493,7 @@ void VorlentCanvas::SelectInRect(const wxRect& area)
         }
     }
     bool anyCluster = false;
-    for (Cluster* c : clusters) {
+    for (Cluster* c : model->clusters) {
         if (area.Contains(c->rect)) {
             select(c);
             anyCluster = true;
@@ -515,7 +501,7 @@ void VorlentCanvas::SelectInRect(const wxRect& area)
     }
     // Bringing each selected element to the front in selection order moves them, in their
     // order, to the end of their list: done in one pass rather than one search per element.
-    std::unordered_set<Shape*> chosen(selection.begin(), selection.end());
+    std::unordered_set<Shape*> chosen(model->selection.begin(), model->selection.end());
     auto toBack = [&](auto& list) {
         std::remove_reference_t<decltype(list)> front, back;
         for (auto* s : list)
@@ -523,11 +509,11 @@ void VorlentCanvas::SelectInRect(const wxRect& area)
         front.splice(front.end(), back);
         list.swap(front);
     };
-    toBack(shapes);
-    toBack(clusters);
+    toBack(model->shapes);
+    toBack(model->clusters);
     // The last element brought forward decides what is drawn on top.
     if (anyCluster)
-        shapesOnTop = false;
+        model->shapesOnTop = false;
     Refresh();
 }
 

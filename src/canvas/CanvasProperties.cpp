@@ -45,9 +45,9 @@ bool ApplyShapeProperties(VorlentCanvas& canvas, Shape* element, const ShapeProp
         Assign(element->numberfontsize, p.numberFontSize, changed);
 
     auto everyShape = [&canvas](auto&& apply) {
-        for (Shape* s : canvas.shapes)
+        for (Shape* s : canvas.model->shapes)
             apply(s);
-        for (Cluster* c : canvas.clusters)
+        for (Cluster* c : canvas.model->clusters)
             for (Shape* m : c->members)
                 apply(m);
     };
@@ -61,15 +61,15 @@ bool ApplyShapeProperties(VorlentCanvas& canvas, Shape* element, const ShapeProp
     }
     canvas.Refresh();
     if (changed)
-        canvas.modified = true;
+        canvas.model->modified = true;
     return changed;
 }
 
 void VorlentCanvas::ShowProperties()
 {
-    if (selection.empty())
+    if (model->selection.empty())
         return;
-    Shape* e = selection.front();
+    Shape* e = model->selection.front();
     PropertyDlg dlg(this, e);
     if (dlg.ShowModal() != wxID_OK)
         return;

@@ -85,7 +85,7 @@ bool VorlentCanvas::SnapHexagon(Shape* hexagon, int side, int range)
     const int j = (side + 3) % 6;
     double best = range;
     Hex* target = nullptr;
-    for (Shape* s : shapes) {
+    for (Shape* s : model->shapes) {
         if (s == h || !IsHexagon(s))
             continue;
         // Pointy and flat hexagons do not fit side to side; with both kinds about, none snaps.

@@ -46,7 +46,7 @@ void VorlentCanvas::CreateTextCtrl(int fontSize, bool multiLine, bool bold)
         style |= wxTE_MULTILINE | wxTE_CENTRE;
     textCtrl = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               style, wxDefaultValidator, "text");
-    const int size = static_cast<int>(fontSize * zoom);
+    const int size = static_cast<int>(fontSize * view.zoom);
     const wxFont font(wxFontInfo(size > 0 ? size : 1)
                           .Family(wxFONTFAMILY_SWISS)
                           .Weight(bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL));
@@ -63,7 +63,7 @@ void VorlentCanvas::OpenTitleEditor(const wxPoint& pt)
     // A second editor never throws away what the first one holds.
     if (textCtrl)
         EndTextEdit();
-    CreateTextCtrl(titleFontSize, false, true);
+    CreateTextCtrl(model->defaults.titleFontSize, false, true);
     textCtrl->SetPosition(ToDevice(pt));
     textCtrl->SetBackgroundColour(*wxWHITE);
     textCtrl->SetValue(wxEmptyString);
@@ -99,20 +99,20 @@ void VorlentCanvas::EditShapeText(Shape* element)
     element->LayoutText();
     const wxRect tr = element->textRect;
     wxPoint at = ToDevice(tr.GetPosition());
-    int w = static_cast<int>(std::floor(tr.width * zoom));
-    const int h = static_cast<int>(std::floor(tr.height * zoom));
+    int w = static_cast<int>(std::floor(tr.width * view.zoom));
+    const int h = static_cast<int>(std::floor(tr.height * view.zoom));
     if (element->ObjName == "TITLE") {
         CreateTextCtrl(element->fontsize, false, true);
     } else if (element->ObjName == "CLUSTER") {
         // An untitled cluster makes room above its members for the title about to be typed.
         if (element->text.empty())
-            element->rect.y -= ScaledDip(this, 30, zoom);
+            element->rect.y -= ScaledDip(this, 30, view.zoom);
         CreateTextCtrl(element->fontsize, true, true);
         element->LayoutText();
-        at.y += ScaledDip(this, 20, zoom);
+        at.y += ScaledDip(this, 20, view.zoom);
     } else {
         CreateTextCtrl(element->fontsize, true, false);
-        w -= static_cast<int>(std::floor(ScaledDip(this, 10, zoom) * zoom));
+        w -= static_cast<int>(std::floor(ScaledDip(this, 10, view.zoom) * view.zoom));
     }
     textCtrl->SetBackgroundColour(element->ObjName == "ARROW" ? *wxWHITE : element->fillColor);
     textCtrl->SetForegroundColour(element->textColor);
@@ -160,7 +160,7 @@ void VorlentCanvas::FitTextCtrl(wxCommandEvent& event)
         }
         return;
     }
-    const wxSize measured = MeasureString(textCtrl->GetValue(), titleFontSize);
+    const wxSize measured = MeasureString(textCtrl->GetValue(), model->defaults.titleFontSize);
     if (measured.x + 20 >= size.x)
         textCtrl->SetSize(size.x + 50, size.y);
 }
@@ -178,19 +178,19 @@ void VorlentCanvas::EndTextEdit()
         text.Replace("\r", "\n");
         if (editingNewTitle) {
             // Even an empty title is made: the user asked for one.
-            Shape* title = MakeElement("TITLE", downPoint);
+            Shape* title = model->MakeElement("TITLE", downPoint);
             title->text = text;
-            title->fontsize = titleFontSize;
+            title->fontsize = model->defaults.titleFontSize;
             // Its box follows its text: found by a click before it is ever painted.
             title->LayoutText();
-            AppendElement(title);
+            model->AppendElement(title);
             if (frame && frame->shapesBar) {
                 frame->shapesBar->ToggleButton(ID_TOOL_TITLE, false);
                 frame->shapesBar->ToggleButton(ID_TOOL_SELECTION, true);
             }
             SetMode(ID_TOOL_SELECTION);
             Refresh();
-            modified = true;
+            model->modified = true;
         } else if (editedShape) {
             if (!text.empty() && text.Last() == '\n')
                 text.RemoveLast();
@@ -218,7 +218,7 @@ void VorlentCanvas::EndTextEdit()
     ShowHint(wxEmptyString);
     SetMode(ID_TOOL_SELECTION);
     Refresh();
-    modified = true;
+    model->modified = true;
 }
 
 void VorlentCanvas::OnLeftDClick(wxMouseEvent& event)

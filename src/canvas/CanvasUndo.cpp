@@ -1,5 +1,6 @@
-// Undo and redo of a canvas. Every edit records the model before it changes it (and every mouse
-// release records again); Undo and Redo give whole earlier models back, arrows included.
+// Undo and redo as a window meets them. Every edit records the model before it changes it (and
+// every mouse release records again); Undo and Redo give whole earlier models back, arrows
+// included.
 #include "canvas/VorlentCanvas.h"
 
 namespace {
@@ -17,16 +18,14 @@ void EndInteraction(VorlentCanvas* canvas)
 
 } // namespace
 
-void VorlentCanvas::SaveUndoState()
+bool VorlentCanvas::BeforeUndoRecord()
 {
     // Whatever records a state ends a run of arrow-key moves.
     keyMoveRun = false;
     // While the editor holds an element's text the element holds none. Recording that would
     // make Undo after the commit give back an empty text instead of the old one; the state
     // before editing was recorded as the editor opened.
-    if (textCtrl && editing && editedShape)
-        return;
-    undoHistory.Record(*this);
+    return !(textCtrl && editing && editedShape);
 }
 
 void VorlentCanvas::Undo()
@@ -35,12 +34,7 @@ void VorlentCanvas::Undo()
         EndTextEdit();
     keyMoveRun = false;
     EndInteraction(this);
-    // The elements are replaced by copies: the old ones are destroyed, and with them every
-    // pointer the canvas kept to them (selection, activeShape, editedShape, see ForgetElement).
-    // The model differs from what was saved, so closing must offer to save it.
-    if (undoHistory.Undo(*this))
-        modified = true;
-    Refresh();
+    model->Undo();
 }
 
 void VorlentCanvas::Redo()
@@ -49,7 +43,5 @@ void VorlentCanvas::Redo()
         EndTextEdit();
     keyMoveRun = false;
     EndInteraction(this);
-    if (undoHistory.Redo(*this))
-        modified = true;
-    Refresh();
+    model->Redo();
 }

@@ -9,7 +9,7 @@
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
-#include "canvas/ModelDrawing.h"
+#include "document/ModelDrawing.h"
 #include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
@@ -74,13 +74,13 @@ wxRect ElementExtent(Shape* s)
 bool ModelBox(const VorlentCanvas& canvas, wxRect& box)
 {
     bool any = false;
-    for (Shape* s : canvas.shapes)
+    for (Shape* s : canvas.model->shapes)
         Extend(box, any, ElementExtent(s));
-    for (Cluster* c : canvas.clusters)
+    for (Cluster* c : canvas.model->clusters)
         Extend(box, any, c->rect);
     if (!any)
         return false;
-    for (Arrow* a : canvas.arrows) {
+    for (Arrow* a : canvas.model->arrows) {
         Extend(box, any, wxRect(a->tailPt, a->headPt));
         if (a->arrowStyle == 2)
             for (const wxPoint& p : a->controlPts)
@@ -113,7 +113,7 @@ void VorlentCanvas::BindZoomEvents()
         // The views guessed after a step of the wheel or the keys, or for a zoom come by any
         // other way (a file, a finished animation), about the pointer; an animation lays out
         // its own steps in its ticks.
-        if (!zoomTimer.IsRunning() && viewsAhead.empty() && zoom != zoomGuessedFor &&
+        if (!zoomTimer.IsRunning() && viewsAhead.empty() && view.zoom != zoomGuessedFor &&
             layoutSurface.IsReady())
             GuessNextViews(ZoomPoint(this), kZoomStep);
         if (!zoomTimer.IsRunning() && !viewsAhead.empty()) {
@@ -128,7 +128,7 @@ void VorlentCanvas::BindZoomEvents()
 void VorlentCanvas::ShowZoomLevel()
 {
     if (frame && frame->GetStatusBar())
-        frame->SetStatusText(wxString::Format("Zoom level : %.0f%%", zoom * 100), 2);
+        frame->SetStatusText(wxString::Format("Zoom level : %.0f%%", view.zoom * 100), 2);
 }
 
 wxPoint VorlentCanvas::FineScroll() const
@@ -180,7 +180,7 @@ void VorlentCanvas::DoPrepareDC(wxDC& dc)
 
 wxSize VorlentCanvas::VirtualSizeAt(double atZoom) const
 {
-    int right = placementArea.x, bottom = placementArea.y;
+    int right = model->placementArea.x, bottom = model->placementArea.y;
     wxRect box;
     if (ModelBox(*this, box)) {
         right = std::max(right, box.GetRight() + 1 + kModelMargin);
@@ -192,7 +192,7 @@ wxSize VorlentCanvas::VirtualSizeAt(double atZoom) const
 
 void VorlentCanvas::UpdateVirtualSize(bool mayShrink)
 {
-    const wxSize want = VirtualSizeAt(zoom);
+    const wxSize want = VirtualSizeAt(view.zoom);
     const wxSize now = GetVirtualSize();
     wxSize next = want;
     if (!mayShrink) {
@@ -217,22 +217,22 @@ wxRealPoint VorlentCanvas::FocusAt(const wxPoint& devicePt) const
     // point of the first step: measured again from whole pixels each time, the rounding of
     // every step would add up and the point would wander.
     const wxPoint origin = GetViewOrigin();
-    if (devicePt == zoomFocusDevice && origin == zoomFocusOrigin && zoom == zoomFocusZoom)
+    if (devicePt == zoomFocusDevice && origin == zoomFocusOrigin && view.zoom == zoomFocusZoom)
         return zoomFocus;
-    return wxRealPoint((devicePt.x + origin.x) / zoom, (devicePt.y + origin.y) / zoom);
+    return wxRealPoint((devicePt.x + origin.x) / view.zoom, (devicePt.y + origin.y) / view.zoom);
 }
 
 void VorlentCanvas::SetZoomAbout(double newZoom, const wxPoint& devicePt)
 {
     zoomFocus = FocusAt(devicePt);
-    zoom = newZoom;
-    SetScale(zoom, zoom);
+    view.zoom = newZoom;
+    SetScale(view.zoom, view.zoom);
     UpdateVirtualSize();
-    ScrollToOrigin(wxPoint(static_cast<int>(std::lround(zoomFocus.x * zoom - devicePt.x)),
-                           static_cast<int>(std::lround(zoomFocus.y * zoom - devicePt.y))));
+    ScrollToOrigin(wxPoint(static_cast<int>(std::lround(zoomFocus.x * view.zoom - devicePt.x)),
+                           static_cast<int>(std::lround(zoomFocus.y * view.zoom - devicePt.y))));
     zoomFocusDevice = devicePt;
     zoomFocusOrigin = GetViewOrigin();
-    zoomFocusZoom = zoom;
+    zoomFocusZoom = view.zoom;
     // Refreshed before the zoom text is shown: the status bar paints whatever is waiting there
     // and then, and the canvas must be waiting whole by then, not only the strip its scroll
     // uncovered, or it paints twice.
@@ -253,17 +253,17 @@ void VorlentCanvas::ZoomOut()
 void VorlentCanvas::ZoomIn(const wxPoint& devicePt)
 {
     // A held key would otherwise drive the scale on until the arithmetic overflows.
-    if (zoom >= kMaxZoom)
+    if (view.zoom >= kMaxZoom)
         return;
-    SetZoomAbout(zoom * kZoomStep, devicePt);
+    SetZoomAbout(view.zoom * kZoomStep, devicePt);
     GuessNextViews(devicePt, kZoomStep);
 }
 
 void VorlentCanvas::ZoomOut(const wxPoint& devicePt)
 {
-    if (zoom <= kMinZoom)
+    if (view.zoom <= kMinZoom)
         return;
-    SetZoomAbout(zoom / kZoomStep, devicePt);
+    SetZoomAbout(view.zoom / kZoomStep, devicePt);
     GuessNextViews(devicePt, 1 / kZoomStep);
 }
 
@@ -272,9 +272,9 @@ void VorlentCanvas::GuessNextViews(const wxPoint& devicePt, double factor)
     // The next turn of the wheel or press of a key most likely goes on the same way, else back.
     viewsAhead.clear();
     viewAheadNext = 0;
-    zoomGuessedFor = zoom;
+    zoomGuessedFor = view.zoom;
     const wxRealPoint focus = FocusAt(devicePt);
-    for (double next : {zoom * factor, zoom / factor}) {
+    for (double next : {view.zoom * factor, view.zoom / factor}) {
         const wxPoint origin(static_cast<int>(std::lround(focus.x * next - devicePt.x)),
                              static_cast<int>(std::lround(focus.y * next - devicePt.y)));
         viewsAhead.push_back({animStep + 1, next, ScrollableOrigin(origin, next)});
@@ -305,11 +305,11 @@ void VorlentCanvas::StartZoomAnimation(double factor)
 {
     if (zoomTimer.IsRunning())
         return;
-    if ((factor > 1 && zoom >= kMaxZoom) || (factor < 1 && zoom <= kMinZoom))
+    if ((factor > 1 && view.zoom >= kMaxZoom) || (factor < 1 && view.zoom <= kMinZoom))
         return;
     zoomAnchor = ZoomPoint(this);
-    startZoom = zoom;
-    targetZoom = zoom * factor;
+    startZoom = view.zoom;
+    targetZoom = view.zoom * factor;
     animSteps = kZoomSteps;
     animStep = 0;
     fitting = false;
@@ -327,7 +327,7 @@ void VorlentCanvas::ZoomToFit()
     const wxSize client = GetClientSize();
     if (client.x <= 0 || client.y <= 0)
         return;
-    startZoom = zoom;
+    startZoom = view.zoom;
     // A margin of a tenth of the model on every side.
     const int mx = static_cast<int>(box.width * 0.1);
     const int my = static_cast<int>(box.height * 0.1);
@@ -349,7 +349,7 @@ void VorlentCanvas::ZoomToFit()
     // The view glides from what it shows now to the padded box, centred.
     const wxPoint origin = GetViewOrigin();
     fitFromCentre =
-        wxRealPoint((origin.x + client.x / 2.0) / zoom, (origin.y + client.y / 2.0) / zoom);
+        wxRealPoint((origin.x + client.x / 2.0) / view.zoom, (origin.y + client.y / 2.0) / view.zoom);
     fitToCentre = wxRealPoint(box.x - mx + w / 2.0, box.y - my + h / 2.0);
     fitting = true;
     animSteps = kFitSteps;
@@ -408,23 +408,23 @@ void VorlentCanvas::LayOutAhead(std::chrono::steady_clock::time_point until)
         std::unique_ptr<wxDC> dc = layoutSurface.NewDC();
         if (!dc)
             return;
-        const ViewAhead& view = viewsAhead.front();
-        // Elements place their texts by the zoom of the canvas, which for now is the view's.
+        const ViewAhead& ahead = viewsAhead.front();
+        // Elements place their texts by the zoom of the view, which for now is the one ahead.
         struct ZoomFor {
             double& zoom;
             const double shown;
             ~ZoomFor() { zoom = shown; }
-        } shownAgainAfter{zoom, zoom};
-        zoom = view.zoom;
-        dc->SetDeviceOrigin(-view.origin.x, -view.origin.y);
-        dc->SetUserScale(view.zoom, view.zoom);
+        } shownAgainAfter{view.zoom, view.zoom};
+        view.zoom = ahead.zoom;
+        dc->SetDeviceOrigin(-ahead.origin.x, -ahead.origin.y);
+        dc->SetUserScale(ahead.zoom, ahead.zoom);
         ModelDrawOptions options;
         options.levelOfDetail = paintLevelOfDetail;
         if (cullPainting) {
             // The area the paint will cover, found as the paint finds it.
             options.region = DeviceAreaInModel(*dc, paintSize.x > 0 ? paintSize : GetClientSize());
         }
-        if (!LayOutTextsAhead(*this, *dc, options, viewAheadNext, until))
+        if (!LayOutTextsAhead(*this->model, *dc, options, viewAheadNext, until))
             return;
         viewsAhead.erase(viewsAhead.begin());
         viewAheadNext = 0;
@@ -435,8 +435,8 @@ void VorlentCanvas::OnTimer(wxTimerEvent&)
 {
     const auto tickStart = std::chrono::steady_clock::now();
     if (animStep >= animSteps) {
-        zoom = targetZoom;
-        SetScale(zoom, zoom);
+        view.zoom = targetZoom;
+        SetScale(view.zoom, view.zoom);
         zoomTimer.Stop();
         fitting = false;
         viewsAhead.clear();
@@ -444,10 +444,10 @@ void VorlentCanvas::OnTimer(wxTimerEvent&)
     }
     const double next = AnimationZoom(animStep + 1);
     if (fitting) {
-        zoom = next;
-        SetScale(zoom, zoom);
+        view.zoom = next;
+        SetScale(view.zoom, view.zoom);
         UpdateVirtualSize();
-        ScrollToOrigin(AnimationOrigin(animStep + 1, zoom));
+        ScrollToOrigin(AnimationOrigin(animStep + 1, view.zoom));
         Refresh();
         ShowZoomLevel();
     } else {

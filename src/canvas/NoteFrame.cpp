@@ -103,7 +103,7 @@ void NoteFrame::OnClick(wxMouseEvent& event)
             return;
         Shape* e = pendingEdit.element;
         pendingEdit = PendingEdit{nullptr, nullptr};
-        target->selection.push_back(e);
+        target->model->selection.push_back(e);
         target->AddNote();
     });
 }

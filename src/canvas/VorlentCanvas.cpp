@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "canvas/CommandIds.h"
-#include "canvas/ModelDrawing.h"
+#include "document/ModelDrawing.h"
 #include "canvas/NoteFrame.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
@@ -18,18 +18,22 @@
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
 
-VorlentCanvas::VorlentCanvas(wxWindow* parent)
+VorlentCanvas::VorlentCanvas(wxWindow* parent, const ModelDefaults& defaults)
     : wxScrolled<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, "panel"),
-      zoomTimer(this)
+      model(std::make_unique<Model>(defaults)), zoomTimer(this)
 {
+    view.dipScale = FromDIP(1000) / 1000.0;
+    model->view = &view;
+    model->listener = this;
     BuildCursors();
 
     SetSize(FromDIP(wxSize(1400, 1000)));
     SetVirtualSize(FromDIP(wxSize(2000, 2000)));
     const wxSize rate = FromDIP(wxSize(16, 16));
     SetScrollRate(rate.x, rate.y);
-    placementArea = GetVirtualSize();
+    model->placementArea = GetVirtualSize();
+    view.clientSize = GetClientSize();
     BindZoomEvents();
 
     SetFocus();
@@ -57,7 +61,10 @@ VorlentCanvas::~VorlentCanvas()
 {
     zoomTimer.Stop();
     NoteFrame::ForgetCanvas(this);
-    DestroyAllElementsWithoutUndo();
+    // The elements go first, while the pointers they tell us to forget are still ours.
+    model->DestroyAllElementsWithoutUndo();
+    model->listener = nullptr;
+    model->view = nullptr;
 }
 
 void VorlentCanvas::BuildCursors()
@@ -94,38 +101,6 @@ void VorlentCanvas::BuildCursors()
     }
 }
 
-void VorlentCanvas::LoadDefaults()
-{
-    if (frame) {
-        shapeColour = frame->shapeColour;
-        clusterColour = frame->clusterColour;
-        textColour = frame->textColour;
-        shapeFontSize = frame->shapeFontSize;
-        clusterFontSize = frame->clusterFontSize;
-        titleFontSize = frame->titleFontSize;
-        numberFontSize = frame->numberFontSize;
-    } else {
-        // A canvas of no main window (batch mode, tests) takes the built-in defaults.
-        shapeColour = wxColour(0, 255, 255);
-        clusterColour = wxColour(147, 112, 219);
-        textColour = *wxBLACK;
-        shapeFontSize = 12;
-        clusterFontSize = 16;
-        titleFontSize = 18;
-        numberFontSize = 12;
-    }
-}
-
-int VorlentCanvas::LineWidth() const
-{
-    return frame ? frame->defaultLineWidth : 2;
-}
-
-wxColour VorlentCanvas::LineColour() const
-{
-    return frame ? frame->lineColour : *wxBLACK;
-}
-
 void VorlentCanvas::NotifySaved()
 {
     if (frame)
@@ -134,15 +109,15 @@ void VorlentCanvas::NotifySaved()
 
 int VorlentCanvas::DefaultClusterShape() const
 {
-    return frame ? frame->defaultClusterShape : 2;
+    return frame ? frame->defaults.clusterShape : model->defaults.clusterShape;
 }
 
 void VorlentCanvas::ShowModelSettings(int defaultClusterShape)
 {
     if (!frame)
         return;
-    frame->SetFillStyle(solidColour);
-    frame->defaultClusterShape = defaultClusterShape;
+    frame->SetFillStyle(model->solidColour);
+    frame->defaults.clusterShape = defaultClusterShape;
     ShowZoomLevel();
 }
 
@@ -217,122 +192,23 @@ void VorlentCanvas::UpdateCursor()
     }
 }
 
-namespace {
-
-// The element under a point in the order of the lists: top-level shapes, then clusters (a member
-// before its cluster), then arrows. skipTop is passed over among the top-level shapes, skipAny
-// everywhere.
-Shape* ElementAt(VorlentCanvas& canvas, const wxPoint& pt, const Shape* skipTop,
-                 const Shape* skipAny)
-{
-    for (Shape* s : canvas.shapes)
-        if (s != skipTop && s != skipAny && s->HitTest(pt))
-            return s;
-    for (Cluster* c : canvas.clusters) {
-        if (!c->HitTest(pt))
-            continue;
-        for (Shape* m : c->members)
-            if (m != skipAny && m->HitTest(pt))
-                return m;
-        if (c != skipAny)
-            return c;
-    }
-    for (Arrow* a : canvas.arrows)
-        if (a != skipAny && a->HitTest(pt))
-            return a;
-    return nullptr;
-}
-
-} // namespace
-
 Shape* VorlentCanvas::FindShapeAt(const wxPoint& pt)
 {
     // The element being dragged is not what lies under the pointer; a line being reshaped is.
     const Shape* dragged = activeShape && activeShape->ObjName != "LINE" ? activeShape : nullptr;
-    return ElementAt(*this, pt, dragged, nullptr);
+    return model->ElementAt(pt, dragged, nullptr);
 }
 
 Shape* VorlentCanvas::FindShapeUnder(const wxPoint& pt, const Shape* skip)
 {
-    return ElementAt(*this, pt, nullptr, skip);
-}
-
-void VorlentCanvas::BringToFront(Shape* element)
-{
-    if (!element || element->IsClustered)
-        return;
-    if (element->ObjName == "CLUSTER") {
-        auto* c = static_cast<Cluster*>(element);
-        if (RemoveFrom(clusters, c))
-            clusters.push_back(c);
-        shapesOnTop = false;
-    } else if (element->ObjName == "ARROW") {
-        shapesOnTop = true;
-    } else {
-        if (RemoveFrom(shapes, element))
-            shapes.push_back(element);
-        shapesOnTop = true;
-    }
-}
-
-void VorlentCanvas::Select(Shape* element)
-{
-    if (!element) {
-        for (Shape* s : shapes)
-            Select(s);
-        Refresh();
-        return;
-    }
-    element->SetSelectedLook(true);
-    if (std::find(selection.begin(), selection.end(), element) == selection.end()) {
-        selection.push_back(element);
-        shapesOnTop = true;
-    }
-    Refresh();
-}
-
-void VorlentCanvas::Unselect(Shape* element)
-{
-    if (!element) {
-        for (Shape* s : shapes)
-            s->SetSelectedLook(false);
-        for (Cluster* c : clusters) {
-            c->SetSelectedLook(false);
-            for (Shape* m : c->members)
-                m->SetSelectedLook(false);
-        }
-        // Arrows can be selected too; leaving one red after "unselect all" would lie.
-        for (Arrow* a : arrows)
-            a->SetSelectedLook(false);
-        selection.clear();
-    } else {
-        element->SetSelectedLook(false);
-        selection.erase(std::remove(selection.begin(), selection.end(), element), selection.end());
-    }
-    Refresh();
-}
-
-void VorlentCanvas::SetShapeColour(const wxColour& colour)
-{
-    shapeColour = colour;
-    for (Shape* s : selection)
-        s->fillColor = colour;
-    Refresh();
-}
-
-void VorlentCanvas::SetTextColour(const wxColour& colour)
-{
-    textColour = colour;
-    for (Shape* s : selection)
-        s->textColor = colour;
-    Refresh();
+    return model->ElementAt(pt, nullptr, skip);
 }
 
 wxPoint VorlentCanvas::ToLogical(const wxPoint& devicePt)
 {
     wxClientDC dc(this);
     DoPrepareDC(dc);
-    dc.SetUserScale(zoom, zoom);
+    dc.SetUserScale(view.zoom, view.zoom);
     return wxPoint(dc.DeviceToLogicalX(devicePt.x), dc.DeviceToLogicalY(devicePt.y));
 }
 
@@ -340,7 +216,7 @@ wxPoint VorlentCanvas::ToDevice(const wxPoint& logicalPt)
 {
     wxClientDC dc(this);
     DoPrepareDC(dc);
-    dc.SetUserScale(zoom, zoom);
+    dc.SetUserScale(view.zoom, view.zoom);
     return wxPoint(dc.LogicalToDeviceX(logicalPt.x), dc.LogicalToDeviceY(logicalPt.y));
 }
 
@@ -357,7 +233,7 @@ void VorlentCanvas::PaintTo(wxDC& dc)
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     DoPrepareDC(dc);
-    dc.SetUserScale(zoom, zoom);
+    dc.SetUserScale(view.zoom, view.zoom);
     DrawPreviews(dc);
     ModelDrawOptions options;
     options.levelOfDetail = paintLevelOfDetail;
@@ -373,7 +249,7 @@ void VorlentCanvas::PaintTo(wxDC& dc)
         if (options.region.IsEmpty())
             return;
     }
-    DrawModel(*this, dc, options);
+    DrawModel(*model, dc, options);
 }
 
 void VorlentCanvas::DrawPreviews(wxDC& dc)
@@ -404,7 +280,7 @@ void VorlentCanvas::OnSetFocus(wxFocusEvent& event)
 {
     if (frame) {
         frame->currentCanvas = this;
-        frame->SetFillStyle(solidColour);
+        frame->SetFillStyle(model->solidColour);
         ShowZoomLevel();
     }
     event.Skip();
@@ -412,6 +288,7 @@ void VorlentCanvas::OnSetFocus(wxFocusEvent& event)
 
 void VorlentCanvas::OnSize(wxSizeEvent& event)
 {
+    view.clientSize = GetClientSize();
     Refresh();
     event.Skip();
 }

@@ -1,21 +1,23 @@
-// VorlentCanvas: the editing view of one open model. It owns every element of the model,
-// the selection, the current tool and the view state, paints the model and turns input into
-// edits. Other parts of the program read and change its fields directly.
+// VorlentCanvas: the window that shows one open model. It owns the model, and adds to it what
+// only a window has: the current tool, scrolling and zoom, painting, the text editor, and the
+// mouse and keys that it turns into edits of the model.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <list>
+#include <memory>
 #include <vector>
 
 #include <wx/cursor.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
-#include "canvas/CanvasModel.h"
-#include "canvas/UndoSnapshot.h"
+#include "document/Grouping.h"
+#include "model/Model.h"
 #include "shapes/TextMeasure.h"
 
 class Shape;
@@ -66,110 +68,46 @@ private:
     std::vector<Shape*> elements;
 };
 
-// How grouping the selection went.
-enum class GroupOutcome {
-    Arranged,
-    NothingSelected,
-    // Shapes of different kinds cannot share one arrangement.
-    MixedKinds,
-    // A kind that has no arrangement (free lines).
-    NotArranged,
-};
-struct GroupResult {
-    GroupOutcome outcome;
-    // Around the arranged shapes; empty when nothing was arranged.
-    wxRect bounds;
-};
-
-class VorlentCanvas : public wxScrolled<wxPanel>, public CanvasModel {
+class VorlentCanvas : public wxScrolled<wxPanel>, public ModelListener {
 public:
-    explicit VorlentCanvas(wxWindow* parent);
+    // The canvas shows a new, empty model that starts with defaults.
+    VorlentCanvas(wxWindow* parent, const ModelDefaults& defaults = ModelDefaults());
     ~VorlentCanvas() override;
 
-    void LoadDefaults();
+    // The model shown; never null.
+    std::unique_ptr<Model> model;
+    // What drawing the model needs of this window; the model is lent it.
+    ViewRecord view;
+
     void SetMode(int id);
     void UpdateCursor();
 
-    // --- Creating elements (CanvasElements.cpp). ---
-    Shape* MakeElement(const wxString& kind, const wxPoint& pt, int style = 0) override;
-    void AppendElement(Shape* element) override;
-    // Hands out the next number to the element.
-    void NumberElement(Shape* element);
-    // What the tools and the operations that build models call: MakeElement, then a number for
-    // every kind but free titles, lines and clusters, appended, the model modified and redrawn.
-    Shape* AddElement(const wxString& kind, const wxPoint& pt, int style = 0);
-    Shape* AddCircle(const wxPoint& pt);
-    Shape* AddRectangle(const wxPoint& pt, int style);
-    Shape* AddHexagon(const wxPoint& pt);
-    Shape* AddFlatHexagon(const wxPoint& pt);
-    Arrow* AddArrow(Shape* tail, Shape* head, int arrowStyle) override;
-    // Gives a copy that belongs to no canvas (a clone, from the clipboard or a snapshot) to this
-    // canvas and appends it; a cluster's members come with it. Its arrows are not carried over.
-    // False, leaving the copy with the caller, for the copy of an arrow, which has no ends.
-    bool AdoptElement(Shape* copy);
+    // --- What the model tells its window (ModelListener). ---
+    void ElementForgotten(Shape* element) override;
+    void ModelChanged() override;
+    bool BeforeUndoRecord() override;
 
-    // --- Cluster membership: one owner per shape. ---
-    // Makes a top-level shape, or a member of another cluster, a member of cluster.
-    void MoveIntoCluster(Shape* shape, Cluster* cluster);
-    // Makes a member a top-level shape again, visible, at the end of the shapes.
-    void TakeOutOfCluster(Shape* member);
-
-    // --- Destroying elements. ---
-    // These record an undo state first: what a user action calls.
+    // Deletes one element as a user's edit: one undo step, and a cluster it leaves closes up.
     void DeleteShape(Shape* element);
-    void DeleteSelection();
-    void DeleteCluster(Cluster* cluster);
-    // Takes one element out of the model and destroys it with everything it owns (a cluster's
-    // members) and every arrow attached to it. Records nothing: the caller has, or it is not a
-    // user's edit.
-    void DestroyElementWithoutUndo(Shape* element);
-    // Destroys every element of the model and empties the lists and the selection. Records
-    // nothing: closing a canvas, loading a file and undo use it.
-    void DestroyAllElementsWithoutUndo();
-    void DeleteArrow(Arrow* arrow) override;
-    void ForgetElement(Shape* element) override;
-    int DipToPixels(int n) const override { return FromDIP(n); }
-    int LineWidth() const override;
-    wxColour LineColour() const override;
 
     Shape* FindShapeAt(const wxPoint& pt);
     // The element under pt as FindShapeAt finds it, but never `skip` itself, so that an element
     // being dragged or an arrow being drawn looks through itself at what lies beneath.
     Shape* FindShapeUnder(const wxPoint& pt, const Shape* skip);
-    void BringToFront(Shape* element);
-    void Select(Shape* element);
-    void Unselect(Shape* element);
-    void SetShapeColour(const wxColour& colour);
-    void SetTextColour(const wxColour& colour);
 
     wxPoint ToLogical(const wxPoint& devicePt);
     wxPoint ToDevice(const wxPoint& logicalPt);
 
-    // --- Grouping and clusters. ---
-    // The operations (Grouping.cpp) ask the user nothing and say how they went.
-    GroupResult ArrangeSelection();
-    void ArrangeInGrid();
-    void ArrangeHexagons();
-    void ArrangeFlatHexagons();
-    // Arranges the selection and makes a cluster of it around the arrangement, placed at the
-    // first free place; null when the selection cannot become one.
-    Cluster* ClusterSelection(int style, GroupOutcome* outcome = nullptr);
-    // Gives a cluster its title and raises it over the title band; an empty title changes nothing.
-    void TitleCluster(Cluster* cluster, const wxString& title);
-    // Re-arranges one cluster around its members, or every selected cluster for null.
-    std::vector<GroupOutcome> ReorganiseClusters(Cluster* cluster);
-    void UnclusterSelection();
-    // The first free top-left position for a rectangle of that size among the top-level shapes
-    // and clusters other than excluded, or (-1, -1).
-    wxPoint FindFreePlace(const wxSize& size, Shape* excluded);
-    // The same as commands (GroupingCommands.cpp): the operation, then the message a selection
-    // that cannot be grouped gets, and for a new cluster the question of its title.
+    // --- Grouping as commands (CanvasGrouping.cpp): the model's operation, then the message a
+    // selection that cannot be grouped gets, and for a new cluster the question of its title.
     // GroupSelection returns the rectangle around the arranged shapes, or an empty rectangle.
     wxRect GroupSelection();
     void CreateCluster(int style);
     void ReorganiseCluster(Cluster* cluster);
+    void UnclusterSelection();
 
-    void SaveUndoState();
+    // The model's undo, ending first whatever the window had under way.
+    void SaveUndoState() { model->SaveUndoState(); }
     void Undo();
     void Redo();
 
@@ -262,9 +200,6 @@ public:
     wxPoint GetViewOrigin() const;
     void ScrollToOrigin(const wxPoint& origin);
     void DoPrepareDC(wxDC& dc) override;
-    // Where new clusters, pasted elements and imported shapes are placed: a fixed area, so
-    // that a model grown past it does not change where the next element goes.
-    wxSize placementArea{2000, 2000};
     // One magnet step (CanvasSnap.cpp): moves the hexagon so that its side `side` lies on the
     // facing side of the nearest hexagon of its kind within `range`; false when none is.
     bool SnapHexagon(Shape* hexagon, int side, int range);
@@ -338,8 +273,6 @@ public:
     wxPoint lastPoint;
     wxPoint panStartMouse;
     int panStartView[2] = {0, 0};
-    // Undo and redo: snapshots of the whole model, arrows included.
-    UndoHistory undoHistory;
 
 private:
     void BuildCursors();
@@ -390,16 +323,15 @@ public:
     bool OpenLinkOrNoteAt(Shape* element, const wxPoint& pt);
 };
 
-// Moves every selected element once, however often it stands in the selection; a member whose
-// cluster moves too goes with its cluster only.
-void MoveSelectionBy(VorlentCanvas* canvas, const wxPoint& delta);
+// The canvas's client area as the canvas paints it at its zoom and scroll, marks included. It
+// is drawn, not copied from the screen, so a window covering the canvas (or the canvas being
+// off screen) does not end up in the picture. An empty image for a canvas of no size.
+wxImage PictureOfView(VorlentCanvas& canvas);
 
-// Takes the first occurrence of item out of a canvas list; false when it was not there.
-template <typename List, typename T> bool RemoveFrom(List& list, T* item)
-{
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it == list.end())
-        return false;
-    list.erase(it);
-    return true;
-}
+// The header the canvas's model saves now: the model's own values, the view's zoom and scroll
+// position, and the main window's cluster shape.
+struct ModelHeader;
+ModelHeader CurrentModelHeader(VorlentCanvas* canvas);
+// Asks for the file to save a model to, starting in folder; empty when cancelled. A name typed
+// without extension gets ".vmf", asking first when that file exists already.
+wxString AskModelSavePath(wxWindow* parent, const wxString& folder);

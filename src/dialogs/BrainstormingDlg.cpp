@@ -87,7 +87,7 @@ void BrainstormingDlg::MakeBatch(int clusterStyle)
     for (unsigned int i = 0; i < ideaList->GetCount(); ++i)
         batch.push_back(ideaList->GetString(i));
     ideaList->Clear();
-    MakeIdeaBatch(canvas, batch, shapeChoice, clusterStyle > 0);
+    MakeIdeaBatch(canvas->model.get(), batch, shapeChoice, clusterStyle > 0);
     batch.clear();
     // The new shapes are the whole selection: the session's model has nothing else selected.
     // Making them a cluster asks the user for its title.
@@ -108,7 +108,7 @@ void BrainstormingDlg::OnCreateCluster(wxCommandEvent&)
 void BrainstormingDlg::OnOk(wxCommandEvent&)
 {
     MakeBatch(0);
-    AddSubjectTitle(canvas, subject);
+    AddSubjectTitle(canvas->model.get(), subject);
     // EndDialog rather than EndModal: it also ends a dialog that runs without a modal loop.
     EndDialog(wxID_OK);
 }

@@ -28,6 +28,20 @@ wxSpinCtrl* AddSizeSpin(wxWindow* parent, wxSizer* row, const wxString& label)
     return spin;
 }
 
+
+// A font size typed into the dialog: the spin control's text as a decimal number, or its value
+// when the text is not one. A size of 0 would make every text of the model unreadable and the
+// toolkit refuses it, so that and anything outside the control's range keeps the old size.
+int FontSizeFrom(const wxSpinCtrl* spin, int current)
+{
+    long value = 0;
+    if (!spin->GetTextValue().ToLong(&value, 10))
+        value = spin->GetValue();
+    if (value < 1 || value > 100)
+        return current;
+    return static_cast<int>(value);
+}
+
 } // namespace
 
 ParamDlg::ParamDlg(wxWindow* parent)
@@ -87,12 +101,16 @@ ParamDlg::ParamDlg(wxWindow* parent)
 
 void ParamDlg::ShowValues()
 {
-    shapeColourPicker->SetColour(shapeColour);
-    clusterColourPicker->SetColour(clusterColour);
-    textColourPicker->SetColour(textColour);
-    lineColourPicker->SetColour(lineColour);
+    shapeColourPicker->SetColour(defaults.shapeColour);
+    clusterColourPicker->SetColour(defaults.clusterColour);
+    textColourPicker->SetColour(defaults.textColour);
+    lineColourPicker->SetColour(defaults.lineColour);
+    shapeSizeSpin->SetValue(defaults.shapeFontSize);
+    clusterSizeSpin->SetValue(defaults.clusterFontSize);
+    titleSizeSpin->SetValue(defaults.titleFontSize);
+    numberSizeSpin->SetValue(defaults.numberFontSize);
     // A radio group always shows one button pressed here, so an unknown style shows the first.
-    switch (defaultClusterShape) {
+    switch (defaults.clusterShape) {
     case 2:
         roundedRadio->SetValue(true);
         break;
@@ -109,16 +127,20 @@ void ParamDlg::ShowValues()
 
 void ParamDlg::OnOk(wxCommandEvent&)
 {
-    shapeColour = shapeColourPicker->GetColour();
-    clusterColour = clusterColourPicker->GetColour();
-    textColour = textColourPicker->GetColour();
-    lineColour = lineColourPicker->GetColour();
+    defaults.shapeColour = shapeColourPicker->GetColour();
+    defaults.clusterColour = clusterColourPicker->GetColour();
+    defaults.textColour = textColourPicker->GetColour();
+    defaults.lineColour = lineColourPicker->GetColour();
+    defaults.shapeFontSize = FontSizeFrom(shapeSizeSpin, defaults.shapeFontSize);
+    defaults.clusterFontSize = FontSizeFrom(clusterSizeSpin, defaults.clusterFontSize);
+    defaults.titleFontSize = FontSizeFrom(titleSizeSpin, defaults.titleFontSize);
+    defaults.numberFontSize = FontSizeFrom(numberSizeSpin, defaults.numberFontSize);
     if (rectangleRadio->GetValue())
-        defaultClusterShape = 3;
+        defaults.clusterShape = 3;
     else if (roundedRadio->GetValue())
-        defaultClusterShape = 2;
+        defaults.clusterShape = 2;
     else if (ellipseRadio->GetValue())
-        defaultClusterShape = 4;
+        defaults.clusterShape = 4;
     // EndDialog rather than EndModal: it also ends a dialog that a test drives without a modal
     // loop.
     EndDialog(wxID_OK);

@@ -6,6 +6,8 @@
 #include <wx/colour.h>
 #include <wx/dialog.h>
 
+#include "model/ModelDefaults.h"
+
 class wxColourPickerCtrl;
 class wxRadioButton;
 class wxSpinCtrl;
@@ -14,15 +16,12 @@ class ParamDlg : public wxDialog {
 public:
     explicit ParamDlg(wxWindow* parent);
 
-    // Shows the working colours on the pickers and selects the radio button of
-    // defaultClusterShape (2 rounded rectangle, 3 rectangle, 4 ellipse).
+    // Shows the working defaults: the colours on the pickers, the radio button of the cluster
+    // shape (2 rounded rectangle, 3 rectangle, 4 ellipse) and the font sizes.
     void ShowValues();
 
-    wxColour shapeColour;
-    wxColour clusterColour;
-    wxColour textColour;
-    wxColour lineColour;
-    int defaultClusterShape = 2;
+    // The working copy; OK writes the controls back into it (the line width passes through).
+    ModelDefaults defaults;
 
     wxColourPickerCtrl* shapeColourPicker = nullptr;
     wxColourPickerCtrl* clusterColourPicker = nullptr;

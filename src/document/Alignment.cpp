@@ -1,6 +1,6 @@
 #include "document/Alignment.h"
 
-#include "canvas/CanvasModel.h"
+#include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 
@@ -49,7 +49,7 @@ bool AlignShapes(const std::vector<Shape*>& shapes, AlignEdge edge)
 
 namespace {
 
-bool SetExpanded(CanvasModel& model, bool expanded)
+bool SetExpanded(Model& model, bool expanded)
 {
     bool changed = false;
     const int grow = expanded ? 100 : -100;
@@ -69,12 +69,12 @@ bool SetExpanded(CanvasModel& model, bool expanded)
 
 } // namespace
 
-bool CollapseAllClusters(CanvasModel& model)
+bool CollapseAllClusters(Model& model)
 {
     return SetExpanded(model, false);
 }
 
-bool ExpandAllClusters(CanvasModel& model)
+bool ExpandAllClusters(Model& model)
 {
     return SetExpanded(model, true);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 class Shape;
-class CanvasModel;
+class Model;
 
 enum class AlignEdge { Left, HorizontalCentre, Right, Top, VerticalCentre, Bottom };
 
@@ -16,5 +16,5 @@ bool AlignShapes(const std::vector<Shape*>& shapes, AlignEdge edge);
 
 // Collapsing hides a cluster's members and shrinks it by 100 on every side; expanding undoes
 // that. Clusters already in the asked state are left alone. Returns whether any cluster changed.
-bool CollapseAllClusters(CanvasModel& model);
-bool ExpandAllClusters(CanvasModel& model);
+bool CollapseAllClusters(Model& model);
+bool ExpandAllClusters(Model& model);

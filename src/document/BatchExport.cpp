@@ -4,14 +4,13 @@
 #include <cstdio>
 
 #include <wx/filename.h>
-#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/quantize.h>
 #include <wx/xml/xml.h>
 
-#include "canvas/VorlentCanvas.h"
+#include "model/Model.h"
 #include "document/ModelDocument.h"
 #include "document/ModelPicture.h"
 #include "document/SafeFile.h"
@@ -81,6 +80,9 @@ bool FitsFormat(const PictureLayout& layout, const FormatInfo& format, double zo
 // The toolkit's encoders, for the formats they need whole.
 bool EncodeImage(const wxImage& image, wxBitmapType type, const PieceWriter& write, wxString& why)
 {
+    // Only the formats that need them load the toolkit's encoders (and their libraries' state).
+    if (!wxImage::FindHandler(type))
+        wxInitAllImageHandlers();
     // A memory stream, since the TIFF encoder seeks back over what it wrote.
     wxMemoryOutputStream stream;
     wxImage indexed;
@@ -129,22 +131,16 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
         break;
     }
 
-    // A canvas needs a parent window; this one is never shown.
-    auto* host = new wxFrame(nullptr, wxID_ANY, wxEmptyString);
-    auto* canvas = new VorlentCanvas(host);
-    canvas->LoadDefaults();
+    // A model of no window, with the built-in defaults: a batch run gives the same output on
+    // every machine, whatever its user has chosen for the editor.
+    Model model;
     ModelHeader header;
     if (fromText) {
-        if (!ImportTextFile(canvas, modelPath, reason)) {
-            delete host;
+        if (!ImportTextFile(&model, modelPath, reason))
             return Fail(modelPath, reason);
-        }
-        header = CurrentModelHeader(canvas);
+        header = ModelHeaderOf(model);
     } else {
-        header = ReadModelHeader(doc.GetRoot());
-        canvas->solidColour = header.solidColour;
-        canvas->lastNumber = header.lastNumber;
-        BuildModel(canvas, doc.GetRoot());
+        LoadModelDocument(model, doc, header);
     }
 
     // Our own reasons (memory, encoding, size) stand alone; a failed write says so first.
@@ -158,22 +154,22 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
     // not see: it keeps the sizes as read.
     const bool picture = format->format != Format::Model && format->format != Format::Text;
     const PictureLayout layout =
-        picture ? WholeModelLayout(canvas, zoom, kMargin) : PictureLayout();
+        picture ? WholeModelLayout(&model, zoom, kMargin) : PictureLayout();
     if (format->format == Format::Model) {
-        // The view values pass through as read: this canvas has no view to take them from.
+        // The view values pass through as read: this model has no view to take them from.
         std::string bytes;
-        if (!SerializeModel(canvas, header, bytes)) {
+        if (!SerializeModel(&model, header, bytes)) {
             reason = "the model could not be converted to XML";
             ownReason = true;
         } else {
             written = WriteFileAtomically(outPath, bytes, reason);
         }
     } else if (format->format == Format::Text) {
-        if (canvas->shapes.empty() && canvas->clusters.empty()) {
+        if (model.shapes.empty() && model.clusters.empty()) {
             reason = "Nothing to write";
             ownReason = true;
         } else {
-            written = WriteFileAtomically(outPath, ModelAsText(canvas), reason);
+            written = WriteFileAtomically(outPath, ModelAsText(&model), reason);
         }
     } else if (!FitsFormat(layout, *format, zoom, reason)) {
         ownReason = true;
@@ -181,14 +177,14 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
         written = WriteFileAtomicallyInPieces(
             outPath,
             [&](const PieceWriter& write, wxString& why) {
-                return produce(WritePng(*canvas, layout, write, why), why);
+                return produce(WritePng(model, layout, write, why), why);
             },
             reason);
     } else if (format->format == Format::Image) {
         written = WriteFileAtomicallyInPieces(
             outPath,
             [&](const PieceWriter& write, wxString& why) {
-                const wxImage image = DrawPictureImage(*canvas, layout, why);
+                const wxImage image = DrawPictureImage(model, layout, why);
                 return produce(image.IsOk() && EncodeImage(image, format->type, write, why), why);
             },
             reason);
@@ -198,11 +194,10 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
         written = WriteFileAtomicallyInPieces(
             outPath,
             [&](const PieceWriter& write, wxString& why) {
-                return produce(WriteVectorPicture(*canvas, layout, vector, write, why), why);
+                return produce(WriteVectorPicture(model, layout, vector, write, why), why);
             },
             reason);
     }
-    delete host;
     if (written)
         return 0;
     return Fail(outPath, ownReason ? reason : "cannot write: " + reason);

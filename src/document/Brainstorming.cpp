@@ -1,6 +1,6 @@
 #include "document/Brainstorming.h"
 
-#include "canvas/VorlentCanvas.h"
+#include "model/Model.h"
 #include "document/TextImport.h"
 #include "shapes/Title.h"
 
@@ -13,25 +13,25 @@ std::vector<wxString> NonEmptyIdeas(const std::vector<wxString>& ideas)
     return kept;
 }
 
-void MakeIdeaBatch(VorlentCanvas* canvas, const std::vector<wxString>& ideas, int shapeChoice,
+void MakeIdeaBatch(Model* model, const std::vector<wxString>& ideas, int shapeChoice,
                    bool selectThem)
 {
-    if (canvas)
-        AddShapesFromLines(canvas, NonEmptyIdeas(ideas), shapeChoice, selectThem);
+    if (model)
+        AddShapesFromLines(model, NonEmptyIdeas(ideas), shapeChoice, selectThem);
 }
 
-Shape* AddSubjectTitle(VorlentCanvas* canvas, const wxString& subject)
+Shape* AddSubjectTitle(Model* model, const wxString& subject)
 {
-    if (!canvas || subject.empty())
+    if (!model || subject.empty())
         return nullptr;
-    canvas->SaveUndoState();
-    Shape* title = canvas->MakeElement("TITLE", wxPoint(kSubjectTitleX, kSubjectTitleY));
+    model->SaveUndoState();
+    Shape* title = model->MakeElement("TITLE", wxPoint(kSubjectTitleX, kSubjectTitleY));
     title->text = subject;
-    title->fontsize = canvas->titleFontSize;
+    title->fontsize = model->defaults.titleFontSize;
     // Its box follows its text.
     title->Resize(0);
-    canvas->AppendElement(title);
-    canvas->modified = true;
-    canvas->Refresh(false);
+    model->AppendElement(title);
+    model->modified = true;
+    model->Changed();
     return title;
 }

@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-class VorlentCanvas;
+class Model;
 class Shape;
 
 // The ideas of a batch in order, without the empty ones.
@@ -14,12 +14,12 @@ std::vector<wxString> NonEmptyIdeas(const std::vector<wxString>& ideas);
 
 // Turns one batch of ideas into shapes of the chosen kind at the next free places; with
 // selectThem they are left selected, ready to become a cluster.
-void MakeIdeaBatch(VorlentCanvas* canvas, const std::vector<wxString>& ideas, int shapeChoice,
+void MakeIdeaBatch(Model* model, const std::vector<wxString>& ideas, int shapeChoice,
                    bool selectThem);
 
 // Where the subject of a session goes on the model: a free title with its top-left corner here.
 constexpr int kSubjectTitleX = 500;
 constexpr int kSubjectTitleY = 10;
 
-// Adds the subject as a free title in the canvas's title font size; nothing for an empty one.
-Shape* AddSubjectTitle(VorlentCanvas* canvas, const wxString& subject);
+// Adds the subject as a free title in the model's title font size; nothing for an empty one.
+Shape* AddSubjectTitle(Model* model, const wxString& subject);

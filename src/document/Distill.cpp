@@ -5,7 +5,7 @@
 
 #include <wx/filename.h>
 
-#include "canvas/VorlentCanvas.h"
+#include "model/Model.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
 
@@ -17,7 +17,7 @@ constexpr int kFirstDip = 150;
 
 } // namespace
 
-DistillCheck CheckDistill(const VorlentCanvas* source)
+DistillCheck CheckDistill(const Model* source)
 {
     if (source->clusters.empty())
         return DistillCheck::NoCluster;
@@ -38,12 +38,12 @@ std::vector<wxPoint> DistillSlots(size_t count, int first, int halfWidth, int wr
     return slots;
 }
 
-void DistillInto(const VorlentCanvas* source, VorlentCanvas* target, int wrapWidth)
+void DistillInto(const Model* source, const wxString& sourcePath, Model* target, int wrapWidth)
 {
-    const int first = target->FromDIP(kFirstDip);
+    const int first = target->DipToPixels(kFirstDip);
     // Half the width of a pointy hexagon: its outline radius is two thirds of its base size.
     const int halfWidth =
-        static_cast<int>(std::lround(target->FromDIP(150) / 1.5 * std::cos(M_PI / 6)));
+        static_cast<int>(std::lround(target->DipToPixels(150) / 1.5 * std::cos(M_PI / 6)));
     const std::vector<wxPoint> slots =
         DistillSlots(source->clusters.size(), first, halfWidth, wrapWidth);
     size_t slot = 0;
@@ -53,7 +53,7 @@ void DistillInto(const VorlentCanvas* source, VorlentCanvas* target, int wrapWid
             continue;
         Shape* hex = target->AddHexagon(centre);
         hex->text = cluster->text;
-        hex->fileName = source->modelPath;
+        hex->fileName = sourcePath;
     }
 }
 

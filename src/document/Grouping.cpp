@@ -1,13 +1,14 @@
 // Grouping the selected shapes into tidy arrangements, and making, dissolving and re-arranging
-// clusters. These operations ask nothing: they say how they went, and the canvas's commands
-// (GroupingCommands.cpp) tell the user. The arrangements themselves are plain geometry
-// (GroupingLayouts), and so is the free-place search (FreePlace).
-#include <algorithm>
+// clusters. The arrangements themselves are plain geometry (GroupingLayouts), and so is the
+// free-place search (FreePlace).
+#include "document/Grouping.h"
 
-#include "canvas/CommandIds.h"
-#include "canvas/VorlentCanvas.h"
+#include <algorithm>
+#include <unordered_set>
+
 #include "document/FreePlace.h"
 #include "document/GroupingLayouts.h"
+#include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 
@@ -57,164 +58,161 @@ bool CanBeMember(const Shape* s)
 
 } // namespace
 
-GroupResult VorlentCanvas::ArrangeSelection()
+GroupResult ArrangeSelection(Model& model)
 {
-    selection.erase(std::remove(selection.begin(), selection.end(), nullptr), selection.end());
-    if (selection.empty())
+    model.selection.erase(std::remove(model.selection.begin(), model.selection.end(), nullptr), model.selection.end());
+    if (model.selection.empty())
         return {GroupOutcome::NothingSelected, wxRect()};
-    if (selection.size() == 1)
-        return {GroupOutcome::Arranged, selection.front()->rect};
+    if (model.selection.size() == 1)
+        return {GroupOutcome::Arranged, model.selection.front()->rect};
 
     // Free titles are labels, not part of any arrangement: they stay where they are.
-    for (auto it = selection.begin(); it != selection.end();) {
+    for (auto it = model.selection.begin(); it != model.selection.end();) {
         if ((*it)->ObjName == "TITLE") {
             (*it)->SetSelectedLook(false);
-            it = selection.erase(it);
+            it = model.selection.erase(it);
         } else {
             ++it;
         }
     }
-    Refresh();
+    model.Changed();
     const bool sameKind =
-        !selection.empty() && std::all_of(selection.begin(), selection.end(), [&](const Shape* s) {
-            return s->ObjName == selection.front()->ObjName;
+        !model.selection.empty() && std::all_of(model.selection.begin(), model.selection.end(), [&](const Shape* s) {
+            return s->ObjName == model.selection.front()->ObjName;
         });
     if (!sameKind)
         return {GroupOutcome::MixedKinds, wxRect()};
 
-    SaveUndoState();
-    const wxString kind = selection.front()->ObjName;
+    model.SaveUndoState();
+    const wxString kind = model.selection.front()->ObjName;
     if (kind == "HEX") {
-        ArrangeHexagons();
+        ArrangeHexagons(model);
     } else if (kind == "FLATHEX") {
-        ArrangeFlatHexagons();
+        ArrangeFlatHexagons(model);
     } else if (kind == "RECTANGLE" || kind == "CIRCLE") {
-        ArrangeInGrid();
+        ArrangeInGrid(model);
     } else {
-        Refresh();
+        model.Changed();
         return {GroupOutcome::NotArranged, wxRect()};
     }
-    wxRect bounds = Enclosing(selection);
+    wxRect bounds = Enclosing(model.selection);
     if (kind == "FLATHEX") {
         bounds.y -= kFlatHexagonMargin;
         bounds.height += 2 * kFlatHexagonMargin;
     }
-    Refresh();
+    model.Changed();
     return {GroupOutcome::Arranged, bounds};
 }
 
-void VorlentCanvas::ArrangeInGrid()
+void ArrangeInGrid(Model& model)
 {
-    if (selection.empty())
+    if (model.selection.empty())
         return;
-    const wxRect first = selection.front()->rect;
-    const std::vector<wxPoint> places = GridLayout(selection.size(), first.GetSize());
+    const wxRect first = model.selection.front()->rect;
+    const std::vector<wxPoint> places = GridLayout(model.selection.size(), first.GetSize());
     // The grid also gives every shape the first one's size, so the shapes are placed directly
     // rather than moved.
-    for (size_t i = 1; i < selection.size(); ++i)
-        selection[i]->rect = wxRect(first.GetPosition() + places[i], first.GetSize());
+    for (size_t i = 1; i < model.selection.size(); ++i)
+        model.selection[i]->rect = wxRect(first.GetPosition() + places[i], first.GetSize());
     // Arrows are re-routed once every shape has its place, or they would keep pointing at
     // where their shapes were.
-    for (Shape* s : selection)
+    for (Shape* s : model.selection)
         for (Arrow* arrow : s->arrows)
             arrow->Reroute();
 }
 
-void VorlentCanvas::ArrangeHexagons()
+void ArrangeHexagons(Model& model)
 {
-    if (!selection.empty())
-        MoveToPlaces(selection, HexagonLayout(selection.size(), selection.front()->rect.GetSize()));
+    if (!model.selection.empty())
+        MoveToPlaces(model.selection, HexagonLayout(model.selection.size(), model.selection.front()->rect.GetSize()));
 }
 
-void VorlentCanvas::ArrangeFlatHexagons()
+void ArrangeFlatHexagons(Model& model)
 {
-    if (!selection.empty())
-        MoveToPlaces(selection,
-                     FlatHexagonLayout(selection.size(), selection.front()->rect.GetSize()));
+    if (!model.selection.empty())
+        MoveToPlaces(model.selection,
+                     FlatHexagonLayout(model.selection.size(), model.selection.front()->rect.GetSize()));
 }
 
-Cluster* VorlentCanvas::ClusterSelection(int style, GroupOutcome* outcome)
+Cluster* ClusterSelection(Model& model, int style, GroupOutcome* outcome)
 {
-    SaveUndoState();
-    const GroupResult grouped = ArrangeSelection();
+    model.SaveUndoState();
+    const GroupResult grouped = ArrangeSelection(model);
     if (outcome)
         *outcome = grouped.outcome;
     const wxRect group = grouped.bounds;
     const bool canCluster =
-        std::all_of(selection.begin(), selection.end(), [](Shape* s) { return CanBeMember(s); });
+        std::all_of(model.selection.begin(), model.selection.end(), [](Shape* s) { return CanBeMember(s); });
     Cluster* cluster = nullptr;
     if (group.width > kMinClusterGroup && group.height > kMinClusterGroup && canCluster &&
-        !selection.empty()) {
+        !model.selection.empty()) {
         const wxRect outline(group.x - kClusterMarginX, group.y - kClusterMarginY,
                              group.width + 2 * kClusterMarginX, group.height + 2 * kClusterMarginY);
-        cluster = static_cast<Cluster*>(MakeElement("CLUSTER", outline.GetPosition(), style));
+        cluster = static_cast<Cluster*>(model.MakeElement("CLUSTER", outline.GetPosition(), style));
         cluster->rect = outline;
         // A member of another cluster moves over: one shape has one owner.
-        for (Shape* s : std::vector<Shape*>(selection))
-            MoveIntoCluster(s, cluster);
-        Unselect(nullptr);
-        AppendElement(cluster);
+        for (Shape* s : std::vector<Shape*>(model.selection))
+            model.MoveIntoCluster(s, cluster);
+        model.Unselect(nullptr);
+        model.AppendElement(cluster);
 
-        const wxPoint place = FindFreePlace(outline.GetSize(), cluster);
+        const wxPoint place = FindFreePlace(model, outline.GetSize(), cluster);
         if (place != wxPoint(-1, -1))
             cluster->MoveBy(wxPoint(place.x - outline.x, place.y - outline.y + kTitleShift));
-        shapesOnTop = false;
+        model.shapesOnTop = false;
     }
-    activeShape = nullptr;
-    Refresh();
-    modified = true;
+    model.Changed();
+    model.modified = true;
     return cluster;
 }
 
-void VorlentCanvas::TitleCluster(Cluster* cluster, const wxString& title)
+void TitleCluster(Model& model, Cluster* cluster, const wxString& title)
 {
     if (!cluster || title.empty())
         return;
     cluster->text = title;
     // The title band sits on the top edge; the members stay where they are.
     cluster->rect.y -= kTitleShift;
-    Refresh();
+    model.Changed();
 }
 
-void VorlentCanvas::UnclusterSelection()
+void UnclusterSelection(Model& model)
 {
-    SetMode(ID_UNCLUSTER);
     std::vector<Cluster*> chosen;
-    for (Shape* s : selection)
+    for (Shape* s : model.selection)
         if (s && s->ObjName == "CLUSTER")
             chosen.push_back(static_cast<Cluster*>(s));
     for (Cluster* cluster : chosen) {
-        SaveUndoState();
+        model.SaveUndoState();
         while (!cluster->members.empty())
-            TakeOutOfCluster(cluster->members.front());
+            model.TakeOutOfCluster(cluster->members.front());
         // The cluster's own arrows go with it.
-        DestroyElementWithoutUndo(cluster);
+        model.DestroyElementWithoutUndo(cluster);
     }
-    activeShape = nullptr;
-    Refresh();
-    modified = true;
+    model.Changed();
+    model.modified = true;
 }
 
-std::vector<GroupOutcome> VorlentCanvas::ReorganiseClusters(Cluster* cluster)
+std::vector<GroupOutcome> ReorganiseClusters(Model& model, Cluster* cluster)
 {
     std::vector<GroupOutcome> outcomes;
     std::vector<Cluster*> chosen;
     if (cluster) {
         chosen.push_back(cluster);
     } else {
-        for (Shape* s : selection)
+        for (Shape* s : model.selection)
             if (s && s->ObjName == "CLUSTER")
                 chosen.push_back(static_cast<Cluster*>(s));
     }
     // Grouping works on the selection; what the user had selected comes back afterwards, so
     // that no member stays selected without showing it (a Delete would then remove it).
-    const std::vector<Shape*> userSelection = selection;
+    const std::vector<Shape*> userSelection = model.selection;
     for (Cluster* c : chosen) {
         // The last member dragged out leaves nothing to arrange.
         if (c->members.empty())
             continue;
-        selection.assign(c->members.begin(), c->members.end());
-        const GroupResult grouped = ArrangeSelection();
+        model.selection.assign(c->members.begin(), c->members.end());
+        const GroupResult grouped = ArrangeSelection(model);
         outcomes.push_back(grouped.outcome);
         const wxRect group = grouped.bounds;
         // A group that failed keeps the cluster where it is instead of shrinking it to a
@@ -227,25 +225,38 @@ std::vector<GroupOutcome> VorlentCanvas::ReorganiseClusters(Cluster* cluster)
         if (cluster && !c->text.empty())
             c->rect.y -= kTitleShift;
     }
-    selection = userSelection;
-    activeShape = nullptr;
-    for (Arrow* arrow : arrows)
+    model.selection = userSelection;
+    for (Arrow* arrow : model.arrows)
         arrow->Reroute();
-    Refresh();
+    model.Changed();
     return outcomes;
 }
 
-wxPoint VorlentCanvas::FindFreePlace(const wxSize& size, Shape* excluded)
+wxPoint FindFreePlace(const Model& model, const wxSize& size, const Shape* excluded)
 {
     std::vector<wxRect> occupied;
-    occupied.reserve(shapes.size() + clusters.size());
-    for (Shape* s : shapes)
+    occupied.reserve(model.shapes.size() + model.clusters.size());
+    for (Shape* s : model.shapes)
         if (s && s != excluded)
             occupied.push_back(s->rect);
-    for (Cluster* c : clusters)
+    for (Cluster* c : model.clusters)
         if (c && c != excluded)
             occupied.push_back(c->rect);
-    wxSize area = placementArea;
-    area.IncTo(GetClientSize());
+    wxSize area = model.placementArea;
+    area.IncTo(model.View().clientSize);
     return FindFreePlaceIn(occupied, area, size);
+}
+
+void MoveSelectionBy(Model& model, const wxPoint& delta)
+{
+    std::unordered_set<Shape*> seen;
+    std::vector<Shape*> distinct;
+    for (Shape* s : model.selection)
+        if (seen.insert(s).second)
+            distinct.push_back(s);
+    for (Shape* s : distinct) {
+        if (s->IsClustered && s->cluster && seen.count(s->cluster))
+            continue;
+        s->MoveBy(delta);
+    }
 }

@@ -13,7 +13,7 @@
 class wxXmlDocument;
 class wxXmlNode;
 class wxWindow;
-class VorlentCanvas;
+class Model;
 class Shape;
 class Cluster;
 class Arrow;
@@ -61,18 +61,24 @@ ModelHeader ReadModelHeader(const wxXmlNode* root);
 
 // Appends the document's clusters, shapes, lines and arrows to the canvas's lists in document
 // order, re-attaching each arrow to the elements read before it.
-void BuildModel(VorlentCanvas* canvas, wxXmlNode* root);
+void BuildModel(Model* canvas, wxXmlNode* root);
 
-// The header a canvas saves now: its zoom, scroll position, fill style and last number, and the
-// main window's cluster shape.
-ModelHeader CurrentModelHeader(VorlentCanvas* canvas);
+// The header a model saves as it stands: the zoom of its view, its fill style, cluster shape and
+// last number. A window adds its scroll position.
+ModelHeader ModelHeaderOf(const Model& model);
+// Empties nothing: fills a model (normally empty) from a read document, and its fill style, last
+// number and cluster shape from the root; header is what the root said.
+void LoadModelDocument(Model& model, wxXmlDocument& doc, ModelHeader& header);
+// A model file read whole into a model (normally empty); nothing changes unless it reads.
+ModelReadStatus ReadModelFile(const wxString& path, Model& model, ModelHeader& header,
+                              wxString& reason);
+// The model written to path in one step: the old file stays whole unless the new one is.
+bool WriteModelFile(Model& model, const ModelHeader& header, const wxString& path,
+                    wxString& reason);
 
-// Asks for the file to save a model to, starting in folder; empty when cancelled. A name typed
-// without extension gets ".vmf", asking first when that file exists already.
-wxString AskModelSavePath(wxWindow* parent, const wxString& folder);
 
 // The whole document as UTF-8 text, indented by two spaces.
-bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::string& out);
+bool SerializeModel(Model* canvas, const ModelHeader& header, std::string& out);
 
 // Root attributes a document carries beyond the model's own, written after them in this order.
 using ModelAttributes = std::vector<std::pair<const char*, wxString>>;

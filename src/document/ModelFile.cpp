@@ -1,179 +1,50 @@
-// Reading and writing a canvas's model as a model file, and the "Model has changed" prompt.
-#include <wx/filedlg.h>
-#include <wx/filename.h>
+// A model as a model file: the header a model saves, and a model filled from a document.
 #include <wx/log.h>
-#include <wx/msgdlg.h>
-#include <wx/textctrl.h>
 #include <wx/xml/xml.h>
 
-#include "canvas/CommandIds.h"
-#include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
 #include "document/SafeFile.h"
-#include "shapes/Arrow.h"
-#include "shapes/Cluster.h"
+#include "model/Model.h"
 
-namespace {
-
-// The main window, or whatever window holds a canvas of none.
-wxWindow* DialogParent(VorlentCanvas* canvas)
-{
-    return wxGetTopLevelParent(canvas);
-}
-
-void ShowError(VorlentCanvas* canvas, const wxString& message, const wxString& detail)
-{
-    wxMessageDialog dlg(DialogParent(canvas), message, "Error", wxOK | wxICON_ERROR);
-    if (!detail.empty())
-        dlg.SetExtendedMessage(detail);
-    dlg.ShowModal();
-}
-
-} // namespace
-
-ModelHeader CurrentModelHeader(VorlentCanvas* canvas)
+ModelHeader ModelHeaderOf(const Model& model)
 {
     ModelHeader h;
-    h.zoom = canvas->zoom;
-    canvas->GetViewStart(&h.scrollH, &h.scrollV);
-    h.solidColour = canvas->solidColour;
-    h.defaultClusterShape = canvas->DefaultClusterShape();
-    h.lastNumber = canvas->lastNumber;
+    h.zoom = model.View().zoom;
+    h.solidColour = model.solidColour;
+    h.defaultClusterShape = model.defaults.clusterShape;
+    h.lastNumber = model.lastNumber;
     return h;
 }
 
-bool VorlentCanvas::SaveModel(const wxString& path)
+void LoadModelDocument(Model& model, wxXmlDocument& doc, ModelHeader& header)
 {
-    const wxString target = path.empty() ? modelPath : path;
+    wxLogNull quiet;
+    wxXmlNode* root = doc.GetRoot();
+    header = ReadModelHeader(root);
+    model.solidColour = header.solidColour;
+    model.lastNumber = header.lastNumber;
+    model.defaults.clusterShape = header.defaultClusterShape;
+    BuildModel(&model, root);
+}
+
+ModelReadStatus ReadModelFile(const wxString& path, Model& model, ModelHeader& header,
+                              wxString& reason)
+{
+    wxXmlDocument doc;
+    const ModelReadStatus status = ReadModelDocument(path, doc, reason);
+    if (status == ModelReadStatus::Ok)
+        LoadModelDocument(model, doc, header);
+    return status;
+}
+
+bool WriteModelFile(Model& model, const ModelHeader& header, const wxString& path,
+                    wxString& reason)
+{
     // The whole document is made in memory first: nothing touches the disk unless it is complete.
     std::string bytes;
-    wxString reason;
-    bool ok = false;
-    if (target.empty())
-        reason = "the model has no file name";
-    else if (!SerializeModel(this, CurrentModelHeader(this), bytes))
+    if (!SerializeModel(&model, header, bytes)) {
         reason = "the model could not be converted to XML";
-    else
-        ok = WriteFileAtomically(target, bytes, reason);
-    if (!ok) {
-        // The file on disk is the previous version, so the model is still unsaved.
-        ShowError(this, wxString::Format("Error writing : %s", target), reason);
         return false;
     }
-    modelPath = target;
-    modified = false;
-    NotifySaved();
-    return true;
-}
-
-bool VorlentCanvas::LoadModel(const wxString& path, bool showErrors)
-{
-    // Everything is read and checked before the canvas is touched: a file that is not a model
-    // leaves the canvas as it was.
-    wxXmlDocument doc;
-    wxString reason;
-    const ModelReadStatus status = ReadModelDocument(path, doc, reason);
-    if (status == ModelReadStatus::OpenFailed) {
-        if (showErrors)
-            ShowError(this, wxString::Format("Error opening : %s", path), reason);
-        return false;
-    }
-    if (status == ModelReadStatus::ReadFailed) {
-        ShowError(this, wxString::Format("Error reading : %s", path), reason);
-        return false;
-    }
-
-    wxLogNull quiet;
-    ClearModel();
-    wxXmlNode* root = doc.GetRoot();
-    const ModelHeader header = ReadModelHeader(root);
-    zoom = header.zoom;
-    SetScale(zoom, zoom);
-    SetScrollPos(wxVERTICAL, header.scrollV, true);
-    SetScrollPos(wxHORIZONTAL, header.scrollH, true);
-    Scroll(header.scrollH, header.scrollV);
-    solidColour = header.solidColour;
-    lastNumber = header.lastNumber;
-    BuildModel(this, root);
-    // Only now is the model's extent known: a position deep in a large model was cut short
-    // by the bare area above.
-    UpdateVirtualSize();
-    Scroll(header.scrollH, header.scrollV);
-
-    SetScale(zoom, zoom);
-    modelPath = path;
-    ShowModelSettings(header.defaultClusterShape);
-    Refresh();
-    return true;
-}
-
-void VorlentCanvas::ClearModel()
-{
-    zoomTimer.Stop();
-    if (textCtrl) {
-        textCtrl->Destroy();
-        textCtrl = nullptr;
-    }
-    editing = false;
-    editedShape = nullptr;
-    activeShape = nullptr;
-    selection.clear();
-    DestroyAllElementsWithoutUndo();
-    SetVirtualSize(2000, 2000);
-    placementArea = wxSize(2000, 2000);
-    SetScrollRate(20, 20);
-    if (dragging || panning) {
-        dragging = false;
-        panning = false;
-        if (HasCapture())
-            ReleaseMouse();
-    }
-    lineHandle = 0;
-    zoom = 1.0;
-    SetScale(1.0, 1.0);
-    rubberBand = false;
-    SetMode(ID_TOOL_SELECTION);
-    Refresh();
-}
-
-bool VorlentCanvas::AskSaveIfModified()
-{
-    // Text still in the editor is part of what the user would lose.
-    EndTextEdit();
-    if (!modified)
-        return true;
-    const int answer = wxMessageBox("Do you want to save your modifications ?", "Model has changed",
-                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, DialogParent(this));
-    if (answer == wxNO)
-        return true;
-    if (answer != wxYES)
-        return false;
-    if (!modelPath.empty())
-        return SaveModel();
-    const wxString path = AskModelSavePath(DialogParent(this), wxEmptyString);
-    return !path.empty() && SaveModel(path);
-}
-
-wxString AskModelSavePath(wxWindow* parent, const wxString& folder)
-{
-    wxFileDialog dlg(parent, "Save the current model", folder, wxEmptyString,
-                     "Vorlent Model (*.vmf)|*.vmf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dlg.ShowModal() != wxID_OK)
-        return wxString();
-    // A dialog answered without being realised (scripted) has its path only in the base class.
-    wxString path = dlg.GetPath();
-    if (path.empty())
-        path = dlg.wxFileDialogBase::GetPath();
-    // The GTK chooser keeps a name typed without extension as it is; such a file would not show
-    // in "Open", whose filter lists *.vmf only.
-    if (!path.empty() && wxFileName(path).GetExt().empty()) {
-        path += ".vmf";
-        // The chooser asked about the name typed, not about this one.
-        if (wxFileName::Exists(path) &&
-            wxMessageBox(wxString::Format("%s already exists.\nDo you want to replace it?",
-                                          wxFileName(path).GetFullName()),
-                         "Save the current model", wxYES_NO | wxICON_QUESTION, parent) != wxYES)
-            return wxString();
-    }
-    return path;
+    return WriteFileAtomically(path, bytes, reason);
 }

@@ -18,8 +18,8 @@
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 
-#include "canvas/ModelDrawing.h"
-#include "canvas/VorlentCanvas.h"
+#include "document/ModelDrawing.h"
+#include "model/Model.h"
 #include "document/SvgPicture.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -69,7 +69,7 @@ wxRect ArrowBox(Arrow* a)
     return PointsBox(pts);
 }
 
-wxRect ModelBox(VorlentCanvas* canvas, bool& any)
+wxRect ModelBox(Model* canvas, bool& any)
 {
     wxRect box;
     any = false;
@@ -104,7 +104,7 @@ wxRect ModelBox(VorlentCanvas* canvas, bool& any)
 
 // Draws the model onto a cairo context whose origin is the picture's top left corner, through
 // the toolkit's graphics context so that the model draws as it does on screen.
-void DrawOnCairo(const VorlentCanvas& canvas, cairo_t* cr, const wxPoint& deviceOrigin, double zoom,
+void DrawOnCairo(const Model& canvas, cairo_t* cr, const wxPoint& deviceOrigin, double zoom,
                  const wxRect& region)
 {
     wxGraphicsContext* gc =
@@ -155,7 +155,7 @@ wxString OutOfMemory(const wxSize& size)
 
 } // namespace
 
-PictureLayout WholeModelLayout(VorlentCanvas* canvas, double zoom, int margin)
+PictureLayout WholeModelLayout(Model* canvas, double zoom, int margin)
 {
     bool any = false;
     wxRect box = ModelBox(canvas, any);
@@ -176,7 +176,7 @@ PictureLayout WholeModelLayout(VorlentCanvas* canvas, double zoom, int margin)
     return layout;
 }
 
-PictureBands::PictureBands(const VorlentCanvas& model, const PictureLayout& pictureLayout, int rows,
+PictureBands::PictureBands(const Model& model, const PictureLayout& pictureLayout, int rows,
                            int columns)
     : canvas(model), layout(pictureLayout)
 {
@@ -300,7 +300,7 @@ struct SpngContext {
 
 } // namespace
 
-bool WritePng(const VorlentCanvas& canvas, const PictureLayout& layout, const PictureSink& sink,
+bool WritePng(const Model& canvas, const PictureLayout& layout, const PictureSink& sink,
               wxString& reason, int bandRows, int tileColumns)
 {
     const int width = layout.size.x;
@@ -448,7 +448,7 @@ bool WritePng(const VorlentCanvas& canvas, const PictureLayout& layout, const Pi
     return true;
 }
 
-wxImage DrawPictureImage(const VorlentCanvas& canvas, const PictureLayout& layout, wxString& reason,
+wxImage DrawPictureImage(const Model& canvas, const PictureLayout& layout, wxString& reason,
                          int bandRows, int tileColumns)
 {
     PictureBands bands(canvas, layout, bandRows, tileColumns);
@@ -481,7 +481,7 @@ cairo_status_t WriteVector(void* closure, const unsigned char* data, unsigned in
 
 } // namespace
 
-bool WriteVectorPicture(const VorlentCanvas& canvas, const PictureLayout& layout,
+bool WriteVectorPicture(const Model& canvas, const PictureLayout& layout,
                         VectorFormat format, const PictureSink& sink, wxString& reason)
 {
     if (format == VectorFormat::Svg) {

@@ -13,7 +13,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
-class VorlentCanvas;
+class Model;
 typedef struct _cairo_surface cairo_surface_t;
 
 // Where the model lands in a picture: model point p is drawn at p * zoom + origin.
@@ -25,7 +25,7 @@ struct PictureLayout {
 
 // The whole model at the zoom with a margin of the given pixels on every side; an empty model
 // gives a picture of the margins alone.
-PictureLayout WholeModelLayout(VorlentCanvas* canvas, double zoom, int margin);
+PictureLayout WholeModelLayout(Model* canvas, double zoom, int margin);
 
 // Receives the bytes of an encoded picture in order; false stops the encoding (a failed write).
 using PictureSink = std::function<bool(const void* data, size_t size)>;
@@ -38,7 +38,7 @@ using PictureSink = std::function<bool(const void* data, size_t size)>;
 class PictureBands {
 public:
     // bandRows 0 picks a band height that keeps a band's memory small.
-    PictureBands(const VorlentCanvas& canvas, const PictureLayout& layout, int bandRows = 0,
+    PictureBands(const Model& canvas, const PictureLayout& layout, int bandRows = 0,
                  int tileColumns = 0);
     ~PictureBands();
     PictureBands(const PictureBands&) = delete;
@@ -57,7 +57,7 @@ public:
     const uint32_t* DrawRows(int top, int rows);
 
 private:
-    const VorlentCanvas& canvas;
+    const Model& canvas;
     PictureLayout layout;
     int bandRows = 0;
     int tileColumns = 0;
@@ -70,16 +70,16 @@ private:
 
 // Streams the picture as a PNG into sink: bands are drawn on this thread while the one before
 // is compressed on another. False with a reason when memory ran out or sink refused.
-bool WritePng(const VorlentCanvas& canvas, const PictureLayout& layout, const PictureSink& sink,
+bool WritePng(const Model& canvas, const PictureLayout& layout, const PictureSink& sink,
               wxString& reason, int bandRows = 0, int tileColumns = 0);
 
 // The picture as one image, for the encoders that need it whole; an invalid image with a
 // reason when it cannot be held in memory.
-wxImage DrawPictureImage(const VorlentCanvas& canvas, const PictureLayout& layout, wxString& reason,
+wxImage DrawPictureImage(const Model& canvas, const PictureLayout& layout, wxString& reason,
                          int bandRows = 0, int tileColumns = 0);
 
 enum class VectorFormat { Svg, Pdf };
 
 // The picture as a vector page of layout.size points (one point per pixel of the picture).
-bool WriteVectorPicture(const VorlentCanvas& canvas, const PictureLayout& layout,
+bool WriteVectorPicture(const Model& canvas, const PictureLayout& layout,
                         VectorFormat format, const PictureSink& sink, wxString& reason);

@@ -12,7 +12,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include "canvas/CanvasModel.h"
+#include "model/Model.h"
 #include "document/ArrowEnds.h"
 #include "document/ModelDocument.h"
 #include "document/ShapeXml.h"
@@ -257,7 +257,7 @@ ModelHeader ReadModelHeader(const wxXmlNode* root)
 
 namespace {
 
-Shape* ReadTopShape(CanvasModel& model, wxXmlNode* node)
+Shape* ReadTopShape(Model& model, wxXmlNode* node)
 {
     const wxString kind = Text(node, "ObjName");
     Shape* s = nullptr;
@@ -284,9 +284,9 @@ Shape* ReadTopShape(CanvasModel& model, wxXmlNode* node)
 
 } // namespace
 
-void BuildModel(VorlentCanvas* canvas, wxXmlNode* root)
+void BuildModel(Model* target, wxXmlNode* root)
 {
-    CanvasModel& model = *ModelOf(canvas);
+    Model& model = *target;
     ArrowEndResolver ends;
     for (wxXmlNode* node = root->GetChildren(); node; node = node->GetNext()) {
         if (node->GetType() != wxXML_ELEMENT_NODE)

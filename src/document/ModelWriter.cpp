@@ -1,7 +1,7 @@
 // Writing a model file: the root values in their order, then clusters, shapes and arrows.
 #include <wx/xml/xml.h>
 
-#include "canvas/CanvasModel.h"
+#include "model/Model.h"
 #include "document/ModelDocument.h"
 #include "document/ShapeXml.h"
 #include "document/StringStream.h"
@@ -10,9 +10,9 @@
 
 using namespace modelxml;
 
-bool SerializeModel(VorlentCanvas* canvas, const ModelHeader& header, std::string& out)
+bool SerializeModel(Model* source, const ModelHeader& header, std::string& out)
 {
-    const CanvasModel& model = *ModelOf(canvas);
+    const Model& model = *source;
     const std::vector<Cluster*> clusters(model.clusters.begin(), model.clusters.end());
     const std::vector<Shape*> shapes(model.shapes.begin(), model.shapes.end());
     const std::vector<Arrow*> arrows(model.arrows.begin(), model.arrows.end());

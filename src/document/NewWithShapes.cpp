@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "canvas/VorlentCanvas.h"
+#include "model/Model.h"
 #include "document/TextImport.h"
 #include "shapes/Shape.h"
 
@@ -62,9 +62,9 @@ std::vector<ShapePlace> NewWithShapesLayout(const std::array<int, 5>& counts,
     return places;
 }
 
-void FillWithShapes(VorlentCanvas* canvas, const std::array<int, 5>& counts)
+void FillWithShapes(Model* model, const std::array<int, 5>& counts)
 {
-    const auto dip = [canvas](int n) { return canvas->FromDIP(n); };
+    const auto dip = [model](int n) { return model->DipToPixels(n); };
     for (const ShapePlace& place : NewWithShapesLayout(counts, dip))
-        AddShapeOfChoice(canvas, place.shapeChoice, place.point);
+        AddShapeOfChoice(model, place.shapeChoice, place.point);
 }

@@ -17,7 +17,7 @@
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
-#include "canvas/UndoSnapshot.h"
+#include "model/UndoSnapshot.h"
 #include "document/ModelDocument.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
-#include "canvas/UndoSnapshot.h"
+#include "model/UndoSnapshot.h"
 #include "document/SafeFile.h"
 
 namespace {

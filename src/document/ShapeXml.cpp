@@ -12,7 +12,7 @@
 
 #include <wx/xml/xml.h>
 
-#include "canvas/CanvasModel.h"
+#include "model/Model.h"
 #include "document/ColourText.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
@@ -233,7 +233,7 @@ void RebuildHexagon(Hex* hex)
 // A cluster member of the kind its ObjName gives. Kinds that cannot be members (clusters and
 // arrows) are refused: every part of the program picks an element's class by that name, and a
 // plain shape calling itself a cluster would be taken for one.
-Shape* NewMember(const wxString& kind, VorlentCanvas* canvas)
+Shape* NewMember(const wxString& kind, Model* model)
 {
     if (kind == "CLUSTER" || kind == "ARROW")
         return nullptr;
@@ -242,7 +242,7 @@ Shape* NewMember(const wxString& kind, VorlentCanvas* canvas)
         kind == "HEX" || kind == "FLATHEX" || kind == "CIRCLE" || kind == "TITLE" || kind == "LINE";
     const wxString made = known ? kind : wxString("RECTANGLE");
     const wxPoint origin(0, 0);
-    if (CanvasModel* model = ModelOf(canvas))
+    if (model)
         return model->MakeElement(made, origin);
     return NewElement(made, origin, 0, nullptr);
 }
@@ -338,7 +338,7 @@ void Cluster::Load(wxXmlNode* node)
         if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "Shape")
             continue;
         const wxString kind = Text(child, "ObjName");
-        Shape* member = NewMember(kind, canvas);
+        Shape* member = NewMember(kind, model);
         if (!member)
             continue;
         member->cluster = this;

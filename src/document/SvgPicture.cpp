@@ -1,4 +1,5 @@
 #include "document/SvgPicture.h"
+#include "shapes/TextMeasure.h"
 
 #include <cmath>
 #include <string>
@@ -11,6 +12,7 @@
 #include <wx/graphics.h>
 #include <wx/icon.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/mstream.h>
 #include <wx/tokenzr.h>
 
@@ -114,7 +116,7 @@ public:
     wxGraphicsContext* CreateContextFromImage(wxImage&) override { return nullptr; }
     wxGraphicsContext* CreateMeasuringContext() override
     {
-        return Cairo()->CreateMeasuringContext();
+        return NewMeasuringContext();
     }
     wxGraphicsPath CreatePath() override { return Cairo()->CreatePath(); }
     wxGraphicsMatrix CreateMatrix(wxDouble a, wxDouble b, wxDouble c, wxDouble d, wxDouble tx,
@@ -252,7 +254,7 @@ class SvgContext : public wxGraphicsContext {
 public:
     SvgContext(SvgRenderer* svgRenderer, const wxSize& size, const SvgSink& out)
         : wxGraphicsContext(svgRenderer), renderer(svgRenderer), sink(out),
-          measuring(Cairo()->CreateMeasuringContext())
+          measuring(NewMeasuringContext())
     {
         m_width = size.x;
         m_height = size.y;
@@ -443,12 +445,12 @@ private:
     };
 
     // The size the text is drawn at on screen, in pixels: the toolkit lays texts out at 96 dpi.
+    // Only a font given in pixels asks the screen, which a batch run does not have.
     static double FontPixels(const wxFont& f)
     {
-        const wxSize px = f.GetPixelSize();
-        if (px.y > 0 && f.GetFractionalPointSize() <= 0)
-            return px.y;
-        return f.GetFractionalPointSize() * 96.0 / 72.0;
+        if (f.GetFractionalPointSize() > 0)
+            return f.GetFractionalPointSize() * 96.0 / 72.0;
+        return f.GetPixelSize().y;
     }
 
     std::string Transform() const
@@ -580,6 +582,9 @@ private:
         if (!image.IsOk())
             return;
         wxMemoryOutputStream png;
+        // A batch run registers no image handlers unless a format needs them.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
         if (!image.SaveFile(png, wxBITMAP_TYPE_PNG))
             return;
         const wxStreamBuffer* stored = png.GetOutputStreamBuffer();

@@ -4,7 +4,7 @@
 
 #include <wx/convauto.h>
 
-#include "canvas/VorlentCanvas.h"
+#include "model/Model.h"
 #include "document/FreePlace.h"
 #include "document/ModelDocument.h"
 #include "shapes/Cluster.h"
@@ -19,23 +19,23 @@ wxPoint CreationPoint(int shapeChoice)
                : wxPoint(50, 150);
 }
 
-Shape* AddShapeOfChoice(VorlentCanvas* canvas, int shapeChoice, const wxPoint& pt)
+Shape* AddShapeOfChoice(Model* model, int shapeChoice, const wxPoint& pt)
 {
     switch (shapeChoice) {
     case ChoiceFlatHexagon:
-        return canvas->AddFlatHexagon(pt);
+        return model->AddFlatHexagon(pt);
     case ChoiceRectangle:
-        return canvas->AddRectangle(pt, 0);
+        return model->AddRectangle(pt, 0);
     case ChoiceRoundedRectangle:
-        return canvas->AddRectangle(pt, 2);
+        return model->AddRectangle(pt, 2);
     case ChoiceCircle:
-        return canvas->AddCircle(pt);
+        return model->AddCircle(pt);
     default:
-        return canvas->AddHexagon(pt);
+        return model->AddHexagon(pt);
     }
 }
 
-void BatchPlacer::TakeCanvas(Shape* excluded)
+void BatchPlacer::TakeModel(Shape* excluded)
 {
     occupied.clear();
     bottom = 0;
@@ -45,9 +45,9 @@ void BatchPlacer::TakeCanvas(Shape* excluded)
             bottom = std::max(bottom, s->rect.GetBottom() + 1);
         }
     };
-    for (Shape* s : canvas->shapes)
+    for (Shape* s : model->shapes)
         keep(s);
-    for (Cluster* c : canvas->clusters)
+    for (Cluster* c : model->clusters)
         keep(c);
     fromY = 0;
 }
@@ -71,19 +71,20 @@ bool BatchPlacer::Place(Shape* s)
     const wxSize size = s->rect.GetSize();
     // The rows skipped so far were full for this size only.
     if (!started || size != searchedSize) {
-        TakeCanvas(s);
+        TakeModel(s);
         searchedSize = size;
         started = true;
     }
-    wxSize area = canvas->GetVirtualSize();
-    area.IncTo(canvas->GetClientSize());
-    wxPoint place = Search(size, area);
+    if (searchArea == wxSize()) {
+        searchArea = model->placementArea;
+        searchArea.IncTo(model->View().clientSize);
+    }
+    wxPoint place = Search(size, searchArea);
     if (place == wxPoint(-1, -1)) {
-        // A full canvas would leave every further shape piled on the creation point, hidden
-        // under the others; the canvas grows downwards by a row instead.
-        area.y = std::max(area.y, bottom + 2 * size.y + std::max(0, s->rect.y));
-        canvas->SetVirtualSize(canvas->GetVirtualSize().x, area.y);
-        place = Search(size, area);
+        // A full area would leave every further shape piled on the creation point, hidden
+        // under the others; the area grows downwards by a row instead.
+        searchArea.y = std::max(searchArea.y, bottom + 2 * size.y + std::max(0, s->rect.y));
+        place = Search(size, searchArea);
     }
     if (place == wxPoint(-1, -1))
         return false;
@@ -91,36 +92,33 @@ bool BatchPlacer::Place(Shape* s)
     s->MoveBy(wxPoint(place.x + size.x / 2, place.y));
     occupied.push_back(s->rect);
     bottom = std::max(bottom, s->rect.GetBottom() + 1);
-    // The shape lands below the place found by as much as its top lay below 0 when it was made;
-    // the scrollable area keeps it within reach.
-    const wxSize virtualSize = canvas->GetVirtualSize();
-    if (s->rect.GetBottom() >= virtualSize.y)
-        canvas->SetVirtualSize(virtualSize.x, s->rect.GetBottom() + 1);
+    // The shape lands below the place found by as much as its top lay below 0 when it was made.
+    searchArea.y = std::max(searchArea.y, s->rect.GetBottom() + 1);
     return true;
 }
 
-void AddShapesFromLines(VorlentCanvas* canvas, const std::vector<wxString>& lines, int shapeChoice,
+void AddShapesFromLines(Model* model, const std::vector<wxString>& lines, int shapeChoice,
                         bool select)
 {
-    if (!canvas || lines.empty())
+    if (!model || lines.empty())
         return;
-    canvas->SaveUndoState();
-    const wxPoint creation = canvas->FromDIP(CreationPoint(shapeChoice));
-    BatchPlacer placer(canvas);
+    model->SaveUndoState();
+    const wxPoint dip = CreationPoint(shapeChoice);
+    const wxPoint creation(model->DipToPixels(dip.x), model->DipToPixels(dip.y));
+    BatchPlacer placer(model);
     for (const wxString& line : lines) {
         if (line.empty())
             continue;
-        Shape* s = AddShapeOfChoice(canvas, shapeChoice, creation);
+        Shape* s = AddShapeOfChoice(model, shapeChoice, creation);
         placer.Place(s);
         s->text = line;
-        s->canvas = canvas;
         if (select) {
             s->selected = true;
             s->penWidth = 4;
-            canvas->selection.push_back(s);
+            model->selection.push_back(s);
         }
     }
-    canvas->Refresh();
+    model->Changed();
 }
 
 TextReadStatus DecodeTextLines(const std::string& bytes, std::vector<wxString>& lines)
@@ -172,7 +170,7 @@ size_t CountIdeaLines(const std::vector<wxString>& lines)
     return std::count_if(lines.begin(), lines.end(), [](const wxString& l) { return !l.empty(); });
 }
 
-bool ImportTextFile(VorlentCanvas* canvas, const wxString& path, wxString& reason)
+bool ImportTextFile(Model* model, const wxString& path, wxString& reason)
 {
     std::string bytes;
     if (ReadModelBytes(path, bytes, reason) != ModelReadStatus::Ok) {
@@ -184,11 +182,11 @@ bool ImportTextFile(VorlentCanvas* canvas, const wxString& path, wxString& reaso
         reason = "not a text file (NUL bytes, or bytes its encoding does not allow)";
         return false;
     }
-    AddShapesFromLines(canvas, lines, ChoicePointyHexagon, false);
+    AddShapesFromLines(model, lines, ChoicePointyHexagon, false);
     return true;
 }
 
-std::string ModelAsText(const VorlentCanvas* canvas)
+std::string ModelAsText(const Model* model)
 {
     std::string out;
     auto line = [&out](const char* indent, const wxString& text) {
@@ -196,12 +194,12 @@ std::string ModelAsText(const VorlentCanvas* canvas)
         out += text.utf8_string();
         out += "\r\n";
     };
-    for (const Cluster* c : canvas->clusters) {
+    for (const Cluster* c : model->clusters) {
         line("\t", c->text);
         for (const Shape* member : c->members)
             line("\t\t", member->text);
     }
-    for (const Shape* s : canvas->shapes)
+    for (const Shape* s : model->shapes)
         line("\t", s->text);
     return out;
 }

@@ -1,5 +1,5 @@
 // Models from plain text: one shape per line of a text file (or per idea typed in brainstorming),
-// and a model written out as an indented list of its ideas. These are operations over a canvas
+// and a model written out as an indented list of its ideas. These are operations over a model
 // and over bytes; the commands that ask the user live with the main window.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <wx/string.h>
 
 class Shape;
-class VorlentCanvas;
+class Model;
 
 // The shape kinds a text becomes, numbered as the shape-choice dialogs number their buttons.
 enum ShapeChoice {
@@ -26,26 +26,29 @@ enum ShapeChoice {
 wxPoint CreationPoint(int shapeChoice);
 
 // Creates one shape of the chosen kind (1 to 5, anything else a pointy hexagon) through the
-// canvas factories, centred on pt.
-Shape* AddShapeOfChoice(VorlentCanvas* canvas, int shapeChoice, const wxPoint& pt);
+// model's factories, centred on pt.
+Shape* AddShapeOfChoice(Model* model, int shapeChoice, const wxPoint& pt);
 
-// Puts the shapes of one batch, one after the other, at the first free place of the canvas and
+// Puts the shapes of one batch, one after the other, at the first free place of the model and
 // moves each from its creation point by (x + w / 2, y) from there. During a batch nothing but its
-// own shapes changes on the canvas and the canvas only fills up, so the placer keeps the occupied
+// own shapes changes on the model and the canvas only fills up, so the placer keeps the occupied
 // rectangles itself and starts each search on the row of the previous find: the rows above were
-// full then and are full now. Asking the canvas's whole-canvas search for every line made a long
-// import slower with every shape. When no place is left the canvas grows downwards.
+// full then and are full now. Asking the model's whole-model search for every line made a long
+// import slower with every shape. When no place is left the area grows downwards.
 class BatchPlacer {
 public:
-    explicit BatchPlacer(VorlentCanvas* target) : canvas(target) {}
-    // False when the shape stays where it was made (only for a shape wider than the canvas).
+    explicit BatchPlacer(Model* target) : model(target) {}
+    // False when the shape stays where it was made (only for a shape wider than the area).
     bool Place(Shape* shape);
 
 private:
-    void TakeCanvas(Shape* excluded);
+    void TakeModel(Shape* excluded);
     wxPoint Search(const wxSize& size, const wxSize& area);
 
-    VorlentCanvas* canvas;
+    Model* model;
+    // Where the shapes are placed: the model's placement area or its view's, grown downwards
+    // as the batch needs.
+    wxSize searchArea;
     bool started = false;
     wxSize searchedSize;
     int fromY = 0;
@@ -54,9 +57,9 @@ private:
     std::vector<wxRect> shifted;
 };
 
-// One shape per line of non-zero length, each at the next free place of the canvas, as one undo
-// step. With select the new shapes join the canvas's selection.
-void AddShapesFromLines(VorlentCanvas* canvas, const std::vector<wxString>& lines, int shapeChoice,
+// One shape per line of non-zero length, each at the next free place of the model, as one undo
+// step. With select the new shapes join the model's selection.
+void AddShapesFromLines(Model* model, const std::vector<wxString>& lines, int shapeChoice,
                         bool select);
 
 // Reading a text file's bytes.
@@ -78,11 +81,11 @@ constexpr size_t kLargeImportBytes = 1024 * 1024;
 // Lines of non-zero length: those that become shapes.
 size_t CountIdeaLines(const std::vector<wxString>& lines);
 
-// Reads a text file into the canvas as pointy hexagons, one per line, without asking anything
+// Reads a text file into the model as pointy hexagons, one per line, without asking anything
 // (the batch mode). False, with a reason, when the file cannot be read or holds no text.
-bool ImportTextFile(VorlentCanvas* canvas, const wxString& path, wxString& reason);
+bool ImportTextFile(Model* model, const wxString& path, wxString& reason);
 
 // The model as indented text: each cluster's title after one tab and its members after two, then
 // every top-level element after one tab, each line ended by CR LF, in UTF-8 without a byte-order
 // mark. Arrows are left out.
-std::string ModelAsText(const VorlentCanvas* canvas);
+std::string ModelAsText(const Model* model);

@@ -8,7 +8,7 @@
 void VorlentFrame::AlignSelection(int id)
 {
     VorlentCanvas* canvas = ActiveCanvas();
-    if (!canvas || canvas->selection.size() < 2)
+    if (!canvas || canvas->model->selection.size() < 2)
         return;
     static const AlignEdge edges[] = {AlignEdge::Left,           AlignEdge::HorizontalCentre,
                                       AlignEdge::Right,          AlignEdge::Top,
@@ -17,7 +17,7 @@ void VorlentFrame::AlignSelection(int id)
         return;
     // Alignment is tidying, not an edit of the model's content: it takes no undo state and
     // leaves the modified flag alone.
-    AlignShapes(canvas->selection, edges[id - ID_ALIGN_LEFT]);
+    AlignShapes(canvas->model->selection, edges[id - ID_ALIGN_LEFT]);
     canvas->Refresh();
 }
 
@@ -26,8 +26,8 @@ void VorlentFrame::CollapseAllClusters()
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas)
         return;
-    canvas->modified = true;
-    ::CollapseAllClusters(*canvas);
+    canvas->model->modified = true;
+    ::CollapseAllClusters(*canvas->model);
     canvas->Refresh();
 }
 
@@ -36,7 +36,7 @@ void VorlentFrame::ExpandAllClusters()
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas)
         return;
-    canvas->modified = true;
-    ::ExpandAllClusters(*canvas);
+    canvas->model->modified = true;
+    ::ExpandAllClusters(*canvas->model);
     canvas->Refresh();
 }

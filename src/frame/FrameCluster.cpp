@@ -11,21 +11,21 @@ void VorlentFrame::OnClusterCommand(int id)
     VorlentCanvas* canvas = ActiveCanvas();
     switch (id) {
     case ID_CLUSTER:
-        if (!canvas || canvas->selection.empty()) {
+        if (!canvas || canvas->model->selection.empty()) {
             wxMessageBox("You must select at least one shape to create a cluster", "Message",
                          wxOK | wxCENTRE, this);
             return;
         }
-        canvas->CreateCluster(defaultClusterShape);
+        canvas->CreateCluster(defaults.clusterShape);
         return;
     case ID_CLUSTER_RECTANGLE:
     case ID_CLUSTER_ROUNDED:
     case ID_CLUSTER_ELLIPSE: {
         // The chosen outline is kept for the next clusters, also without a model to act on.
         static const int styles[] = {3, 2, 4};
-        defaultClusterShape = styles[id - ID_CLUSTER_RECTANGLE];
+        defaults.clusterShape = styles[id - ID_CLUSTER_RECTANGLE];
         if (canvas)
-            canvas->CreateCluster(defaultClusterShape);
+            canvas->CreateCluster(defaults.clusterShape);
         return;
     }
     default:

@@ -70,7 +70,7 @@ void VorlentFrame::HandleCommand(wxCommandEvent& event)
     case ID_TOOL_DELETE:
         SelectTool();
         if (canvas)
-            canvas->DeleteSelection();
+            canvas->model->DeleteSelection();
         break;
     case ID_TOOL_PANNING:
     case ID_TOOL_STRAIGHT_ARROW:
@@ -85,7 +85,8 @@ void VorlentFrame::HandleCommand(wxCommandEvent& event)
     case ID_LINE_5PX:
     case ID_LINE_10PX: {
         static const int widths[] = {1, 2, 5, 10};
-        defaultLineWidth = widths[id - ID_LINE_1PX];
+        defaults.lineWidth = widths[id - ID_LINE_1PX];
+        ShareLineDefaults();
         if (canvas)
             canvas->SetMode(ID_TOOL_LINE);
         break;

@@ -6,7 +6,7 @@ void VorlentFrame::OnCopyCommand()
 {
     if (VorlentCanvas* canvas = ActiveCanvas()) {
         canvas->SaveUndoState();
-        canvas->CopySelection(canvas->selection);
+        canvas->CopySelection(canvas->model->selection);
     }
 }
 

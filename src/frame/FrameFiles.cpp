@@ -133,7 +133,7 @@ void VorlentFrame::OnCloseWindow(wxCloseEvent& event)
             // Text still in an editor counts as a change.
             if (canvas)
                 canvas->EndTextEdit();
-            if (!canvas || !canvas->modified)
+            if (!canvas || !canvas->model->modified)
                 continue;
             // Show the model the question is about.
             notebook->SetSelection(i);

@@ -110,7 +110,7 @@ void VorlentFrame::OnImportTextCommand()
 
     ChooseShapeDlg choose(this, "Choose a shapes :");
     const int choice = choose.ShowModal() == wxID_OK ? choose.shapeChoice : ChoicePointyHexagon;
-    AddShapesFromLines(canvas, lines, choice, false);
+    AddShapesFromLines(canvas->model.get(), lines, choice, false);
     canvas->Refresh();
 }
 
@@ -119,7 +119,7 @@ void VorlentFrame::OnSaveAsTextCommand()
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas)
         return;
-    if (canvas->shapes.empty() && canvas->clusters.empty()) {
+    if (canvas->model->shapes.empty() && canvas->model->clusters.empty()) {
         wxMessageBox("Nothing to write", "Error", wxOK | wxICON_ERROR, this);
         return;
     }
@@ -132,7 +132,7 @@ void VorlentFrame::OnSaveAsTextCommand()
     // The new text is written beside the old file and replaces it only once complete: a full
     // disk or a lost network folder leaves the old file as it was.
     wxString reason;
-    if (WriteFileAtomically(path, ModelAsText(canvas), reason))
+    if (WriteFileAtomically(path, ModelAsText(canvas->model.get()), reason))
         return;
     const wxString folder = wxFileName(path).GetPath();
     const bool couldCreate = wxFileName::DirExists(folder) && wxFileName::IsDirWritable(folder);
@@ -146,15 +146,15 @@ void VorlentFrame::OnSaveAsTextCommand()
 void VorlentFrame::OnBrainstormingCommand()
 {
     VorlentCanvas* target = ActiveCanvas();
-    if (!target || !target->shapes.empty() || !target->clusters.empty()) {
+    if (!target || !target->model->shapes.empty() || !target->model->clusters.empty()) {
         OnNewCommand();
         target = ActiveCanvas();
         // No new tab could be made: the ideas must not land in a model that has its own.
-        if (!target || !target->shapes.empty() || !target->clusters.empty())
+        if (!target || !target->model->shapes.empty() || !target->model->clusters.empty())
             return;
     }
     BrainstormingDlg dlg(this, target);
-    dlg.clusterShape = defaultClusterShape;
+    dlg.clusterShape = defaults.clusterShape;
     dlg.ShowModal();
     target->SetMode(ID_TOOL_SELECTION);
 }
@@ -168,7 +168,7 @@ void VorlentFrame::OnNewWithShapesCommand()
     if (!canvas)
         return;
     AddCanvasPage(canvas);
-    FillWithShapes(canvas, dlg.Counts());
+    FillWithShapes(canvas->model.get(), dlg.Counts());
     notebook->SetSelection(notebook->GetPageIndex(canvas));
     canvas->SetMode(ID_TOOL_SELECTION);
 }
@@ -178,7 +178,7 @@ void VorlentFrame::OnDistillCommand()
     VorlentCanvas* source = ActiveCanvas();
     if (!source)
         return;
-    switch (CheckDistill(source)) {
+    switch (CheckDistill(source->model.get())) {
     case DistillCheck::NoCluster:
         wxMessageBox("Nothing to distill !", "Distill", wxOK | wxICON_ERROR, this);
         return;
@@ -196,7 +196,8 @@ void VorlentFrame::OnDistillCommand()
         return;
     // The new tab opens in the same notebook as the source, at the same width: its row of
     // hexagons wraps there so that a model with many clusters stays in view.
-    DistillInto(source, canvas, source->GetClientSize().x);
+    DistillInto(source->model.get(), source->modelPath, canvas->model.get(),
+                source->GetClientSize().x);
     notebook->AddPage(canvas, DistillCaption(source->modelPath), false);
     notebook->SetSelection(notebook->GetPageIndex(canvas));
     canvas->SetMode(ID_TOOL_SELECTION);

@@ -18,7 +18,7 @@ const wxPrintData* ProgramPrintData()
 
 bool HasSomethingToPrint(const VorlentCanvas* canvas)
 {
-    return !canvas->shapes.empty() || !canvas->clusters.empty();
+    return !canvas->model->shapes.empty() || !canvas->model->clusters.empty();
 }
 
 } // namespace

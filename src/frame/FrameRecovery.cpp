@@ -9,7 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "canvas/UndoSnapshot.h"
+#include "model/UndoSnapshot.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/RecoveryDlg.h"
 #include "document/RecoveryWriter.h"
@@ -107,14 +107,14 @@ void Autosaver::CopyModifiedModels()
         return;
     for (size_t i = 0; i < frame->notebook->GetPageCount(); ++i) {
         auto* canvas = dynamic_cast<VorlentCanvas*>(frame->notebook->GetPage(i));
-        if (!canvas || !canvas->modified)
+        if (!canvas || !canvas->model->modified)
             continue;
         Entry& e = EntryFor(canvas);
         if (e.closed || e.inFlight)
             continue;
         const ModelHeader header = CurrentModelHeader(canvas);
         if (e.hasFile && e.lastCopy && SameHeader(header, e.lastHeader) &&
-            e.lastCopy->Compare(*canvas) == ModelMatch::Identical)
+            e.lastCopy->Compare(*canvas->model) == ModelMatch::Identical)
             continue;
         if (e.file.empty()) {
             wxString reason;
@@ -132,7 +132,7 @@ void Autosaver::CopyModifiedModels()
         e.ticket = ++nextTicket;
         e.ticketEpoch = e.epoch;
         e.lastHeader = header;
-        writer->Write(e.ticket, e.file, ModelSnapshot::Take(*canvas), header, info);
+        writer->Write(e.ticket, e.file, ModelSnapshot::Take(*canvas->model), header, info);
     }
 }
 
@@ -281,7 +281,7 @@ VorlentCanvas* VorlentFrame::OpenRecoveredModel(const RecoveryInfo& info)
         return nullptr;
     }
     canvas->modelPath.clear();
-    canvas->modified = true;
+    canvas->model->modified = true;
     const wxBitmap bitmap =
         wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
     notebook->AddPage(canvas, RecoveryDlg::ModelLabel(info), false, bitmap);

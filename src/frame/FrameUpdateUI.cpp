@@ -50,19 +50,19 @@ void VorlentFrame::ApplyUpdateRules()
         return;
     }
 
-    const bool hasShapes = !canvas->shapes.empty();
-    const bool hasClusters = !canvas->clusters.empty();
+    const bool hasShapes = !canvas->model->shapes.empty();
+    const bool hasClusters = !canvas->model->clusters.empty();
     const bool notEmpty = hasShapes || hasClusters;
     wxMenuBar* menus = GetMenuBar();
 
     // Saving needs a change; the exports need something to export.
-    EnableButtons(saveBar, {ID_SAVE, ID_SAVE_AS}, canvas->modified);
+    EnableButtons(saveBar, {ID_SAVE, ID_SAVE_AS}, canvas->model->modified);
     EnableButtons(saveBar, {ID_SAVE_PICTURE, ID_SAVE_TEXT}, notEmpty);
     EnableButtons(magnetBar, {ID_SNAP}, true);
     if (magnetBar)
         magnetBar->ToggleButton(ID_SNAP, canvas->magnet);
 
-    EnableButtons(actionsBar, {ID_COPY}, !canvas->selection.empty());
+    EnableButtons(actionsBar, {ID_COPY}, !canvas->model->selection.empty());
     EnableButtons(actionsBar, {ID_PASTE}, !VorlentCanvas::clipboard.empty());
     const std::initializer_list<int> elementTools = {
         ID_TOOL_DELETE, ID_TOOL_LINK, ID_TOOL_BREAK_LINK, ID_TOOL_ADD_NOTE, ID_TOOL_ERASE_NOTE};
@@ -79,13 +79,13 @@ void VorlentFrame::ApplyUpdateRules()
 
     // The two display toggles show the flags of the model in front, as "Snap" does.
     if (iconsBar) {
-        iconsBar->ToggleButton(ID_SHOW_ICONS, canvas->showIcons);
-        iconsBar->ToggleButton(ID_SHOW_NUMBERS, canvas->showNumbers);
+        iconsBar->ToggleButton(ID_SHOW_ICONS, canvas->view.showIcons);
+        iconsBar->ToggleButton(ID_SHOW_NUMBERS, canvas->view.showNumbers);
     }
 
     // Alignment needs a reference and at least one shape to move.
     if (alignPanel) {
-        const bool align = canvas->selection.size() >= 2;
+        const bool align = canvas->model->selection.size() >= 2;
         for (wxWindow* button : alignPanel->GetChildren())
             if (button->IsEnabled() != align)
                 button->Enable(align);

@@ -13,14 +13,14 @@ void VorlentFrame::ToggleShowIcons()
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas)
         return;
-    canvas->showIcons = !canvas->showIcons;
+    canvas->view.showIcons = !canvas->view.showIcons;
     if (iconsBar)
-        iconsBar->ToggleButton(ID_SHOW_ICONS, canvas->showIcons);
-    for (Shape* s : canvas->shapes)
-        s->iconsShown = canvas->showIcons;
-    for (Cluster* c : canvas->clusters)
+        iconsBar->ToggleButton(ID_SHOW_ICONS, canvas->view.showIcons);
+    for (Shape* s : canvas->model->shapes)
+        s->iconsShown = canvas->view.showIcons;
+    for (Cluster* c : canvas->model->clusters)
         for (Shape* m : c->members)
-            m->iconsShown = canvas->showIcons;
+            m->iconsShown = canvas->view.showIcons;
     canvas->Refresh();
 }
 
@@ -29,9 +29,9 @@ void VorlentFrame::ToggleShowNumbers()
     VorlentCanvas* canvas = ActiveCanvas();
     if (!canvas)
         return;
-    canvas->showNumbers = !canvas->showNumbers;
+    canvas->view.showNumbers = !canvas->view.showNumbers;
     if (iconsBar)
-        iconsBar->ToggleButton(ID_SHOW_NUMBERS, canvas->showNumbers);
+        iconsBar->ToggleButton(ID_SHOW_NUMBERS, canvas->view.showNumbers);
     canvas->Refresh();
 }
 
@@ -53,9 +53,9 @@ void VorlentFrame::OnColourToolCommand(int id)
         return;
     canvas->SetMode(id);
     if (id == ID_TOOL_SHAPE_COLOUR)
-        canvas->SetShapeColour(canvas->shapeColour);
+        canvas->model->SetShapeColour(canvas->model->defaults.shapeColour);
     else
-        canvas->SetTextColour(canvas->textColour);
+        canvas->model->SetTextColour(canvas->model->defaults.textColour);
     canvas->Refresh();
 }
 
@@ -63,7 +63,7 @@ void VorlentFrame::OnShapeColourPicked(wxColourPickerEvent& event)
 {
     // The picker colours the active model only; the default stays for new models.
     if (VorlentCanvas* canvas = ActiveCanvas()) {
-        canvas->SetShapeColour(event.GetColour());
+        canvas->model->SetShapeColour(event.GetColour());
         canvas->Refresh();
     }
 }
@@ -71,7 +71,7 @@ void VorlentFrame::OnShapeColourPicked(wxColourPickerEvent& event)
 void VorlentFrame::OnTextColourPicked(wxColourPickerEvent& event)
 {
     if (VorlentCanvas* canvas = ActiveCanvas()) {
-        canvas->SetTextColour(event.GetColour());
+        canvas->model->SetTextColour(event.GetColour());
         canvas->Refresh();
     }
 }

@@ -4,7 +4,7 @@
 
 #include <wx/dc.h>
 
-#include "canvas/ModelDrawing.h"
+#include "document/ModelDrawing.h"
 #include "canvas/VorlentCanvas.h"
 
 MyPrintout::MyPrintout(const wxString& title) : wxPrintout(title)
@@ -56,7 +56,7 @@ bool MyPrintout::OnPrintPage(int page)
     options.region = visible;
     options.selectionMarks = false;
     options.printed = true;
-    DrawModel(*canvas, *dc, options);
+    DrawModel(*canvas->model, *dc, options);
     return true;
 }
 
@@ -74,7 +74,7 @@ wxRect VisibleModelPart(VorlentCanvas& canvas)
     int vx = 0, vy = 0, px = 0, py = 0;
     canvas.GetViewStart(&vx, &vy);
     canvas.GetScrollPixelsPerUnit(&px, &py);
-    const double z = canvas.zoom;
+    const double z = canvas.view.zoom;
     return wxRect(int(vx * px / z), int(vy * py / z), int(client.x / z), int(client.y / z));
 }
 

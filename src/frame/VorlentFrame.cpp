@@ -31,11 +31,6 @@ wxBitmap TabBitmap()
 
 VorlentFrame::VorlentFrame()
 {
-    shapeColour = wxColour(0, 255, 255);
-    clusterColour = wxColour(89, 226, 133);
-    textColour = *wxBLACK;
-    lineColour = *wxBLACK;
-
     Bind(wxEVT_SIZE, &VorlentFrame::OnSize, this);
     Bind(wxEVT_RIBBONBAR_HELP_CLICK, &VorlentFrame::OnRibbonHelp, this);
     for (int id : {ID_CLUSTER, ID_SAVE_PICTURE, ID_TOOL_LINE})
@@ -143,14 +138,13 @@ VorlentCanvas* VorlentFrame::ActiveCanvas() const
 
 VorlentCanvas* VorlentFrame::NewCanvas()
 {
-    auto* canvas = new VorlentCanvas(notebook);
+    auto* canvas = new VorlentCanvas(notebook, defaults);
     if (!canvas->GetHandle()) {
         delete canvas;
         wxMessageBox("Failed creating new Canvas", "Message", wxOK | wxCENTRE, this);
         return nullptr;
     }
     canvas->frame = this;
-    canvas->LoadDefaults();
     return canvas;
 }
 
@@ -245,7 +239,7 @@ void VorlentFrame::OnPageChanged(wxAuiNotebookEvent& event)
     currentCanvas = canvas;
     canvas->SetMode(canvas->mode);
     canvas->ShowZoomLevel();
-    SetFillStyle(canvas->solidColour);
+    SetFillStyle(canvas->model->solidColour);
 }
 
 void VorlentFrame::OnPageClose(wxAuiNotebookEvent& event)
@@ -267,7 +261,7 @@ void VorlentFrame::OnFillStyle(wxCommandEvent& event)
     const bool solid = event.GetEventObject() == solidRadio;
     solidColour = solid;
     if (VorlentCanvas* canvas = ActiveCanvas()) {
-        canvas->solidColour = solid;
+        canvas->model->solidColour = solid;
         canvas->Refresh();
     }
 }

@@ -6,6 +6,8 @@
 #include <wx/aui/auibook.h>
 #include <wx/frame.h>
 
+#include "model/ModelDefaults.h"
+
 class wxRibbonBar;
 class wxRibbonButtonBar;
 class wxRibbonPage;
@@ -92,6 +94,8 @@ public:
 
     void ReadDefaults();
     void WriteDefaults();
+    // Gives every open model the line colour and width of defaults.
+    void ShareLineDefaults();
     wxConfigBase* Config();
 
     wxRibbonButtonBar* shapesBar = nullptr;
@@ -117,17 +121,9 @@ public:
     int lastCommand = 0;
     bool solidColour = false;
     VorlentCanvas* currentCanvas = nullptr;
-    wxColour shapeColour;
-    wxColour clusterColour;
-    wxColour textColour;
-    wxColour lineColour;
-    int defaultClusterShape = 4;
+    // What new models start with; the configuration store keeps them between sessions.
+    ModelDefaults defaults;
     int pictureType = 17;
-    int shapeFontSize = 12;
-    int clusterFontSize = 16;
-    int titleFontSize = 18;
-    int numberFontSize = 12;
-    int defaultLineWidth = 2;
     wxAuiNotebook* notebook = nullptr;
     wxConfigBase* config = nullptr;
     unsigned int modelCounter = 1;

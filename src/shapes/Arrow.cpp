@@ -6,7 +6,7 @@
 
 #include <wx/debug.h>
 
-#include "canvas/CanvasModel.h"
+#include "model/Model.h"
 
 namespace {
 
@@ -150,10 +150,10 @@ wxRect* Arrow::GetBoundingRect()
 
 void Arrow::LayoutText()
 {
-    const double zoom = canvas ? ModelOf(canvas)->zoom : 1.0;
+    const double zoom = model ? model->View().zoom : 1.0;
     const wxSize ts = MeasureText(text, static_cast<int>(12 * zoom));
     // The box is far wider than the text so that the editor placed in it has room to type.
-    const int width = ts.x + DipToPixels(200, canvas);
+    const int width = ts.x + DipToPixels(200, model);
     const int d = width / 2;
     wxPoint p;
     switch (arrowStyle) {
@@ -167,7 +167,7 @@ void Arrow::LayoutText()
         break;
     case 3:
     case 4: {
-        const wxRealPoint c = CurveControlPoint(tailPt, headPt, DipToPixels(kCurveBowDip, canvas));
+        const wxRealPoint c = CurveControlPoint(tailPt, headPt, DipToPixels(kCurveBowDip, model));
         const wxRealPoint m = CurvePoint(wxRealPoint(tailPt), c, wxRealPoint(headPt), 0.5);
         p = wxPoint(static_cast<int>(m.x), static_cast<int>(m.y));
         break;
@@ -208,8 +208,8 @@ bool Arrow::HitTest(const wxPoint& pt)
     if (arrowStyle == 3 || arrowStyle == 4) {
         // Style 3 is drawn as the same curve, so it is hit along the curve too.
         const wxRealPoint p0(tailPt), p2(headPt);
-        const wxRealPoint c = CurveControlPoint(tailPt, headPt, DipToPixels(kCurveBowDip, canvas));
-        const double tolerance = DipToPixels(kCurveToleranceDip, canvas);
+        const wxRealPoint c = CurveControlPoint(tailPt, headPt, DipToPixels(kCurveBowDip, model));
+        const double tolerance = DipToPixels(kCurveToleranceDip, model);
         if (outside({p0, c, p2}, tolerance))
             return false;
         wxRealPoint prev = p0;

@@ -235,7 +235,7 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
     }
 
     if (ends) {
-        const int d = DipToPixels(kTailMarkerDip, canvas);
+        const int d = DipToPixels(kTailMarkerDip, model);
         auto drawMarker = [&](wxGraphicsContext* g) {
             g->SetPen(wxPen(ShowsSelection() ? *wxRED : *wxBLACK, kPenWidth));
             g->SetBrush(*wxWHITE_BRUSH);
@@ -329,7 +329,7 @@ void Arrow::DrawOnDC(wxDC& dc)
         return;
     }
 
-    const int d = DipToPixels(kTailMarkerDip, canvas);
+    const int d = DipToPixels(kTailMarkerDip, model);
     dc.SetBrush(*wxWHITE_BRUSH);
     dc.DrawEllipse(marker.x - d / 2, marker.y - d / 2, d, d);
     dc.SetPen(wxNullPen);

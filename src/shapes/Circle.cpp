@@ -17,7 +17,7 @@ constexpr double kTwoPi = 6.283185307179586;
 
 } // namespace
 
-Circle::Circle(const wxPoint& pos, VorlentCanvas* canvas_) : Shape(pos, 0, canvas_)
+Circle::Circle(const wxPoint& pos, Model* model_) : Shape(pos, 0, model_)
 {
     // The base put anchor at the top-left of a default box centred on pos; the circle keeps
     // that corner and only changes the size.

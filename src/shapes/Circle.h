@@ -6,7 +6,7 @@
 
 class Circle : public Shape {
 public:
-    Circle(const wxPoint& pos, VorlentCanvas* canvas);
+    Circle(const wxPoint& pos, Model* model);
 
     Shape* Clone() override;
     bool Resize(int base) override;

@@ -7,12 +7,12 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
-#include "canvas/CanvasModel.h"
+#include "model/Model.h"
 
 Cluster::Cluster(const wxPoint& pos, int style_) : Shape(pos, style_, nullptr)
 {
     ObjName = "CLUSTER";
-    font = *wxSWISS_FONT;
+    font = ElementBaseFont();
     font.SetWeight(wxFONTWEIGHT_BOLD);
     Cluster::InitDefaults();
 }
@@ -38,7 +38,7 @@ Shape* Cluster::Clone()
     return copy;
 }
 
-void Cluster::Adopt(VorlentCanvas* owner)
+void Cluster::Adopt(Model* owner)
 {
     Shape::Adopt(owner);
     for (Shape* m : members)
@@ -66,7 +66,7 @@ wxRegion Cluster::GetRegion()
 void Cluster::LayoutText()
 {
     const wxSize ts = MeasureText(text, fontsize);
-    const int m = DipToPixels(5, canvas);
+    const int m = DipToPixels(5, model);
     const int y = IsExpanded ? rect.y + ts.y / 2 : rect.y + rect.height / 2 - ts.y / 2;
     textRect = wxRect(rect.x + m, y, rect.width - m, ts.y + m);
 }
@@ -105,7 +105,7 @@ void Cluster::LayOutTexts(wxDC& dc, wxGraphicsContext* gc)
 
 void Cluster::DrawOnDC(wxDC& dc)
 {
-    if (!canvas)
+    if (!model)
         return;
     dc.SetBrush(wxBrush(fillColor));
     dc.SetPen(wxPen(*wxBLACK, 1));
@@ -160,17 +160,11 @@ void Cluster::MoveBy(const wxPoint& delta)
 void Cluster::InitDefaults()
 {
     arrows.clear();
-    if (const CanvasModel* model = ModelOf(canvas)) {
-        fillColor = model->clusterColour;
-        textColor = model->textColour;
-        fontsize = model->clusterFontSize;
-        numberfontsize = model->numberFontSize;
-    } else {
-        fillColor = wxColour(147, 112, 219);
-        textColor = wxColour(0, 0, 255);
-        fontsize = 16;
-        numberfontsize = 12;
-    }
+    const ModelDefaults& d = Defaults();
+    fillColor = d.clusterColour;
+    textColor = d.textColour;
+    fontsize = d.clusterFontSize;
+    numberfontsize = d.numberFontSize;
 }
 
 void Cluster::AddMember(Shape* shape)
@@ -181,7 +175,7 @@ void Cluster::AddMember(Shape* shape)
     shape->IsClustered = true;
     shape->cluster = this;
     shape->SetSelectedLook(false);
-    if (CanvasModel* model = ModelOf(canvas)) {
+    if (model) {
         auto& list = model->shapes;
         auto it = std::find(list.begin(), list.end(), shape);
         if (it != list.end())

@@ -21,7 +21,7 @@ public:
     void DrawTextOnDC(wxDC& dc) override;
     void MoveBy(const wxPoint& delta) override;
     void InitDefaults() override;
-    void Adopt(VorlentCanvas* owner) override;
+    void Adopt(Model* owner) override;
 
     void AddMember(Shape* shape);
     // Deletes one member, or every member when shape is null or already being deleted.

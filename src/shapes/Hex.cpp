@@ -6,8 +6,9 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
-#include "canvas/CanvasModel.h"
+#include "model/Model.h"
 #include "shapes/BodySprites.h"
+#include "shapes/TextMeasure.h"
 
 namespace {
 
@@ -23,12 +24,12 @@ int Trunc(double v)
 
 } // namespace
 
-Hex::Hex(const wxPoint& centre, int style_, VorlentCanvas* canvas_) : Shape(centre, style_, canvas_)
+Hex::Hex(const wxPoint& centre, int style_, Model* model_) : Shape(centre, style_, model_)
 {
     // The base placed anchor at the corner of a default box; a hexagon is built around its centre.
     anchor = centre;
     style = style_;
-    if (Hex::Resize(DipToPixels(150, canvas))) {
+    if (Hex::Resize(DipToPixels(150, model))) {
         Hex::GetBoundingRect();
         Hex::InitDefaults();
     }
@@ -113,7 +114,7 @@ void Hex::LayoutText()
 {
     // Unlike the rectangle family the point size is not scaled by the zoom here.
     const wxSize ts = MeasureText(text, fontsize);
-    const int m = DipToPixels(5, canvas);
+    const int m = DipToPixels(5, model);
     textRect = wxRect(rect.x + m, rect.y + rect.height / 2 - ts.y / 2, rect.width - m, ts.y);
 }
 
@@ -197,13 +198,13 @@ void Hex::InitDefaults()
 {
     arrows.clear();
     penWidth = 1;
-    TakeCanvasDefaults();
+    TakeModelDefaults();
     selected = false;
     if (style == 1)
         ObjName = "FLATHEX";
     else if (style == 0)
         ObjName = "HEX";
-    font = *wxSWISS_FONT;
+    font = ElementBaseFont();
 }
 
 Shape* Hex::Clone()

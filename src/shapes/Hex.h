@@ -7,7 +7,7 @@
 
 class Hex : public Shape {
 public:
-    Hex(const wxPoint& centre, int style, VorlentCanvas* canvas);
+    Hex(const wxPoint& centre, int style, Model* model);
 
     Shape* Clone() override;
     wxRect* GetBoundingRect() override;

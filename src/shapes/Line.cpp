@@ -5,7 +5,7 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
-#include "canvas/CanvasModel.h"
+#include "model/Model.h"
 #include "shapes/TextMeasure.h"
 
 namespace {
@@ -19,21 +19,17 @@ constexpr int kTextPointSize = 12;
 
 } // namespace
 
-Line::Line(const wxPoint& start_, const wxPoint& end_, VorlentCanvas* canvas_)
-    : Shape(wxPoint(0, 0), 0, canvas_), start(start_), end(end_)
+Line::Line(const wxPoint& start_, const wxPoint& end_, Model* model_)
+    : Shape(wxPoint(0, 0), 0, model_), start(start_), end(end_)
 {
     IsVisible = true;
     ObjName = "LINE";
-    font = *wxSWISS_FONT;
+    font = ElementBaseFont();
     font.SetPointSize(kTextPointSize);
     text.clear();
-    if (const CanvasModel* model = ModelOf(canvas)) {
-        lineWidth = model->LineWidth();
-        fillColor = model->LineColour();
-    } else {
-        lineWidth = 2;
-        fillColor = *wxBLACK;
-    }
+    const ModelDefaults& d = Defaults();
+    lineWidth = d.lineWidth;
+    fillColor = d.lineColour;
 }
 
 Shape* Line::Clone()
@@ -62,9 +58,9 @@ int Line::HandleSize(int width)
 
 void Line::LayoutText()
 {
-    const double zoom = canvas ? ModelOf(canvas)->zoom : 1.0;
+    const double zoom = model ? model->View().zoom : 1.0;
     const wxSize ts = MeasureText(text, static_cast<int>(kTextPointSize * zoom));
-    const int w = ts.x + DipToPixels(200, canvas);
+    const int w = ts.x + DipToPixels(200, model);
     const int mx = static_cast<int>((start.x + end.x) / 2.0);
     const int my = static_cast<int>((start.y + end.y) / 2.0);
     textRect = wxRect(mx - w / 2, my - ts.y, w, ts.y);

@@ -1,4 +1,4 @@
-// Line: a free straight line between two points of the canvas, with a colour (fillColor), a
+// Line: a free straight line between two points of the model, with a colour (fillColor), a
 // width and an optional text along it. Its rect means nothing and it has no region.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 class Line : public Shape {
 public:
-    Line(const wxPoint& start, const wxPoint& end, VorlentCanvas* canvas);
+    Line(const wxPoint& start, const wxPoint& end, Model* model);
 
     Shape* Clone() override;
     wxRect* GetBoundingRect() override;

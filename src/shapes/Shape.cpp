@@ -10,16 +10,16 @@
 #include <wx/tokenzr.h>
 #include <wx/window.h>
 
-#include "canvas/CanvasModel.h"
+#include "model/Model.h"
 #include "res/Pictures.h"
 #include "shapes/Arrow.h"
 #include "shapes/BodySprites.h"
 #include "shapes/Cluster.h"
 #include "shapes/TextMeasure.h"
 
-int DipToPixels(int n, const VorlentCanvas* canvas)
+int DipToPixels(int n, const Model* model)
 {
-    return canvas ? ModelOf(canvas)->DipToPixels(n) : wxWindow::FromDIP(n, nullptr);
+    return model ? model->DipToPixels(n) : n;
 }
 
 void DestroyOwned(Shape* element)
@@ -31,15 +31,6 @@ void DestroyOwned(Shape* element)
 }
 
 namespace {
-
-// Every shape measures its text on one shared memory context: creating one per measurement
-// costs more than the measuring itself.
-wxMemoryDC& MeasuringDC()
-{
-    static wxBitmap* bitmap = new wxBitmap(8, 8);
-    static wxMemoryDC* dc = new wxMemoryDC(*bitmap);
-    return *dc;
-}
 
 const wxBitmap& LinkIcon()
 {
@@ -55,10 +46,10 @@ const wxBitmap& NoteIcon()
 
 } // namespace
 
-Shape::Shape(const wxPoint& pos, int style_, VorlentCanvas* canvas_)
-    : style(style_), canvas(canvas_)
+Shape::Shape(const wxPoint& pos, int style_, Model* model_)
+    : style(style_), model(model_)
 {
-    const int w = static_cast<int>(DipToPixels(150, canvas) * 1.2);
+    const int w = static_cast<int>(DipToPixels(150, model) * 1.2);
     const int h = w * 3 / 4;
     anchor = wxPoint(pos.x - w / 2, pos.y - 3 * w / 8);
     rect = wxRect(anchor.x, anchor.y, w, h);
@@ -69,8 +60,8 @@ Shape::~Shape()
 {
     ReleaseArrows();
     deleting = true;
-    if (canvas)
-        ModelOf(canvas)->ForgetElement(this);
+    if (model)
+        model->ForgetElement(this);
 }
 
 void Shape::ReleaseArrows()
@@ -86,10 +77,10 @@ void Shape::ReleaseArrows()
                 list.erase(std::remove(list.begin(), list.end(), arrow), list.end());
             }
         }
-        if (canvas && !arrow->deleting) {
-            ModelOf(canvas)->DeleteArrow(arrow);
+        if (model && !arrow->deleting) {
+            model->DeleteArrow(arrow);
         } else {
-            // Without a canvas nobody deletes the arrow here; at least it must not point at us.
+            // Without a model nobody deletes the arrow here; at least it must not point at us.
             if (arrow->tailShape == this)
                 arrow->tailShape = nullptr;
             if (arrow->headShape == this)
@@ -105,10 +96,10 @@ Shape* Shape::Clone()
     return copy;
 }
 
-void Shape::Adopt(VorlentCanvas* owner)
+void Shape::Adopt(Model* owner)
 {
     arrows.clear();
-    canvas = owner;
+    model = owner;
     deleting = false;
     noteShown = false;
 }
@@ -144,9 +135,9 @@ int Shape::GetRadius()
 
 void Shape::LayoutText()
 {
-    const double zoom = canvas ? ModelOf(canvas)->zoom : 1.0;
+    const double zoom = model ? model->View().zoom : 1.0;
     const wxSize ts = MeasureText(text, static_cast<int>(fontsize * zoom));
-    const int m = DipToPixels(5, canvas);
+    const int m = DipToPixels(5, model);
     textRect = wxRect(rect.x + m, rect.y + rect.height / 2 - ts.y / 2, rect.width - m, ts.y);
 }
 
@@ -194,7 +185,7 @@ wxColour Shape::DarkColour(const wxColour& c)
 
 void Shape::SetFillAndPen(wxGraphicsContext* gc)
 {
-    const bool solid = canvas && ModelOf(canvas)->solidColour;
+    const bool solid = model && model->solidColour;
     const wxColour dark = DarkColour(fillColor);
     if (solid) {
         gc->SetBrush(wxBrush(fillColor));
@@ -244,7 +235,7 @@ void Shape::DescribeBody(BodyLook& look, const wxRect& extent) const
     look.Add(static_cast<long long>(typeid(*this).hash_code()))
         .Add(static_cast<long long>(style))
         .Add(static_cast<long long>(fillColor.GetRGBA()))
-        .Add(static_cast<long long>(canvas && ModelOf(canvas)->solidColour))
+        .Add(static_cast<long long>(model && model->solidColour))
         .Add(static_cast<long long>(plainFills))
         .Add(static_cast<long long>(rect.x - extent.x))
         .Add(static_cast<long long>(rect.y - extent.y))
@@ -280,10 +271,10 @@ void Shape::DrawDecorations(wxDC& dc)
 {
     if (!text.empty())
         DrawText(dc);
-    if (const CanvasModel* model = ModelOf(canvas)) {
-        if (model->showNumbers)
+    if (const Model* m = model) {
+        if (m->View().showNumbers)
             DrawNumber(dc);
-        if (model->showIcons) {
+        if (m->View().showIcons) {
             if (HasLink() && iconsShown)
                 DrawLinkIcon(dc);
             if (!note.empty() && iconsShown)
@@ -347,8 +338,8 @@ void Shape::DrawNumber(wxDC& dc)
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     int x = rect.x + rect.width / 2;
     if (number >= 10)
-        x -= DipToPixels(10, canvas);
-    const int y = rect.y + DipToPixels(HasLink() && iconsShown ? 40 : 20, canvas);
+        x -= DipToPixels(10, model);
+    const int y = rect.y + DipToPixels(HasLink() && iconsShown ? 40 : 20, model);
     DrawTextLine(dc, wxString::Format("%d", number), x, y);
 }
 
@@ -392,8 +383,8 @@ wxSize Shape::MeasureText(const wxString& txt, int pointSize)
     const int weight = ObjName == "TITLE" ? 700 : 400;
     if (measureCache.Matches(txt, rect.width, pointSize, weight, 1.0))
         return measureCache.size;
-    wxMemoryDC& dc = MeasuringDC();
-    dc.SetFont(*wxNORMAL_FONT);
+    wxDC& dc = MeasuringDC();
+    dc.SetFont(ElementBaseFont());
     const wxString wrapped = WrapText(dc, txt, rect.width);
     wxFont measureFont(wxFontInfo(pointSize > 0 ? pointSize : 1)
                            .Family(wxFONTFAMILY_SWISS)
@@ -456,27 +447,27 @@ void Shape::RerouteArrows()
         arrow->Reroute();
 }
 
-void Shape::TakeCanvasDefaults()
+const ModelDefaults& Shape::Defaults() const
 {
-    if (const CanvasModel* model = ModelOf(canvas)) {
-        fillColor = model->shapeColour;
-        textColor = model->textColour;
-        fontsize = model->shapeFontSize;
-        numberfontsize = model->numberFontSize;
-    } else {
-        fillColor = wxColour(0, 255, 255);
-        textColor = *wxBLACK;
-        fontsize = 12;
-        numberfontsize = 12;
-    }
+    static const ModelDefaults builtIn;
+    return model ? model->defaults : builtIn;
+}
+
+void Shape::TakeModelDefaults()
+{
+    const ModelDefaults& d = Defaults();
+    fillColor = d.shapeColour;
+    textColor = d.textColour;
+    fontsize = d.shapeFontSize;
+    numberfontsize = d.numberFontSize;
 }
 
 void Shape::InitDefaults()
 {
     corners.resize(4);
     arrows.clear();
-    TakeCanvasDefaults();
+    TakeModelDefaults();
     penWidth = 1;
     ObjName = "RECTANGLE";
-    font = *wxSWISS_FONT;
+    font = ElementBaseFont();
 }

@@ -20,11 +20,12 @@ class wxXmlNode;
 class wxWindow;
 class Arrow;
 class Cluster;
-class VorlentCanvas;
+class Model;
 class BodyLook;
+struct ModelDefaults;
 
-// Converts a device-independent length for the canvas window (or the screen without one).
-int DipToPixels(int n, const VorlentCanvas* canvas);
+// Converts a device-independent length for the model window (or the screen without one).
+int DipToPixels(int n, const Model* model);
 
 class Shape;
 // Destroys an element that its caller owns and has taken out of every list, unless it is being
@@ -33,7 +34,7 @@ void DestroyOwned(Shape* element);
 
 class Shape : public wxObject {
 public:
-    Shape(const wxPoint& pos, int style, VorlentCanvas* canvas);
+    Shape(const wxPoint& pos, int style, Model* model);
     Shape(const Shape& other) = default;
     Shape& operator=(const Shape&) = delete;
     ~Shape() override;
@@ -69,10 +70,10 @@ public:
     virtual void DrawNoteIcon(wxDC& dc);
     virtual void MoveBy(const wxPoint& delta);
     virtual void InitDefaults();
-    // Makes a copy (a clone) the element of owner, or of no canvas for null: it keeps no
+    // Makes a copy (a clone) the element of owner, or of no model for null: it keeps no
     // arrows (whoever copies arrows attaches them again), is not being deleted and shows no
     // note pop-up. A cluster's members come with it.
-    virtual void Adopt(VorlentCanvas* owner);
+    virtual void Adopt(Model* owner);
 
     // The red outline of a selected element, or the plain one.
     void SetSelectedLook(bool on)
@@ -135,7 +136,7 @@ public:
     int fontsize = 12;
     int numberfontsize = 12;
     int number = 0;
-    VorlentCanvas* canvas = nullptr;
+    Model* model = nullptr;
     Cluster* cluster = nullptr;
     wxPoint anchor;
     unsigned int penWidth = 1;
@@ -148,9 +149,11 @@ protected:
     inline static double textPixelsPerPoint = 96.0 / 72.0;
     inline static bool plainFills = false;
 
-    // The fill and text colours and the font sizes a new element takes: its canvas's defaults,
-    // or the built-in ones for an element of no canvas.
-    void TakeCanvasDefaults();
+    // What a new element takes: its model's defaults, or the built-in ones for an element of no
+    // model (a clone, a clipboard or snapshot copy).
+    const ModelDefaults& Defaults() const;
+    // The fill and text colours and the font sizes of the defaults.
+    void TakeModelDefaults();
 
     // Deletes or lets go of every arrow attached to this element. A cluster calls it before it
     // deletes its members, so that an arrow between the cluster and a member of its own is gone

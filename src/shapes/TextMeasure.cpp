@@ -579,3 +579,26 @@ std::unique_ptr<wxDC> TextLayoutSurface::NewDC() const
         return nullptr;
     return std::make_unique<wxGCDC>(gc);
 }
+
+wxFont ElementBaseFont()
+{
+    return wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+}
+
+wxGraphicsContext* NewMeasuringContext()
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
+    cairo_t* cr = cairo_create(surface);
+    cairo_surface_destroy(surface);
+    wxGraphicsContext* gc =
+        wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+    // The context holds a reference of its own.
+    cairo_destroy(cr);
+    return gc;
+}
+
+wxDC& MeasuringDC()
+{
+    static wxDC* dc = new wxGCDC(NewMeasuringContext());
+    return *dc;
+}

@@ -84,3 +84,18 @@ private:
     struct Native;
     std::unique_ptr<Native> native;
 };
+
+// The font every element starts from before it takes its own size and weight: the sans-serif
+// family at 10 points, the same on every desktop, so that a model is laid out alike in any
+// window and in a batch run that has no desktop to ask.
+wxFont ElementBaseFont();
+
+// A graphics context that only measures text: on a small cairo image surface, so that it needs
+// no display (the toolkit's own measuring context draws on the screen's root window). The caller
+// owns it.
+wxGraphicsContext* NewMeasuringContext();
+
+// One context, shared by every element, on which texts are measured outside any drawing: a
+// cairo image surface, which needs no display and measures exactly as the screen's memory
+// contexts do.
+wxDC& MeasuringDC();

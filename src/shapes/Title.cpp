@@ -4,20 +4,13 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 
-#include "canvas/CanvasModel.h"
+#include "model/Model.h"
 #include "shapes/TextMeasure.h"
 
-namespace {
-
-// Point size of a title built without a canvas, which has no title size to offer.
-constexpr int kDefaultTitleFontSize = 30;
-
-} // namespace
-
-Title::Title(const wxString& text_, const wxPoint& pos, VorlentCanvas* canvas_)
-    : Shape(pos, 0, canvas_)
+Title::Title(const wxString& text_, const wxPoint& pos, Model* model_)
+    : Shape(pos, 0, model_)
 {
-    canvas = canvas_;
+    model = model_;
     text = text_;
     Title::InitDefaults();
     // A title grows from the point where it was typed, unlike the shapes centred on a click.
@@ -34,9 +27,9 @@ void Title::InitDefaults()
     fillColor = *wxWHITE;
     selected = false;
     ObjName = "TITLE";
-    font = *wxSWISS_FONT;
+    font = ElementBaseFont();
     font.SetWeight(wxFONTWEIGHT_BOLD);
-    fontsize = canvas ? ModelOf(canvas)->titleFontSize : kDefaultTitleFontSize;
+    fontsize = Defaults().titleFontSize;
 }
 
 wxSize Title::MeasureLabel() const
@@ -47,8 +40,7 @@ wxSize Title::MeasureLabel() const
     // Asked at every paint; the font made for it alone cost as much as the measuring.
     if (labelCache.Matches(text, 0, fontsize, 700, 1.0))
         return labelCache.size;
-    static wxBitmap* bitmap = new wxBitmap(8, 8);
-    static wxMemoryDC* dc = new wxMemoryDC(*bitmap);
+    wxDC* dc = &MeasuringDC();
     dc->SetFont(wxFont(wxFontInfo(fontsize > 0 ? fontsize : 1).Family(wxFONTFAMILY_SWISS).Bold()));
     wxCoord w = 0, h = 0;
     dc->GetMultiLineTextExtent(text, &w, &h);
@@ -69,7 +61,7 @@ bool Title::Resize(int)
 {
     // The size comes from the text alone; the base size every other shape takes means nothing.
     const wxSize ts = MeasureLabel();
-    const int m = DipToPixels(5, canvas);
+    const int m = DipToPixels(5, model);
     rect = wxRect(anchor.x, anchor.y, ts.x + 2 * m, ts.y + m);
     textRect = rect;
     UpdateCorners();
@@ -80,7 +72,7 @@ void Title::LayoutText()
 {
     // Keeps the top-left corner, so more text widens the box to the right.
     const wxSize ts = MeasureLabel();
-    const int m = DipToPixels(5, canvas);
+    const int m = DipToPixels(5, model);
     textRect = wxRect(rect.x, rect.y, ts.x + 2 * m, ts.y + 2 * m);
     rect = textRect;
     UpdateCorners();

@@ -6,7 +6,7 @@
 
 class Title : public Shape {
 public:
-    Title(const wxString& text, const wxPoint& pos, VorlentCanvas* canvas);
+    Title(const wxString& text, const wxPoint& pos, Model* model);
 
     Shape* Clone() override;
     bool Resize(int base) override;

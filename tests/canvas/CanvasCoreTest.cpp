@@ -20,25 +20,25 @@ protected:
     Arrow* Connect(Shape* tail, Shape* head, int style = 1)
     {
         auto* a = new Arrow(tail, head, style);
-        a->canvas = canvas;
-        canvas->arrows.push_back(a);
+        a->model = canvas->model.get();
+        canvas->model->arrows.push_back(a);
         return a;
     }
 
     // A cluster around the given shapes, taken out of the top-level list.
     Cluster* MakeCluster(std::initializer_list<Shape*> members, const wxRect& r)
     {
-        auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", r.GetPosition(), 2));
+        auto* c = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", r.GetPosition(), 2));
         c->rect = r;
         for (Shape* m : members)
-            canvas->MoveIntoCluster(m, c);
-        canvas->AppendElement(c);
+            canvas->model->MoveIntoCluster(m, c);
+        canvas->model->AppendElement(c);
         return c;
     }
 
     bool Contains(Shape* s) const
     {
-        const auto& l = canvas->shapes;
+        const auto& l = canvas->model->shapes;
         return std::find(l.begin(), l.end(), s) != l.end();
     }
 };
@@ -47,55 +47,55 @@ protected:
 
 TEST_F(CanvasTest, NewCanvasStartsEmpty)
 {
-    EXPECT_TRUE(canvas->shapes.empty());
-    EXPECT_TRUE(canvas->clusters.empty());
-    EXPECT_TRUE(canvas->arrows.empty());
+    EXPECT_TRUE(canvas->model->shapes.empty());
+    EXPECT_TRUE(canvas->model->clusters.empty());
+    EXPECT_TRUE(canvas->model->arrows.empty());
     EXPECT_EQ(canvas->mode, 0);
-    EXPECT_EQ(canvas->zoom, 1.0);
-    EXPECT_TRUE(canvas->showIcons);
-    EXPECT_FALSE(canvas->showNumbers);
-    EXPECT_EQ(canvas->lastNumber, 0);
-    EXPECT_FALSE(canvas->modified);
-    EXPECT_EQ(canvas->shapeColour, wxColour(0, 255, 255));
-    EXPECT_EQ(canvas->clusterColour, wxColour(147, 112, 219));
+    EXPECT_EQ(canvas->view.zoom, 1.0);
+    EXPECT_TRUE(canvas->view.showIcons);
+    EXPECT_FALSE(canvas->view.showNumbers);
+    EXPECT_EQ(canvas->model->lastNumber, 0);
+    EXPECT_FALSE(canvas->model->modified);
+    EXPECT_EQ(canvas->model->defaults.shapeColour, wxColour(0, 255, 255));
+    EXPECT_EQ(canvas->model->defaults.clusterColour, wxColour(147, 112, 219));
     EXPECT_EQ(canvas->GetBackgroundStyle(), wxBG_STYLE_PAINT);
 }
 
 TEST_F(CanvasTest, FactoriesNumberShapesAndNeverReuseNumbers)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(100, 100), 0);
-    Shape* b = canvas->AddCircle(wxPoint(400, 100));
+    Shape* a = canvas->model->AddRectangle(wxPoint(100, 100), 0);
+    Shape* b = canvas->model->AddCircle(wxPoint(400, 100));
     EXPECT_EQ(a->number, 1);
     EXPECT_EQ(b->number, 2);
     EXPECT_EQ(b->ObjName, "CIRCLE");
-    EXPECT_TRUE(canvas->modified);
-    Shape* c = canvas->AddHexagon(wxPoint(700, 100));
+    EXPECT_TRUE(canvas->model->modified);
+    Shape* c = canvas->model->AddHexagon(wxPoint(700, 100));
     EXPECT_EQ(c->ObjName, "HEX");
     canvas->DeleteShape(b);
-    Shape* d = canvas->AddFlatHexagon(wxPoint(100, 400));
+    Shape* d = canvas->model->AddFlatHexagon(wxPoint(100, 400));
     EXPECT_EQ(d->ObjName, "FLATHEX");
     EXPECT_EQ(a->number, 1);
     EXPECT_EQ(c->number, 3);
     EXPECT_EQ(d->number, 4);
-    EXPECT_EQ(a->canvas, canvas);
+    EXPECT_EQ(a->model, canvas->model.get());
 }
 
 TEST_F(CanvasTest, OverlapFindsTheLowerShapeUntilBroughtToFront)
 {
-    Shape* first = canvas->AddRectangle(wxPoint(200, 200), 0);
-    Shape* second = canvas->AddRectangle(wxPoint(250, 220), 0);
+    Shape* first = canvas->model->AddRectangle(wxPoint(200, 200), 0);
+    Shape* second = canvas->model->AddRectangle(wxPoint(250, 220), 0);
     const wxPoint overlap(230, 210);
     EXPECT_EQ(canvas->FindShapeAt(overlap), first);
-    canvas->BringToFront(first);
+    canvas->model->BringToFront(first);
     EXPECT_EQ(canvas->FindShapeAt(overlap), second);
-    EXPECT_TRUE(canvas->shapesOnTop);
-    EXPECT_EQ(canvas->shapes.back(), first);
+    EXPECT_TRUE(canvas->model->shapesOnTop);
+    EXPECT_EQ(canvas->model->shapes.back(), first);
     EXPECT_EQ(canvas->FindShapeAt(wxPoint(1500, 1500)), nullptr);
 }
 
 TEST_F(CanvasTest, ClusterPointFindsMemberBeforeCluster)
 {
-    Shape* m = canvas->AddRectangle(wxPoint(300, 300), 0);
+    Shape* m = canvas->model->AddRectangle(wxPoint(300, 300), 0);
     Cluster* c = MakeCluster({m}, wxRect(100, 100, 500, 400));
     EXPECT_FALSE(Contains(m));
     EXPECT_EQ(canvas->FindShapeAt(wxPoint(300, 300)), m);
@@ -104,20 +104,20 @@ TEST_F(CanvasTest, ClusterPointFindsMemberBeforeCluster)
 
 TEST_F(CanvasTest, SelectAndUnselect)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(100, 100), 0);
-    Shape* b = canvas->AddRectangle(wxPoint(400, 100), 0);
-    canvas->Select(a);
-    canvas->Select(a);
-    EXPECT_EQ(canvas->selection.size(), 1u);
+    Shape* a = canvas->model->AddRectangle(wxPoint(100, 100), 0);
+    Shape* b = canvas->model->AddRectangle(wxPoint(400, 100), 0);
+    canvas->model->Select(a);
+    canvas->model->Select(a);
+    EXPECT_EQ(canvas->model->selection.size(), 1u);
     EXPECT_EQ(a->penWidth, 4u);
     EXPECT_TRUE(a->selected);
-    canvas->Select(nullptr);
-    EXPECT_EQ(canvas->selection, (std::vector<Shape*>{a, b}));
-    canvas->Unselect(a);
-    EXPECT_EQ(canvas->selection, (std::vector<Shape*>{b}));
+    canvas->model->Select(nullptr);
+    EXPECT_EQ(canvas->model->selection, (std::vector<Shape*>{a, b}));
+    canvas->model->Unselect(a);
+    EXPECT_EQ(canvas->model->selection, (std::vector<Shape*>{b}));
     EXPECT_EQ(a->penWidth, 1u);
-    canvas->Unselect(nullptr);
-    EXPECT_TRUE(canvas->selection.empty());
+    canvas->model->Unselect(nullptr);
+    EXPECT_TRUE(canvas->model->selection.empty());
     EXPECT_FALSE(b->selected);
 }
 
@@ -125,91 +125,91 @@ TEST_F(CanvasTest, DeleteSelectionDeletesEverySelectedElement)
 {
     // Selected in the order shape A, cluster C, shape B, arrow: all four go, with C's members
     // and every arrow attached to anything deleted.
-    Shape* a = canvas->AddRectangle(wxPoint(100, 100), 0);
-    Shape* m1 = canvas->AddRectangle(wxPoint(600, 150), 0);
-    Shape* m2 = canvas->AddRectangle(wxPoint(600, 400), 0);
-    Shape* b = canvas->AddRectangle(wxPoint(100, 500), 0);
-    Shape* keep = canvas->AddRectangle(wxPoint(1000, 500), 0);
+    Shape* a = canvas->model->AddRectangle(wxPoint(100, 100), 0);
+    Shape* m1 = canvas->model->AddRectangle(wxPoint(600, 150), 0);
+    Shape* m2 = canvas->model->AddRectangle(wxPoint(600, 400), 0);
+    Shape* b = canvas->model->AddRectangle(wxPoint(100, 500), 0);
+    Shape* keep = canvas->model->AddRectangle(wxPoint(1000, 500), 0);
     Cluster* c = MakeCluster({m1, m2}, wxRect(450, 50, 400, 500));
     Arrow* toMember = Connect(keep, m1);
     Arrow* loose = Connect(keep, b);
     Arrow* selectedArrow = Connect(a, keep);
-    canvas->Select(a);
-    canvas->Select(c);
-    canvas->Select(b);
-    canvas->Select(selectedArrow);
+    canvas->model->Select(a);
+    canvas->model->Select(c);
+    canvas->model->Select(b);
+    canvas->model->Select(selectedArrow);
 
-    canvas->DeleteSelection();
+    canvas->model->DeleteSelection();
 
-    EXPECT_EQ(canvas->shapes, (std::list<Shape*>{keep}));
-    EXPECT_TRUE(canvas->clusters.empty());
-    EXPECT_TRUE(canvas->arrows.empty());
+    EXPECT_EQ(canvas->model->shapes, (std::list<Shape*>{keep}));
+    EXPECT_TRUE(canvas->model->clusters.empty());
+    EXPECT_TRUE(canvas->model->arrows.empty());
     EXPECT_TRUE(keep->arrows.empty());
-    EXPECT_TRUE(canvas->selection.empty());
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_TRUE(canvas->model->selection.empty());
+    EXPECT_TRUE(canvas->model->modified);
     (void)toMember;
     (void)loose;
 }
 
 TEST_F(CanvasTest, DeleteSelectionOfMemberAndItsClusterTogether)
 {
-    Shape* m = canvas->AddRectangle(wxPoint(300, 300), 0);
+    Shape* m = canvas->model->AddRectangle(wxPoint(300, 300), 0);
     Cluster* c = MakeCluster({m}, wxRect(100, 100, 500, 400));
-    canvas->Select(m);
-    canvas->Select(c);
-    canvas->DeleteSelection();
-    EXPECT_TRUE(canvas->clusters.empty());
-    EXPECT_TRUE(canvas->selection.empty());
+    canvas->model->Select(m);
+    canvas->model->Select(c);
+    canvas->model->DeleteSelection();
+    EXPECT_TRUE(canvas->model->clusters.empty());
+    EXPECT_TRUE(canvas->model->selection.empty());
 }
 
 TEST_F(CanvasTest, DeletingAShapeDeletesItsArrows)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(100, 100), 0);
-    Shape* b = canvas->AddRectangle(wxPoint(500, 100), 0);
-    Shape* c = canvas->AddRectangle(wxPoint(100, 500), 0);
+    Shape* a = canvas->model->AddRectangle(wxPoint(100, 100), 0);
+    Shape* b = canvas->model->AddRectangle(wxPoint(500, 100), 0);
+    Shape* c = canvas->model->AddRectangle(wxPoint(100, 500), 0);
     Connect(a, b);
     Connect(c, a);
     ASSERT_EQ(a->arrows.size(), 2u);
     canvas->DeleteShape(a);
-    EXPECT_TRUE(canvas->arrows.empty());
+    EXPECT_TRUE(canvas->model->arrows.empty());
     EXPECT_TRUE(b->arrows.empty());
     EXPECT_TRUE(c->arrows.empty());
 }
 
 TEST_F(CanvasTest, DeleteToolOnArrowAndClusterMember)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(100, 100), 0);
-    Shape* m = canvas->AddRectangle(wxPoint(600, 300), 0);
-    Shape* m2 = canvas->AddRectangle(wxPoint(600, 500), 0);
+    Shape* a = canvas->model->AddRectangle(wxPoint(100, 100), 0);
+    Shape* m = canvas->model->AddRectangle(wxPoint(600, 300), 0);
+    Shape* m2 = canvas->model->AddRectangle(wxPoint(600, 500), 0);
     Cluster* c = MakeCluster({m, m2}, wxRect(450, 150, 400, 500));
     Arrow* arrow = Connect(a, m);
-    canvas->Select(arrow);
+    canvas->model->Select(arrow);
     canvas->DeleteShape(arrow);
-    EXPECT_TRUE(canvas->arrows.empty());
+    EXPECT_TRUE(canvas->model->arrows.empty());
     EXPECT_TRUE(a->arrows.empty());
     EXPECT_TRUE(m->arrows.empty());
-    EXPECT_TRUE(canvas->selection.empty());
+    EXPECT_TRUE(canvas->model->selection.empty());
 
     canvas->DeleteShape(m);
     EXPECT_EQ(c->members, (std::vector<Shape*>{m2}));
 
     canvas->DeleteShape(c);
-    EXPECT_TRUE(canvas->clusters.empty());
+    EXPECT_TRUE(canvas->model->clusters.empty());
 }
 
 TEST_F(CanvasTest, DestroyingTheCanvasDestroysEveryArrowOnce)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(100, 100), 0);
-    Shape* b = canvas->AddRectangle(wxPoint(500, 100), 0);
-    Shape* m = canvas->AddRectangle(wxPoint(900, 300), 0);
+    Shape* a = canvas->model->AddRectangle(wxPoint(100, 100), 0);
+    Shape* b = canvas->model->AddRectangle(wxPoint(500, 100), 0);
+    Shape* m = canvas->model->AddRectangle(wxPoint(900, 300), 0);
     Cluster* c = MakeCluster({m}, wxRect(800, 200, 300, 300));
     Connect(a, b);
     Connect(b, a, 2);
     Connect(a, m);
     Connect(c, b);
     Connect(a, c, 4);
-    canvas->Select(m);
-    canvas->Select(a);
+    canvas->model->Select(m);
+    canvas->model->Select(a);
     canvas->activeShape = b;
     // The sanitizer turns a double delete or a stale pointer into a failure.
     canvas->Destroy();
@@ -227,9 +227,9 @@ TEST_F(CanvasTest, ArrowsBetweenAClusterAndItsOwnMembersGoWithTheCluster)
             canvas = new VorlentCanvas(host);
             host->Layout();
         }
-        Shape* m = canvas->AddRectangle(wxPoint(300, 300), 0);
-        Shape* m2 = canvas->AddRectangle(wxPoint(300, 600), 0);
-        Shape* outside = canvas->AddRectangle(wxPoint(1200, 300), 0);
+        Shape* m = canvas->model->AddRectangle(wxPoint(300, 300), 0);
+        Shape* m2 = canvas->model->AddRectangle(wxPoint(300, 600), 0);
+        Shape* outside = canvas->model->AddRectangle(wxPoint(1200, 300), 0);
         Cluster* c = MakeCluster({m, m2}, wxRect(100, 100, 600, 700));
         Connect(c, m);
         Connect(m2, c, 2);
@@ -245,8 +245,8 @@ TEST_F(CanvasTest, ArrowsBetweenAClusterAndItsOwnMembersGoWithTheCluster)
             canvas->DeleteShape(c);
             break;
         case Selection:
-            canvas->Select(c);
-            canvas->DeleteSelection();
+            canvas->model->Select(c);
+            canvas->model->DeleteSelection();
             break;
         case Undone:
             canvas->SaveUndoState();
@@ -256,14 +256,14 @@ TEST_F(CanvasTest, ArrowsBetweenAClusterAndItsOwnMembersGoWithTheCluster)
             break;
         case DeletedOutright:
             // Whoever deletes a cluster directly, already marked as going.
-            canvas->clusters.remove(c);
+            canvas->model->clusters.remove(c);
             c->deleting = true;
             delete c;
             break;
         }
         if (route != Undone) {
-            EXPECT_TRUE(canvas->clusters.empty());
-            EXPECT_TRUE(canvas->arrows.empty());
+            EXPECT_TRUE(canvas->model->clusters.empty());
+            EXPECT_TRUE(canvas->model->arrows.empty());
             EXPECT_TRUE(outside->arrows.empty());
         }
         canvas->Destroy();
@@ -276,36 +276,36 @@ TEST_F(CanvasTest, HiddenStairsArrowIsDeletedWithItsShape)
 {
     // Centres under 20 pixels apart: the stairs arrow has no route and is hidden from the start,
     // but it is still the shapes' arrow.
-    Shape* a = canvas->AddRectangle(wxPoint(300, 300), 0);
-    Shape* b = canvas->AddRectangle(wxPoint(310, 310), 0);
+    Shape* a = canvas->model->AddRectangle(wxPoint(300, 300), 0);
+    Shape* b = canvas->model->AddRectangle(wxPoint(310, 310), 0);
     Arrow* arrow = Connect(a, b, 2);
     ASSERT_TRUE(arrow->hidden);
     EXPECT_EQ(a->arrows, (std::vector<Arrow*>{arrow}));
     EXPECT_EQ(b->arrows, (std::vector<Arrow*>{arrow}));
     canvas->DeleteShape(a);
-    EXPECT_TRUE(canvas->arrows.empty());
+    EXPECT_TRUE(canvas->model->arrows.empty());
     EXPECT_TRUE(b->arrows.empty());
 }
 
 TEST_F(CanvasTest, ColourSettersRecolourTheSelectionOnly)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(100, 100), 0);
-    Shape* b = canvas->AddRectangle(wxPoint(500, 100), 0);
-    canvas->Select(a);
-    canvas->modified = false;
-    canvas->SetShapeColour(*wxRED);
-    canvas->SetTextColour(*wxBLUE);
+    Shape* a = canvas->model->AddRectangle(wxPoint(100, 100), 0);
+    Shape* b = canvas->model->AddRectangle(wxPoint(500, 100), 0);
+    canvas->model->Select(a);
+    canvas->model->modified = false;
+    canvas->model->SetShapeColour(*wxRED);
+    canvas->model->SetTextColour(*wxBLUE);
     EXPECT_EQ(a->fillColor, *wxRED);
     EXPECT_EQ(a->textColor, *wxBLUE);
     EXPECT_EQ(b->fillColor, wxColour(0, 255, 255));
-    EXPECT_EQ(canvas->shapeColour, *wxRED);
-    EXPECT_FALSE(canvas->modified);
+    EXPECT_EQ(canvas->model->defaults.shapeColour, *wxRED);
+    EXPECT_FALSE(canvas->model->modified);
 }
 
 TEST_F(CanvasTest, LogicalAndDevicePointsFollowScrollAndZoom)
 {
     EXPECT_EQ(canvas->ToLogical(wxPoint(10, 20)), wxPoint(10, 20));
-    canvas->zoom = 2.0;
+    canvas->view.zoom = 2.0;
     EXPECT_EQ(canvas->ToLogical(wxPoint(100, 60)), wxPoint(50, 30));
     EXPECT_EQ(canvas->ToDevice(wxPoint(50, 30)), wxPoint(100, 60));
 }

@@ -5,7 +5,7 @@
 
 #include "ModelGenerator.h"
 #include "TestSupport.h"
-#include "canvas/PaintBounds.h"
+#include "document/PaintBounds.h"
 #include "canvas/VorlentCanvas.h"
 #include "shapes/Arrow.h"
 #include "shapes/BodySprites.h"
@@ -49,8 +49,8 @@ protected:
 
 TEST_F(PaintTest, SolidRectangleIsFilledAndOutlinedInBlack)
 {
-    canvas->solidColour = true;
-    Shape* s = canvas->AddRectangle(wxPoint(300, 250), 0);
+    canvas->model->solidColour = true;
+    Shape* s = canvas->model->AddRectangle(wxPoint(300, 250), 0);
     s->fillColor = *wxRED;
     const wxImage img = RenderCanvas(canvas);
     const wxRect r = s->rect;
@@ -62,7 +62,7 @@ TEST_F(PaintTest, SolidRectangleIsFilledAndOutlinedInBlack)
 
 TEST_F(PaintTest, GradientRunsFromWhiteToTheDarkColour)
 {
-    Shape* s = canvas->AddRectangle(wxPoint(300, 250), 0);
+    Shape* s = canvas->model->AddRectangle(wxPoint(300, 250), 0);
     s->fillColor = wxColour(200, 100, 0);
     EXPECT_EQ(Shape::LightColour(s->fillColor), *wxWHITE);
     EXPECT_EQ(Shape::DarkColour(s->fillColor), wxColour(180, 90, 0));
@@ -79,9 +79,9 @@ TEST_F(PaintTest, GradientRunsFromWhiteToTheDarkColour)
 TEST_F(PaintTest, SelectedShapeHasARedOutlineInBothFillStyles)
 {
     for (bool solid : {false, true}) {
-        canvas->solidColour = solid;
-        Shape* s = canvas->AddRectangle(wxPoint(300, 250), 0);
-        canvas->Select(s);
+        canvas->model->solidColour = solid;
+        Shape* s = canvas->model->AddRectangle(wxPoint(300, 250), 0);
+        canvas->model->Select(s);
         const wxImage img = RenderCanvas(canvas);
         EXPECT_TRUE(RedNear(img, s->rect.x, s->rect.y + 40)) << solid;
         EXPECT_TRUE(RedNear(img, s->rect.x + 50, s->rect.y)) << solid;
@@ -91,14 +91,14 @@ TEST_F(PaintTest, SelectedShapeHasARedOutlineInBothFillStyles)
 
 TEST_F(PaintTest, CollapsedClusterHidesItsMembers)
 {
-    canvas->solidColour = true;
-    Shape* m = canvas->AddRectangle(wxPoint(300, 250), 0);
+    canvas->model->solidColour = true;
+    Shape* m = canvas->model->AddRectangle(wxPoint(300, 250), 0);
     m->fillColor = *wxRED;
-    auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", wxPoint(300, 250), 3));
+    auto* c = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", wxPoint(300, 250), 3));
     c->fillColor = *wxBLUE;
     c->rect = wxRect(150, 100, 400, 350);
-    canvas->MoveIntoCluster(m, c);
-    canvas->AppendElement(c);
+    canvas->model->MoveIntoCluster(m, c);
+    canvas->model->AppendElement(c);
     EXPECT_EQ(At(RenderCanvas(canvas), 300, 250), *wxRED);
 
     c->IsExpanded = false;
@@ -112,16 +112,16 @@ TEST_F(PaintTest, PaintingOnlyTheVisiblePartChangesNoPixel)
     canvas->SetSize(1000, 800);
     canvas->SetVirtualSize(30000, 30000);
     testsupport::Pump(20);
-    GenerateModel(canvas, 420);
+    GenerateModel(canvas->model.get(), 420);
     // Words too long for their shapes spill out of them, and texts on arrows and lines sit
     // beside them: the cases where an element outside the view still paints into it.
     int i = 0;
-    for (Shape* s : canvas->shapes)
+    for (Shape* s : canvas->model->shapes)
         if (++i % 3 == 0)
             s->text = "Supercalifragilisticexpialidocious interdisciplinarity";
-    for (Arrow* a : canvas->arrows)
+    for (Arrow* a : canvas->model->arrows)
         a->text = "a rather long label on an arrow";
-    canvas->showNumbers = true;
+    canvas->view.showNumbers = true;
 
     struct View {
         int scrollX, scrollY;
@@ -129,7 +129,7 @@ TEST_F(PaintTest, PaintingOnlyTheVisiblePartChangesNoPixel)
     } views[] = {{0, 0, 1.0},   {37, 21, 1.0}, {150, 60, 1.0},
                  {10, 5, 0.35}, {80, 40, 2.0}, {0, 0, 0.09}};
     for (const View& v : views) {
-        canvas->zoom = v.zoom;
+        canvas->view.zoom = v.zoom;
         canvas->Scroll(v.scrollX, v.scrollY);
         canvas->cullPainting = true;
         const wxImage culled = RenderCanvas(canvas);
@@ -158,15 +158,15 @@ TEST_F(PaintTest, PaintingOnlyTheVisiblePartChangesNoPixel)
         EXPECT_EQ(memcmp(culled.GetData(), all.GetData(), bytes), 0)
             << "view " << v.scrollX << "," << v.scrollY << " zoom " << v.zoom;
     }
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 
 // The quick answer for a shape far from the view must be the answer of its full bounds.
 TEST_F(PaintTest, TheQuickReachTestAgreesWithTheFullBounds)
 {
-    GenerateModel(canvas, 200);
+    GenerateModel(canvas->model.get(), 200);
     int i = 0;
-    for (Shape* s : canvas->shapes) {
+    for (Shape* s : canvas->model->shapes) {
         if (++i % 4 == 0)
             s->text = "Supercalifragilisticexpialidocious interdisciplinarity";
         else if (i % 4 == 1)
@@ -177,7 +177,7 @@ TEST_F(PaintTest, TheQuickReachTestAgreesWithTheFullBounds)
         for (int y = -400; y < 6000; y += 500)
             for (const wxSize& size : {wxSize(60, 40), wxSize(900, 700)}) {
                 const wxRect area(wxPoint(x, y), size);
-                for (Shape* s : canvas->shapes) {
+                for (Shape* s : canvas->model->shapes) {
                     const bool full = DrawingBounds(s, 96.0 / 72.0).Intersects(area);
                     EXPECT_EQ(DrawingReaches(s, 96.0 / 72.0, area), full)
                         << s->ObjName << " at " << s->rect.x << "," << s->rect.y;
@@ -187,7 +187,7 @@ TEST_F(PaintTest, TheQuickReachTestAgreesWithTheFullBounds)
     // Both answers were given many times, or the agreement proves little.
     EXPECT_GT(reached, 100);
     EXPECT_GT(missed, 1000);
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 
 namespace {
@@ -227,7 +227,7 @@ int Mismatch(const wxImage& a, const wxImage& b, int reach)
 // of laying one picture over another; elsewhere it stands at the nearest whole pixel.
 TEST_F(PaintTest, StampedBodiesAreTheBodiesDrawn)
 {
-    GenerateModel(canvas, 120);
+    GenerateModel(canvas->model.get(), 120);
     canvas->Scroll(0, 0);
     struct Case {
         double zoom;
@@ -236,7 +236,7 @@ TEST_F(PaintTest, StampedBodiesAreTheBodiesDrawn)
     } cases[] = {{1.0, 0, 3}, {2.0, 0, 3}, {0.5, 1, 128}, {0.63, 1, 128}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoom);
-        canvas->zoom = c.zoom;
+        canvas->view.zoom = c.zoom;
         SetBodyStamping(false);
         const wxImage drawn = RenderCanvas(canvas);
         canvas->Refresh();
@@ -252,15 +252,15 @@ TEST_F(PaintTest, StampedBodiesAreTheBodiesDrawn)
         EXPECT_LE(Mismatch(stampedOnScreen, drawnOnScreen, c.reach), c.tolerance);
         EXPECT_LE(Mismatch(drawnOnScreen, stampedOnScreen, c.reach), c.tolerance);
     }
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 
 // One copy serves every body of a look at a scale; another look or another scale gets its own.
 TEST_F(PaintTest, BodiesOfOneLookShareOneCopy)
 {
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
     for (int i = 0; i < 12; ++i)
-        canvas->AddRectangle(wxPoint(60 + (i % 4) * 180, 60 + (i / 4) * 150), 0);
+        canvas->model->AddRectangle(wxPoint(60 + (i % 4) * 180, 60 + (i / 4) * 150), 0);
     ForgetBodySprites();
     const size_t before = BodySpritesMade();
     RenderCanvas(canvas);
@@ -268,32 +268,32 @@ TEST_F(PaintTest, BodiesOfOneLookShareOneCopy)
     RenderCanvas(canvas);
     EXPECT_EQ(BodySpritesMade(), before + 1);
 
-    (*std::next(canvas->shapes.begin(), 5))->fillColor = *wxRED;
+    (*std::next(canvas->model->shapes.begin(), 5))->fillColor = *wxRED;
     RenderCanvas(canvas);
     EXPECT_EQ(BodySpritesMade(), before + 2);
 
-    canvas->zoom = 0.8;
+    canvas->view.zoom = 0.8;
     RenderCanvas(canvas);
     EXPECT_EQ(BodySpritesMade(), before + 4);
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 
 // A body turned inside out, as a damaged file may give it, is drawn as it always was, without a
 // copy; so is one too large for a copy.
 TEST_F(PaintTest, BodiesNoCopyCanServeAreDrawn)
 {
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
     const wxSize sizes[] = {{-80, 40}, {120, -60}, {6000, 4000}};
     int x = 40;
     for (const wxSize& size : sizes) {
-        Shape* s = canvas->AddRectangle(wxPoint(x, 60), 0);
+        Shape* s = canvas->model->AddRectangle(wxPoint(x, 60), 0);
         s->rect = wxRect(wxPoint(x, 60), size);
         x += 150;
     }
     ForgetBodySprites();
     const size_t before = BodySpritesMade();
     for (double z : {1.0, 0.37, 3.0}) {
-        canvas->zoom = z;
+        canvas->view.zoom = z;
         SetBodyStamping(false);
         const wxImage drawn = RenderCanvas(canvas);
         SetBodyStamping(true);
@@ -304,5 +304,5 @@ TEST_F(PaintTest, BodiesNoCopyCanServeAreDrawn)
             << "zoom " << z;
     }
     EXPECT_EQ(BodySpritesMade(), before);
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }

@@ -36,8 +36,8 @@ const Kind kKinds[] = {
 
 size_t ElementCount(const VorlentCanvas* c)
 {
-    size_t n = c->shapes.size() + c->clusters.size() + c->arrows.size();
-    for (const Cluster* cl : c->clusters)
+    size_t n = c->model->shapes.size() + c->model->clusters.size() + c->model->arrows.size();
+    for (const Cluster* cl : c->model->clusters)
         n += cl->members.size();
     return n;
 }
@@ -57,7 +57,7 @@ wxPoint PointOn(Shape* e)
             return (a->controlPts[1] + a->controlPts[2]) / 2;
         if (a->arrowStyle == 4) {
             const wxRealPoint c =
-                CurveControlPoint(a->tailPt, a->headPt, DipToPixels(100, e->canvas));
+                CurveControlPoint(a->tailPt, a->headPt, DipToPixels(100, e->model));
             const wxRealPoint p =
                 CurvePoint(wxRealPoint(a->tailPt), c, wxRealPoint(a->headPt), 0.5);
             return wxPoint(static_cast<int>(p.x), static_cast<int>(p.y));
@@ -89,21 +89,21 @@ protected:
     {
         const wxString kind = k.objName;
         if (kind == "CLUSTER") {
-            Shape* a = canvas->AddElement("HEX", wxPoint(300, 300));
-            Shape* b = canvas->AddElement("HEX", wxPoint(500, 300));
-            auto* c = static_cast<Cluster*>(canvas->MakeElement(kind, wxPoint(400, 300), k.style));
+            Shape* a = canvas->model->AddElement("HEX", wxPoint(300, 300));
+            Shape* b = canvas->model->AddElement("HEX", wxPoint(500, 300));
+            auto* c = static_cast<Cluster*>(canvas->model->MakeElement(kind, wxPoint(400, 300), k.style));
             c->rect = wxRect(150, 150, 500, 300);
-            canvas->MoveIntoCluster(a, c);
-            canvas->MoveIntoCluster(b, c);
-            canvas->AppendElement(c);
+            canvas->model->MoveIntoCluster(a, c);
+            canvas->model->MoveIntoCluster(b, c);
+            canvas->model->AppendElement(c);
             return c;
         }
         if (kind == "ARROW") {
-            Shape* a = canvas->AddElement("RECTANGLE", wxPoint(200, 200));
-            Shape* b = canvas->AddElement("RECTANGLE", wxPoint(700, 600));
-            return canvas->AddArrow(a, b, k.style);
+            Shape* a = canvas->model->AddElement("RECTANGLE", wxPoint(200, 200));
+            Shape* b = canvas->model->AddElement("RECTANGLE", wxPoint(700, 600));
+            return canvas->model->AddArrow(a, b, k.style);
         }
-        Shape* e = canvas->AddElement(kind, wxPoint(400, 300), k.style);
+        Shape* e = canvas->model->AddElement(kind, wxPoint(400, 300), k.style);
         if (kind == "LINE")
             static_cast<Line*>(e)->end = wxPoint(700, 400);
         if (kind == "TITLE")
@@ -125,34 +125,34 @@ TEST_P(ElementLifecycle, EveryStepLeavesNoPointerBehind)
     Shape* e = Make(k);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->ObjName, k.objName);
-    EXPECT_EQ(e->canvas, canvas);
+    EXPECT_EQ(e->model, canvas->model.get());
     EXPECT_EQ(e->number != 0, k.numbered);
     if (k.numbered) {
-        EXPECT_EQ(e->number, canvas->lastNumber);
+        EXPECT_EQ(e->number, canvas->model->lastNumber);
     }
     if (auto* c = dynamic_cast<Cluster*>(e)) {
-        EXPECT_EQ(c->fillColor, canvas->clusterColour);
+        EXPECT_EQ(c->fillColor, canvas->model->defaults.clusterColour);
         for (Shape* m : c->members) {
             EXPECT_EQ(m->cluster, c);
             EXPECT_TRUE(m->IsClustered);
-            EXPECT_EQ(std::count(canvas->shapes.begin(), canvas->shapes.end(), m), 0);
+            EXPECT_EQ(std::count(canvas->model->shapes.begin(), canvas->model->shapes.end(), m), 0);
         }
     }
     const size_t made = ElementCount(canvas);
 
     // A copy belongs to no canvas until a canvas adopts it.
     std::unique_ptr<Shape> copy(e->Clone());
-    EXPECT_EQ(copy->canvas, nullptr);
+    EXPECT_EQ(copy->model, nullptr);
     EXPECT_TRUE(copy->arrows.empty());
     if (k.objName == wxString("ARROW")) {
-        EXPECT_FALSE(other->AdoptElement(copy.get()));
+        EXPECT_FALSE(other->model->AdoptElement(copy.get()));
     } else {
-        ASSERT_TRUE(other->AdoptElement(copy.get()));
+        ASSERT_TRUE(other->model->AdoptElement(copy.get()));
         Shape* adopted = copy.release();
-        EXPECT_EQ(adopted->canvas, other);
+        EXPECT_EQ(adopted->model, other->model.get());
         if (auto* c = dynamic_cast<Cluster*>(adopted)) {
             for (Shape* m : c->members)
-                EXPECT_EQ(m->canvas, other);
+                EXPECT_EQ(m->model, other->model.get());
         }
         EXPECT_EQ(other->FindShapeAt(PointOn(adopted)), adopted);
     }
@@ -173,15 +173,15 @@ TEST_P(ElementLifecycle, EveryStepLeavesNoPointerBehind)
 
     // Saved and read back into a third canvas: the same elements.
     std::string xml;
-    ASSERT_TRUE(SerializeModel(canvas, CurrentModelHeader(canvas), xml));
+    ASSERT_TRUE(SerializeModel(canvas->model.get(), CurrentModelHeader(canvas), xml));
     wxXmlDocument doc;
     wxString reason;
     ASSERT_TRUE(ParseModelText(xml, doc, reason)) << reason;
     auto* read = new VorlentCanvas(host);
-    BuildModel(read, doc.GetRoot());
+    BuildModel(read->model.get(), doc.GetRoot());
     EXPECT_EQ(ElementCount(read), made);
     std::string again;
-    ASSERT_TRUE(SerializeModel(read, CurrentModelHeader(canvas), again));
+    ASSERT_TRUE(SerializeModel(read->model.get(), CurrentModelHeader(canvas), again));
     EXPECT_EQ(again, xml);
     read->Destroy();
 
@@ -194,16 +194,16 @@ TEST_P(ElementLifecycle, EveryStepLeavesNoPointerBehind)
     // Deleted as the user deletes it.
     Shape* restored = nullptr;
     if (k.objName == wxString("ARROW"))
-        restored = canvas->arrows.front();
+        restored = canvas->model->arrows.front();
     else if (k.objName == wxString("CLUSTER"))
-        restored = canvas->clusters.front();
+        restored = canvas->model->clusters.front();
     else
-        restored = canvas->shapes.back();
+        restored = canvas->model->shapes.back();
     EXPECT_TRUE(restored->HitTest(PointOn(restored)));
-    canvas->Select(restored);
-    canvas->DeleteSelection();
+    canvas->model->Select(restored);
+    canvas->model->DeleteSelection();
     EXPECT_LT(ElementCount(canvas), made);
-    EXPECT_TRUE(canvas->selection.empty());
+    EXPECT_TRUE(canvas->model->selection.empty());
     canvas->Undo();
     EXPECT_EQ(ElementCount(canvas), made);
 }

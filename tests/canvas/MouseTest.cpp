@@ -100,10 +100,10 @@ protected:
 
     Cluster* MakeCluster(Shape* member, const wxRect& r)
     {
-        auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", r.GetPosition(), 2));
+        auto* c = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", r.GetPosition(), 2));
         c->rect = r;
-        canvas->MoveIntoCluster(member, c);
-        canvas->AppendElement(c);
+        canvas->model->MoveIntoCluster(member, c);
+        canvas->model->AppendElement(c);
         return c;
     }
 
@@ -115,7 +115,7 @@ protected:
 
     bool InShapes(Shape* s) const
     {
-        return std::find(canvas->shapes.begin(), canvas->shapes.end(), s) != canvas->shapes.end();
+        return std::find(canvas->model->shapes.begin(), canvas->model->shapes.end(), s) != canvas->model->shapes.end();
     }
 
     wxUIActionSimulator sim;
@@ -131,63 +131,63 @@ TEST_F(MouseTest, HexagonToolCreatesNumberedShapesAndOnlySelectsExistingOnes)
     canvas->SetMode(ID_TOOL_HEXAGON);
     Click(wxPoint(200, 200));
     Click(wxPoint(550, 220));
-    ASSERT_EQ(canvas->shapes.size(), 2u);
-    Shape* first = canvas->shapes.front();
-    Shape* second = canvas->shapes.back();
+    ASSERT_EQ(canvas->model->shapes.size(), 2u);
+    Shape* first = canvas->model->shapes.front();
+    Shape* second = canvas->model->shapes.back();
     EXPECT_EQ(first->ObjName, "HEX");
     EXPECT_EQ(first->number, 1);
     EXPECT_EQ(second->number, 2);
     EXPECT_EQ(first->anchor, wxPoint(200, 200));
     EXPECT_EQ(second->anchor, wxPoint(550, 220));
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_TRUE(canvas->model->modified);
 
     Click(wxPoint(560, 230));
-    EXPECT_EQ(canvas->shapes.size(), 2u);
-    EXPECT_EQ(canvas->selection, std::vector<Shape*>{second});
+    EXPECT_EQ(canvas->model->shapes.size(), 2u);
+    EXPECT_EQ(canvas->model->selection, std::vector<Shape*>{second});
     EXPECT_TRUE(second->selected);
     EXPECT_EQ(canvas->mode, ID_TOOL_HEXAGON);
 }
 
 TEST_F(MouseTest, DraggingOneOfThreeSelectedShapesMovesAllThreeAlike)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(200, 150), 0);
-    Shape* b = canvas->AddCircle(wxPoint(450, 150));
-    Shape* c = canvas->AddHexagon(wxPoint(320, 380));
+    Shape* a = canvas->model->AddRectangle(wxPoint(200, 150), 0);
+    Shape* b = canvas->model->AddCircle(wxPoint(450, 150));
+    Shape* c = canvas->model->AddHexagon(wxPoint(320, 380));
     const wxRect ra = a->rect, rb = b->rect, rc = c->rect;
     canvas->SetMode(ID_TOOL_SELECTION);
     Drag(wxPoint(40, 30), wxPoint(620, 520));
-    ASSERT_EQ(canvas->selection.size(), 3u);
+    ASSERT_EQ(canvas->model->selection.size(), 3u);
 
     // ALT keeps the others selected when the press lands on one of them.
     WithKey(WXK_ALT, [&] { Drag(wxPoint(320, 380), wxPoint(440, 440)); });
     EXPECT_EQ(a->rect, Moved(ra, 120, 60));
     EXPECT_EQ(b->rect, Moved(rb, 120, 60));
     EXPECT_EQ(c->rect, Moved(rc, 120, 60));
-    EXPECT_EQ(canvas->selection.size(), 3u);
+    EXPECT_EQ(canvas->model->selection.size(), 3u);
 
     // A plain press starts again from the shape pressed: only it moves.
     Drag(wxPoint(560, 210), wxPoint(560, 260));
     EXPECT_EQ(b->rect, Moved(rb, 120, 110));
     EXPECT_EQ(a->rect, Moved(ra, 120, 60));
-    EXPECT_EQ(canvas->selection, std::vector<Shape*>{b});
+    EXPECT_EQ(canvas->model->selection, std::vector<Shape*>{b});
 }
 
 TEST_F(MouseTest, AltClicksAddToTheSelectionAndAPlainClickStartsAgain)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(200, 150), 0);
-    Shape* b = canvas->AddRectangle(wxPoint(450, 150), 0);
-    Shape* c = canvas->AddRectangle(wxPoint(700, 150), 0);
+    Shape* a = canvas->model->AddRectangle(wxPoint(200, 150), 0);
+    Shape* b = canvas->model->AddRectangle(wxPoint(450, 150), 0);
+    Shape* c = canvas->model->AddRectangle(wxPoint(700, 150), 0);
     canvas->SetMode(ID_TOOL_SELECTION);
     WithKey(WXK_ALT, [&] {
         Click(wxPoint(200, 150));
         Click(wxPoint(450, 150));
     });
-    EXPECT_EQ(canvas->selection, (std::vector<Shape*>{a, b}));
+    EXPECT_EQ(canvas->model->selection, (std::vector<Shape*>{a, b}));
     EXPECT_TRUE(a->selected);
     EXPECT_TRUE(b->selected);
 
     Click(wxPoint(700, 150));
-    EXPECT_EQ(canvas->selection, std::vector<Shape*>{c});
+    EXPECT_EQ(canvas->model->selection, std::vector<Shape*>{c});
     EXPECT_FALSE(a->selected);
     EXPECT_FALSE(b->selected);
     EXPECT_EQ(a->penWidth, 1u);
@@ -196,23 +196,23 @@ TEST_F(MouseTest, AltClicksAddToTheSelectionAndAPlainClickStartsAgain)
 
 TEST_F(MouseTest, RubberBandSelectsOnlyWhatItCoversWhole)
 {
-    Shape* inside = canvas->AddRectangle(wxPoint(200, 200), 0);
-    Shape* half = canvas->AddRectangle(wxPoint(500, 200), 0);
-    auto* lineIn = new Line(wxPoint(100, 400), wxPoint(300, 420), canvas);
-    auto* lineHalf = new Line(wxPoint(350, 400), wxPoint(700, 420), canvas);
-    canvas->shapes.push_back(lineIn);
-    canvas->shapes.push_back(lineHalf);
+    Shape* inside = canvas->model->AddRectangle(wxPoint(200, 200), 0);
+    Shape* half = canvas->model->AddRectangle(wxPoint(500, 200), 0);
+    auto* lineIn = new Line(wxPoint(100, 400), wxPoint(300, 420), canvas->model.get());
+    auto* lineHalf = new Line(wxPoint(350, 400), wxPoint(700, 420), canvas->model.get());
+    canvas->model->shapes.push_back(lineIn);
+    canvas->model->shapes.push_back(lineHalf);
     canvas->SetMode(ID_TOOL_SELECTION);
 
     // From the top-left to the middle of the second rectangle.
     Drag(wxPoint(60, 60), wxPoint(500, 480));
-    EXPECT_EQ(canvas->selection, (std::vector<Shape*>{inside, lineIn}));
+    EXPECT_EQ(canvas->model->selection, (std::vector<Shape*>{inside, lineIn}));
     EXPECT_FALSE(half->selected);
     EXPECT_FALSE(lineHalf->selected);
     EXPECT_TRUE(lineIn->selected);
     EXPECT_FALSE(canvas->rubberBand);
     // What the band caught comes to the front, in order.
-    EXPECT_EQ(canvas->shapes.back(), lineIn);
+    EXPECT_EQ(canvas->model->shapes.back(), lineIn);
 }
 
 TEST_F(MouseTest, ShiftMakesLinesHorizontalOrVertical)
@@ -235,24 +235,24 @@ TEST_F(MouseTest, ShiftMakesLinesHorizontalOrVertical)
             WithKey(WXK_SHIFT, draw);
         else
             draw();
-        ASSERT_FALSE(canvas->shapes.empty());
-        ASSERT_EQ(canvas->shapes.back()->ObjName, "LINE");
-        auto* line = static_cast<Line*>(canvas->shapes.back());
+        ASSERT_FALSE(canvas->model->shapes.empty());
+        ASSERT_EQ(canvas->model->shapes.back()->ObjName, "LINE");
+        auto* line = static_cast<Line*>(canvas->model->shapes.back());
         EXPECT_EQ(line->start, wxPoint(0, 0)) << c.to.x << "," << c.to.y;
         EXPECT_EQ(line->end, c.end) << c.to.x << "," << c.to.y << " shift " << c.shift;
     }
-    EXPECT_EQ(canvas->shapes.size(), 4u);
+    EXPECT_EQ(canvas->model->shapes.size(), 4u);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
               "Press SHIFT and drag mouse to get Horizontal or vertical line");
     // A click without a drag leaves no line nobody could see.
     Click(wxPoint(600, 400));
-    EXPECT_EQ(canvas->shapes.size(), 4u);
+    EXPECT_EQ(canvas->model->shapes.size(), 4u);
 }
 
 TEST_F(MouseTest, ArrowsJoinElementsAndADragEndingOnNothingCreatesNothing)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(200, 200), 0);
-    Shape* b = canvas->AddCircle(wxPoint(600, 350));
+    Shape* a = canvas->model->AddRectangle(wxPoint(200, 200), 0);
+    Shape* b = canvas->model->AddCircle(wxPoint(600, 350));
     const struct {
         int tool;
         int style;
@@ -262,29 +262,29 @@ TEST_F(MouseTest, ArrowsJoinElementsAndADragEndingOnNothingCreatesNothing)
         // On empty space, and back on the element it started from.
         Drag(wxPoint(200, 200), wxPoint(400, 500));
         Drag(wxPoint(200, 200), wxPoint(230, 210));
-        EXPECT_TRUE(canvas->arrows.empty());
+        EXPECT_TRUE(canvas->model->arrows.empty());
         // A press on empty space starts nothing.
         Drag(wxPoint(400, 500), wxPoint(600, 350));
-        EXPECT_TRUE(canvas->arrows.empty());
+        EXPECT_TRUE(canvas->model->arrows.empty());
         EXPECT_FALSE(canvas->dragging);
 
         Drag(wxPoint(200, 200), wxPoint(600, 350));
-        ASSERT_EQ(canvas->arrows.size(), 1u);
-        Arrow* arrow = canvas->arrows.front();
+        ASSERT_EQ(canvas->model->arrows.size(), 1u);
+        Arrow* arrow = canvas->model->arrows.front();
         EXPECT_EQ(arrow->tailShape, a);
         EXPECT_EQ(arrow->headShape, b);
         EXPECT_EQ(arrow->arrowStyle, t.style);
-        EXPECT_EQ(arrow->canvas, canvas);
+        EXPECT_EQ(arrow->model, canvas->model.get());
         EXPECT_NE(std::find(a->arrows.begin(), a->arrows.end(), arrow), a->arrows.end());
         EXPECT_NE(std::find(b->arrows.begin(), b->arrows.end(), arrow), b->arrows.end());
-        canvas->DeleteArrow(arrow);
+        canvas->model->DeleteArrow(arrow);
     }
 }
 
 TEST_F(MouseTest, AMemberDraggedOutOfItsClusterCanJoinAnother)
 {
-    Shape* m = canvas->AddRectangle(wxPoint(220, 220), 0);
-    Shape* n = canvas->AddRectangle(wxPoint(700, 220), 0);
+    Shape* m = canvas->model->AddRectangle(wxPoint(220, 220), 0);
+    Shape* n = canvas->model->AddRectangle(wxPoint(700, 220), 0);
     Cluster* first = MakeCluster(m, wxRect(m->rect).Inflate(30, 60));
     Cluster* second = MakeCluster(n, wxRect(620, 90, 380, 480));
     canvas->SetMode(ID_TOOL_SELECTION);
@@ -310,7 +310,7 @@ TEST_F(MouseTest, AMemberDraggedOutOfItsClusterCanJoinAnother)
     EXPECT_EQ(m->cluster, second);
     EXPECT_EQ(second->members, (std::vector<Shape*>{n, m}));
     EXPECT_FALSE(InShapes(m));
-    EXPECT_TRUE(canvas->selection.empty());
+    EXPECT_TRUE(canvas->model->selection.empty());
     EXPECT_FALSE(m->selected);
     EXPECT_EQ(m->penWidth, 1u);
 
@@ -319,29 +319,29 @@ TEST_F(MouseTest, AMemberDraggedOutOfItsClusterCanJoinAnother)
     EXPECT_EQ(n->cluster, first);
     EXPECT_EQ(first->members, std::vector<Shape*>{n});
     EXPECT_EQ(second->members, std::vector<Shape*>{m});
-    EXPECT_TRUE(canvas->shapes.empty());
+    EXPECT_TRUE(canvas->model->shapes.empty());
 }
 
 TEST_F(MouseTest, DroppingOnAPlainShapeOnlyClearsTheSelection)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(200, 200), 0);
-    canvas->AddRectangle(wxPoint(600, 200), 0);
+    Shape* a = canvas->model->AddRectangle(wxPoint(200, 200), 0);
+    canvas->model->AddRectangle(wxPoint(600, 200), 0);
     const wxRect before = a->rect;
     canvas->SetMode(ID_TOOL_SELECTION);
     Drag(wxPoint(200, 200), wxPoint(580, 220));
     EXPECT_EQ(a->rect, Moved(before, 380, 20));
     EXPECT_FALSE(a->IsClustered);
-    EXPECT_TRUE(canvas->clusters.empty());
-    EXPECT_EQ(canvas->shapes.size(), 2u);
-    EXPECT_TRUE(canvas->selection.empty());
+    EXPECT_TRUE(canvas->model->clusters.empty());
+    EXPECT_EQ(canvas->model->shapes.size(), 2u);
+    EXPECT_TRUE(canvas->model->selection.empty());
     EXPECT_FALSE(a->selected);
 }
 
 TEST_F(MouseTest, DraggingALineEndMovesThatEndOnly)
 {
-    auto* line = new Line(wxPoint(100, 300), wxPoint(500, 300), canvas);
+    auto* line = new Line(wxPoint(100, 300), wxPoint(500, 300), canvas->model.get());
     line->lineWidth = 10;
-    canvas->shapes.push_back(line);
+    canvas->model->shapes.push_back(line);
     canvas->SetMode(ID_TOOL_SELECTION);
 
     // Within twice the width of the end: the end follows the pointer.
@@ -358,10 +358,10 @@ TEST_F(MouseTest, DraggingALineEndMovesThatEndOnly)
 
 TEST_F(MouseTest, HoveringTellsWhatLiesUnderThePointer)
 {
-    Shape* s = canvas->AddRectangle(wxPoint(250, 250), 0);
+    Shape* s = canvas->model->AddRectangle(wxPoint(250, 250), 0);
     s->text = "an idea";
-    auto* line = new Line(wxPoint(500, 400), wxPoint(800, 400), canvas);
-    canvas->shapes.push_back(line);
+    auto* line = new Line(wxPoint(500, 400), wxPoint(800, 400), canvas->model.get());
+    canvas->model->shapes.push_back(line);
     canvas->SetMode(ID_TOOL_SELECTION);
     wxStatusBar* bar = frame->GetStatusBar();
     // The pointer is where it was sent before its motion reaches the canvas, on a busy machine
@@ -384,10 +384,10 @@ TEST_F(MouseTest, HoveringTellsWhatLiesUnderThePointer)
 
 TEST_F(MouseTest, PaintToolsColourWhatIsClicked)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(200, 200), 0);
-    Shape* b = canvas->AddRectangle(wxPoint(500, 200), 0);
-    canvas->shapeColour = wxColour(200, 30, 30);
-    canvas->textColour = wxColour(0, 0, 160);
+    Shape* a = canvas->model->AddRectangle(wxPoint(200, 200), 0);
+    Shape* b = canvas->model->AddRectangle(wxPoint(500, 200), 0);
+    canvas->model->defaults.shapeColour = wxColour(200, 30, 30);
+    canvas->model->defaults.textColour = wxColour(0, 0, 160);
     canvas->SetMode(ID_TOOL_SHAPE_COLOUR);
     Click(wxPoint(200, 200));
     EXPECT_EQ(a->fillColor, wxColour(200, 30, 30));
@@ -397,12 +397,12 @@ TEST_F(MouseTest, PaintToolsColourWhatIsClicked)
     EXPECT_EQ(b->textColor, wxColour(0, 0, 160));
     EXPECT_NE(a->textColor, wxColour(0, 0, 160));
     canvas->Undo();
-    EXPECT_NE(canvas->shapes.back()->textColor, wxColour(0, 0, 160));
+    EXPECT_NE(canvas->model->shapes.back()->textColor, wxColour(0, 0, 160));
 }
 
 TEST_F(MouseTest, LeavingTheWindowEndsADrag)
 {
-    Shape* s = canvas->AddRectangle(wxPoint(300, 120), 0);
+    Shape* s = canvas->model->AddRectangle(wxPoint(300, 120), 0);
     canvas->SetMode(ID_TOOL_SELECTION);
     MoveTo(wxPoint(300, 120));
     Press();
@@ -420,5 +420,5 @@ TEST_F(MouseTest, LeavingTheWindowEndsADrag)
 
     // The shape answers the next click at once.
     Click(s->GetCentre());
-    EXPECT_EQ(canvas->selection, std::vector<Shape*>{s});
+    EXPECT_EQ(canvas->model->selection, std::vector<Shape*>{s});
 }

@@ -75,14 +75,14 @@ protected:
     }
     void TearDown() override
     {
-        ClearCanvas(canvas);
+        ClearModel(canvas->model.get());
         FrameTest::TearDown();
     }
 
     Hex* Add(bool flat, const wxPoint& centre)
     {
-        return static_cast<Hex*>(flat ? canvas->AddFlatHexagon(centre)
-                                      : canvas->AddHexagon(centre));
+        return static_cast<Hex*>(flat ? canvas->model->AddFlatHexagon(centre)
+                                      : canvas->model->AddHexagon(centre));
     }
 
     // The vertices of a hexagon of the program's size around (0, 0).
@@ -150,7 +150,7 @@ TEST_F(SnapTest, ADraggedHexagonLandsOnTheFacingSideForEverySideOfBothKinds)
     const wxPoint centre(520, 420);
     for (bool flat : {false, true}) {
         for (int k = 0; k < 6; ++k) {
-            ClearCanvas(canvas);
+            ClearModel(canvas->model.get());
             Hex* still = Add(flat, centre);
             const wxPoint step = StepFor(flat, k);
             // After the step its side k lies 20 pixels from the neighbour's facing side.

@@ -96,13 +96,13 @@ protected:
     }
     void SelectOnly(std::initializer_list<Shape*> elements)
     {
-        canvas->Unselect(nullptr);
+        canvas->model->Unselect(nullptr);
         for (Shape* s : elements)
-            canvas->Select(s);
+            canvas->model->Select(s);
         canvas->SetFocus();
         Pump(30);
     }
-    Shape* Hexagon(const wxPoint& pt) { return canvas->AddHexagon(pt); }
+    Shape* Hexagon(const wxPoint& pt) { return canvas->model->AddHexagon(pt); }
     wxString Status() { return frame->GetStatusBar()->GetStatusText(0); }
     // A menu command, as the menu bar sends it.
     void Command(int id)
@@ -157,7 +157,7 @@ TEST_F(TextAndKeysTest, TypedLinesAreStoredDrawnSavedAndUndone)
 {
     Shape* hex = Hexagon(wxPoint(300, 300));
     hex->text = "old";
-    canvas->modified = false;
+    canvas->model->modified = false;
     wxTextCtrl* editor = DoubleClick(wxPoint(300, 300));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetValue(), "old");
@@ -174,7 +174,7 @@ TEST_F(TextAndKeysTest, TypedLinesAreStoredDrawnSavedAndUndone)
     EXPECT_EQ(hex->text, "abc\ndef");
     EXPECT_EQ(canvas->textCtrl, nullptr);
     EXPECT_EQ(ShownEditor(), nullptr);
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_TRUE(canvas->model->modified);
     EXPECT_EQ(Status(), "");
 
     // Drawn in the shape once committed: dark pixels where the editor left the shape blank.
@@ -191,19 +191,19 @@ TEST_F(TextAndKeysTest, TypedLinesAreStoredDrawnSavedAndUndone)
     ASSERT_TRUE(canvas->SaveModel(path));
     canvas->ClearModel();
     ASSERT_TRUE(canvas->LoadModel(path, false));
-    ASSERT_EQ(canvas->shapes.size(), 1u);
-    EXPECT_EQ(canvas->shapes.front()->text, "abc\ndef");
+    ASSERT_EQ(canvas->model->shapes.size(), 1u);
+    EXPECT_EQ(canvas->model->shapes.front()->text, "abc\ndef");
 
     // Undo gives back the text as it was before this editing, not the empty text it had while
     // the editor was open.
-    hex = canvas->shapes.front();
+    hex = canvas->model->shapes.front();
     ASSERT_NE(DoubleClick(hex->GetCentre()), nullptr);
     Type("new");
     Key(WXK_RETURN);
     EXPECT_EQ(hex->text, "new");
     canvas->Undo();
-    ASSERT_EQ(canvas->shapes.size(), 1u);
-    EXPECT_EQ(canvas->shapes.front()->text, "abc\ndef");
+    ASSERT_EQ(canvas->model->shapes.size(), 1u);
+    EXPECT_EQ(canvas->model->shapes.front()->text, "abc\ndef");
 }
 
 TEST_F(TextAndKeysTest, OnlyOneTrailingLineBreakIsDropped)
@@ -241,7 +241,7 @@ TEST_F(TextAndKeysTest, KeysInTheEditorEditTheTextNotTheModel)
     Key(WXK_RETURN);
     EXPECT_EQ(hex->text, "ac");
     EXPECT_EQ(hex->rect, where);
-    EXPECT_EQ(canvas->shapes.size(), 2u);
+    EXPECT_EQ(canvas->model->shapes.size(), 2u);
     EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
 }
 
@@ -261,19 +261,19 @@ TEST_F(TextAndKeysTest, TitleToolOpensAWideningEditorAndMakesTheTitle)
     const wxString typed = "A fairly long title that runs past four hundred pixels";
     int expected = canvas->FromDIP(400);
     for (size_t n = 1; n <= typed.length(); ++n)
-        if (VorlentCanvas::MeasureString(typed.Left(n), canvas->titleFontSize).x + 20 >= expected)
+        if (VorlentCanvas::MeasureString(typed.Left(n), canvas->model->defaults.titleFontSize).x + 20 >= expected)
             expected += 50;
     ASSERT_GT(expected, canvas->FromDIP(400)) << "the text must be long enough to widen";
     Type(typed.utf8_str());
     EXPECT_EQ(editor->GetSize().x, expected);
 
     Key(WXK_RETURN);
-    ASSERT_EQ(canvas->shapes.size(), 1u);
-    Shape* title = canvas->shapes.front();
+    ASSERT_EQ(canvas->model->shapes.size(), 1u);
+    Shape* title = canvas->model->shapes.front();
     EXPECT_EQ(title->ObjName, "TITLE");
     EXPECT_EQ(title->text, typed);
     EXPECT_EQ(title->rect.GetPosition(), at);
-    EXPECT_EQ(title->fontsize, canvas->titleFontSize);
+    EXPECT_EQ(title->fontsize, canvas->model->defaults.titleFontSize);
     EXPECT_EQ(title->number, 0);
     // Its box already follows its text, so a click on its end finds it.
     EXPECT_EQ(canvas->FindShapeAt(at + wxPoint(title->rect.width - 8, 5)), title);
@@ -286,15 +286,15 @@ TEST_F(TextAndKeysTest, TitleToolOpensAWideningEditorAndMakesTheTitle)
     Click(wxPoint(500, 400));
     ASSERT_NE(ShownEditor(), nullptr);
     Key(WXK_RETURN);
-    ASSERT_EQ(canvas->shapes.size(), 2u);
-    EXPECT_EQ(canvas->shapes.back()->ObjName, "TITLE");
-    EXPECT_EQ(canvas->shapes.back()->text, "");
+    ASSERT_EQ(canvas->model->shapes.size(), 2u);
+    EXPECT_EQ(canvas->model->shapes.back()->ObjName, "TITLE");
+    EXPECT_EQ(canvas->model->shapes.back()->text, "");
     EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
 }
 
 TEST_F(TextAndKeysTest, EditorFollowsTheZoomAndAnUntitledClusterMakesRoom)
 {
-    canvas->zoom = 2.0;
+    canvas->view.zoom = 2.0;
     canvas->SetScale(2.0, 2.0);
     Shape* hex = Hexagon(wxPoint(150, 150));
     hex->fontsize = 12;
@@ -310,13 +310,13 @@ TEST_F(TextAndKeysTest, EditorFollowsTheZoomAndAnUntitledClusterMakesRoom)
     Key(WXK_RETURN);
     EXPECT_EQ(hex->text, "zoomed");
 
-    canvas->zoom = 1.0;
+    canvas->view.zoom = 1.0;
     canvas->SetScale(1.0, 1.0);
     canvas->DeleteShape(hex);
-    auto* cluster = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", wxPoint(0, 0), 2));
+    auto* cluster = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", wxPoint(0, 0), 2));
     cluster->rect = wxRect(300, 300, 400, 300);
-    canvas->MoveIntoCluster(Hexagon(wxPoint(500, 450)), cluster);
-    canvas->AppendElement(cluster);
+    canvas->model->MoveIntoCluster(Hexagon(wxPoint(500, 450)), cluster);
+    canvas->model->AppendElement(cluster);
     canvas->Refresh();
     ASSERT_NE(DoubleClick(wxPoint(330, 330)), nullptr);
     EXPECT_EQ(canvas->editedShape, cluster);
@@ -343,8 +343,8 @@ TEST_F(TextAndKeysTest, ARibbonCommandCommitsTheTextBeforeItRuns)
     EXPECT_EQ(hex->text, "after");
     EXPECT_EQ(canvas->textCtrl, nullptr);
     canvas->Undo();
-    ASSERT_EQ(canvas->shapes.size(), 1u);
-    EXPECT_EQ(canvas->shapes.front()->text, "before");
+    ASSERT_EQ(canvas->model->shapes.size(), 1u);
+    EXPECT_EQ(canvas->model->shapes.front()->text, "before");
 }
 
 TEST_F(TextAndKeysTest, ANewEditorCommitsTheOpenOne)
@@ -371,12 +371,12 @@ TEST_F(TextAndKeysTest, ArrowKeysMoveTheSelectionAsOneUndoStep)
     const wxRect ra = a->rect, rb = b->rect, ro = other->rect;
     canvas->SaveUndoState();
     SelectOnly({a, b});
-    canvas->modified = false;
+    canvas->model->modified = false;
     Key(WXK_LEFT);
     EXPECT_EQ(a->rect.GetPosition(), ra.GetPosition() + wxPoint(-2, 0));
     EXPECT_EQ(b->rect.GetPosition(), rb.GetPosition() + wxPoint(-2, 0));
     EXPECT_EQ(other->rect, ro);
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_TRUE(canvas->model->modified);
     Key(WXK_LEFT);
     Key(WXK_UP);
     EXPECT_EQ(a->rect.GetPosition(), ra.GetPosition() + wxPoint(-4, -2));
@@ -384,9 +384,9 @@ TEST_F(TextAndKeysTest, ArrowKeysMoveTheSelectionAsOneUndoStep)
     EXPECT_EQ(canvas->GetViewStart(), wxPoint(0, 0));
 
     canvas->Undo();
-    ASSERT_EQ(canvas->shapes.size(), 3u);
+    ASSERT_EQ(canvas->model->shapes.size(), 3u);
     std::vector<wxRect> now;
-    for (Shape* s : canvas->shapes)
+    for (Shape* s : canvas->model->shapes)
         now.push_back(s->rect);
     EXPECT_NE(std::find(now.begin(), now.end(), ra), now.end());
     EXPECT_NE(std::find(now.begin(), now.end(), rb), now.end());
@@ -396,46 +396,46 @@ TEST_F(TextAndKeysTest, CtrlASelectsShapesAndLinesOnly)
 {
     Shape* a = Hexagon(wxPoint(200, 200));
     Shape* b = Hexagon(wxPoint(500, 200));
-    canvas->AddArrow(a, b, 1);
-    auto* line = static_cast<Line*>(canvas->MakeElement("LINE", wxPoint(100, 600)));
+    canvas->model->AddArrow(a, b, 1);
+    auto* line = static_cast<Line*>(canvas->model->MakeElement("LINE", wxPoint(100, 600)));
     line->end = wxPoint(300, 650);
-    canvas->AppendElement(line);
-    auto* cluster = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", wxPoint(0, 0), 2));
+    canvas->model->AppendElement(line);
+    auto* cluster = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", wxPoint(0, 0), 2));
     cluster->rect = wxRect(600, 500, 300, 300);
-    canvas->MoveIntoCluster(Hexagon(wxPoint(750, 650)), cluster);
-    canvas->AppendElement(cluster);
+    canvas->model->MoveIntoCluster(Hexagon(wxPoint(750, 650)), cluster);
+    canvas->model->AppendElement(cluster);
     SelectOnly({});
     Key('A', wxMOD_CONTROL);
-    std::vector<Shape*> expected(canvas->shapes.begin(), canvas->shapes.end());
-    std::vector<Shape*> selected = canvas->selection;
+    std::vector<Shape*> expected(canvas->model->shapes.begin(), canvas->model->shapes.end());
+    std::vector<Shape*> selected = canvas->model->selection;
     std::sort(expected.begin(), expected.end());
     std::sort(selected.begin(), selected.end());
     EXPECT_EQ(selected, expected);
-    EXPECT_EQ(canvas->selection.size(), 3u);
+    EXPECT_EQ(canvas->model->selection.size(), 3u);
 }
 
 TEST_F(TextAndKeysTest, CopyAndPasteKeysAddEachCopyOnce)
 {
     Shape* a = Hexagon(wxPoint(200, 200));
     Shape* b = Hexagon(wxPoint(500, 200));
-    canvas->AddArrow(a, b, 1);
-    SelectOnly({a, b, canvas->arrows.front()});
+    canvas->model->AddArrow(a, b, 1);
+    SelectOnly({a, b, canvas->model->arrows.front()});
     Key('C', wxMOD_CONTROL);
     Key('V', wxMOD_CONTROL);
     Key('V', wxMOD_CONTROL);
-    ASSERT_EQ(canvas->shapes.size(), 6u);
-    EXPECT_EQ(canvas->arrows.size(), 1u);
+    ASSERT_EQ(canvas->model->shapes.size(), 6u);
+    EXPECT_EQ(canvas->model->arrows.size(), 1u);
     std::vector<int> numbers;
-    for (Shape* s : canvas->shapes)
+    for (Shape* s : canvas->model->shapes)
         numbers.push_back(s->number);
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     // Pasted copies are not selected, and do not look it.
-    for (Shape* s : canvas->shapes) {
+    for (Shape* s : canvas->model->shapes) {
         if (s == a || s == b)
             continue;
         EXPECT_FALSE(s->selected);
         EXPECT_EQ(s->penWidth, 1u);
-        EXPECT_EQ(std::count(canvas->selection.begin(), canvas->selection.end(), s), 0);
+        EXPECT_EQ(std::count(canvas->model->selection.begin(), canvas->model->selection.end(), s), 0);
     }
     EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
 }
@@ -447,20 +447,20 @@ TEST_F(TextAndKeysTest, DeleteKeyDeletesTheSelectionAndNothingWithoutOne)
     canvas->SetMode(ID_TOOL_SELECTION);
     SelectOnly({a});
     Key(WXK_DELETE);
-    EXPECT_EQ(canvas->shapes.size(), 1u);
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_EQ(canvas->model->shapes.size(), 1u);
+    EXPECT_TRUE(canvas->model->modified);
     EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
 
     canvas->SaveUndoState();
-    canvas->modified = false;
-    const bool couldUndo = canvas->undoHistory.CanUndo();
+    canvas->model->modified = false;
+    const bool couldUndo = canvas->model->undoHistory.CanUndo();
     SelectOnly({});
-    const size_t states = canvas->undoHistory.undo.size();
+    const size_t states = canvas->model->undoHistory.undo.size();
     Key(WXK_DELETE);
-    EXPECT_EQ(canvas->shapes.size(), 1u);
-    EXPECT_FALSE(canvas->modified);
-    EXPECT_EQ(canvas->undoHistory.undo.size(), states);
-    EXPECT_EQ(canvas->undoHistory.CanUndo(), couldUndo);
+    EXPECT_EQ(canvas->model->shapes.size(), 1u);
+    EXPECT_FALSE(canvas->model->modified);
+    EXPECT_EQ(canvas->model->undoHistory.undo.size(), states);
+    EXPECT_EQ(canvas->model->undoHistory.CanUndo(), couldUndo);
     // The menu's DEL shortcut did not take over either: the tool is still Selection.
     EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
 }
@@ -476,12 +476,12 @@ TEST_F(TextAndKeysTest, RightClickAddsToTheSelectionAndTheMenuDeletesAll)
     Pump(600);
     std::vector<Shape*> selectedWhileOpen;
     // Third item: "Delete".
-    MenuPicker pick(sim, 2, [&] { selectedWhileOpen = canvas->selection; });
+    MenuPicker pick(sim, 2, [&] { selectedWhileOpen = canvas->model->selection; });
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(WaitFor([&] { return canvas->shapes.size() == 1u; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return canvas->model->shapes.size() == 1u; }, 3000));
     EXPECT_EQ(selectedWhileOpen, (std::vector<Shape*>{a, b, c}));
-    EXPECT_EQ(canvas->shapes.front(), kept);
-    EXPECT_TRUE(canvas->selection.empty());
+    EXPECT_EQ(canvas->model->shapes.front(), kept);
+    EXPECT_TRUE(canvas->model->selection.empty());
     EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
 }
 
@@ -512,7 +512,7 @@ TEST_F(TextAndKeysTest, TheTwoMenusHoldTheirItemsInOrder)
         {ID_PROPERTIES, "Edit properties..."},
     };
     EXPECT_EQ(items, element);
-    EXPECT_EQ(canvas->selection, (std::vector<Shape*>{a, b}));
+    EXPECT_EQ(canvas->model->selection, (std::vector<Shape*>{a, b}));
     EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
 
     Click(wxPoint(800, 600), wxMOUSE_BTN_RIGHT);

@@ -31,8 +31,6 @@
 
 namespace {
 
-std::string g_home;
-
 class TestApp : public VorlentApp {
 public:
     bool OnInit() override
@@ -58,58 +56,12 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg)
-{
-    ADD_FAILURE_AT(file.utf8_string().c_str(), line)
-        << "wx assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
-        << msg.utf8_string();
-}
-
-void MakePrivateHome()
-{
-    char templ[] = "/tmp/vorlent-test-XXXXXX";
-    const char* dir = mkdtemp(templ);
-    if (!dir)
-        throw std::runtime_error("cannot create a temporary home");
-    g_home = dir;
-    setenv("HOME", dir, 1);
-    for (const char* sub : {"config", "data", "cache", "state"}) {
-        const std::string path = g_home + "/." + sub;
-        wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL);
-    }
-    setenv("XDG_CONFIG_HOME", (g_home + "/.config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (g_home + "/.data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (g_home + "/.cache").c_str(), 1);
-    setenv("XDG_STATE_HOME", (g_home + "/.state").c_str(), 1);
-    setenv("XDG_CONFIG_DIRS", (g_home + "/.etc-xdg").c_str(), 1);
-    setenv("XDG_DATA_DIRS", "/usr/share", 1);
-    // Nothing a test opens may reach a real browser: a stand-in for the desktop's opener comes
-    // first on PATH and notes what it was given, one line per call.
-    const std::string bin = g_home + "/bin";
-    wxFileName::Mkdir(bin, 0700, wxPATH_MKDIR_FULL);
-    {
-        wxFFile opener(bin + "/xdg-open", "w");
-        opener.Write("#!/bin/sh\nprintf '%s:%s\\n' \"$#\" \"$1\" >> '" + g_home + "/opened.txt'\n");
-    }
-    chmod((bin + "/xdg-open").c_str(), 0700);
-    const char* path = getenv("PATH");
-    setenv("PATH", (bin + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
-    // Accessibility bus and dconf warnings are noise in a headless run.
-    setenv("NO_AT_BRIDGE", "1", 1);
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-}
 
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
 
 namespace testsupport {
-
-const std::string& TestHome()
-{
-    return g_home;
-}
 
 bool WaitFor(const std::function<bool()>& pred, int timeoutMs)
 {
@@ -176,7 +128,7 @@ std::vector<std::string> OpenedTargets()
     // The fake opener appends while we poll, so the file may grow under us: read what is there
     // and keep only the lines already ended.
     std::vector<std::string> lines;
-    std::ifstream in(g_home + "/opened.txt", std::ios::binary);
+    std::ifstream in(testsupport::TestHome() + "/opened.txt", std::ios::binary);
     std::string line;
     while (std::getline(in, line))
         if (!in.eof() && !line.empty())
@@ -186,8 +138,8 @@ std::vector<std::string> OpenedTargets()
 
 void ForgetOpenedTargets()
 {
-    if (wxFileName::FileExists(g_home + "/opened.txt"))
-        wxRemoveFile(g_home + "/opened.txt");
+    if (wxFileName::FileExists(TestHome() + "/opened.txt"))
+        wxRemoveFile(TestHome() + "/opened.txt");
 }
 
 wxColour Pixel(const wxImage& img, int x, int y)
@@ -263,9 +215,9 @@ void FrameTest::TearDown()
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    MakePrivateHome();
+    testsupport::MakePrivateHome();
 
-    wxSetAssertHandler(FailOnAssert);
+    wxSetAssertHandler(testsupport::FailOnAssert);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
     if (!wxEntryStart(wxArgc, wxArgv)) {
@@ -283,6 +235,6 @@ int main(int argc, char** argv)
     fallback.Unregister();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    wxFileName::Rmdir(g_home, wxPATH_RMDIR_RECURSIVE);
+    testsupport::RemovePrivateHome();
     return result;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
+
+#include "model/Model.h"
 
 class VorlentFrame;
 class VorlentCanvas;
@@ -23,6 +26,12 @@ namespace testsupport {
 
 // The temporary folder that stands in for the user's home during this test run.
 const std::string& TestHome();
+// Makes the private home and points HOME and the XDG folders at it; removes it again.
+void MakePrivateHome();
+void RemovePrivateHome();
+// The assertion handler of every test executable: the toolkit's assertion fails the running test.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg);
 
 // Pumps events until pred() holds or the timeout passes; returns pred().
 bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 3000);
@@ -67,6 +76,14 @@ protected:
 
 // A canvas alone in a plain window (no main window around it), destroyed after each test. The
 // window is shown only when the test needs the canvas on screen.
+// A model that no window shows, new for each test: what the model operations, the files and
+// the pictures work on.
+class ModelTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Model> owner = std::make_unique<Model>();
+    Model* model = owner.get();
+};
+
 class CanvasOnHost : public ::testing::Test {
 protected:
     explicit CanvasOnHost(const wxSize& size = wxSize(800, 600), bool show = false)

@@ -1,6 +1,7 @@
 // The batch mode of the real program: "vorlent --export OUT MODEL" writes OUT completely and
 // exits with 0, or leaves OUT untouched, says why on one line and exits with another status;
 // killed at any moment it never leaves a torn or missing OUT.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,11 @@
 #include <wx/xml/xml.h>
 
 #include "FileTestSupport.h"
+#include "ModelBuilders.h"
 #include "ModelGenerator.h"
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
+#include "document/BatchExport.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Shape.h"
 
@@ -37,6 +40,9 @@ pid_t Start(const std::vector<std::string>& args, const std::string& errFile)
         const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0)
             dup2(fd, 2);
+        // The batch mode needs no display: it never gets one in these tests.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         std::vector<char*> argv{const_cast<char*>(VORLENT_BINARY)};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -87,9 +93,9 @@ protected:
     wxString SmallModel(const wxString& dir)
     {
         VorlentCanvas* c = frame->ActiveCanvas();
-        Shape* s = c->AddRectangle(wxPoint(400, 300), 0);
+        Shape* s = c->model->AddRectangle(wxPoint(400, 300), 0);
         s->fillColor = *wxRED;
-        c->solidColour = true;
+        c->model->solidColour = true;
         const wxString path = dir + "/small.vmf";
         EXPECT_TRUE(c->SaveModel(path));
         return path;
@@ -190,7 +196,7 @@ TEST_F(BatchExport, KilledAtAnyMomentItLeavesTheOldFileOrTheNewOne)
     const std::string oldBytes = filetest::ReadBytes(oldModel);
     VorlentCanvas* c = frame->ActiveCanvas();
     // Inside 10,000 pixels, where arrows stop complaining, and large enough to take a while.
-    GenerateModel(c, 800);
+    GenerateModel(c->model.get(), 800);
     const wxString bigModel = dir + "/big.vmf";
     ASSERT_TRUE(c->SaveModel(bigModel));
     const std::string newBytes = filetest::ReadBytes(bigModel);
@@ -234,10 +240,10 @@ TEST_F(BatchExport, EveryPictureFormatIsWrittenAndReadsBack)
 {
     const wxString dir = filetest::FreshFolder();
     VorlentCanvas* c = frame->ActiveCanvas();
-    c->AddRectangle(wxPoint(400, 300), 0)->text = "Plan <B> & go";
-    for (Shape* s : c->shapes)
+    c->model->AddRectangle(wxPoint(400, 300), 0)->text = "Plan <B> & go";
+    for (Shape* s : c->model->shapes)
         s->fillColor = *wxRED;
-    c->solidColour = true;
+    c->model->solidColour = true;
     const wxString model = dir + "/small.vmf";
     ASSERT_TRUE(c->SaveModel(model));
 
@@ -328,8 +334,8 @@ TEST_F(BatchExport, PicturesThatCannotBeWrittenLeaveNothing)
 {
     const wxString dir = filetest::FreshFolder();
     VorlentCanvas* c = frame->ActiveCanvas();
-    c->AddRectangle(wxPoint(400, 300), 0);
-    c->AddRectangle(wxPoint(1400, 300), 0);
+    c->model->AddRectangle(wxPoint(400, 300), 0);
+    c->model->AddRectangle(wxPoint(1400, 300), 0);
     const wxString model = dir + "/wide.vmf";
     ASSERT_TRUE(c->SaveModel(model));
 
@@ -358,4 +364,71 @@ TEST_F(BatchExport, PicturesThatCannotBeWrittenLeaveNothing)
         EXPECT_NE(lines[0].find(k.says), std::string::npos) << lines[0];
     }
     EXPECT_EQ(filetest::Entries(dir), (std::vector<wxString>{"wide.vmf"}));
+}
+
+TEST_F(BatchExport, WithoutADisplayTheOutputIsTheOneMadeWithADisplay)
+{
+    // Every kind of element, every arrow style, a cluster, a link and a note. Small, and drawn
+    // small: the toolkit's XPM encoder takes minutes over a large picture of many colours under
+    // the sanitizers.
+    const wxString dir = filetest::FreshFolder();
+    VorlentCanvas* c = frame->ActiveCanvas();
+    Model* m = c->model.get();
+    GenerateModel(m, 20);
+    Shape* first = m->shapes.front();
+    first->URL = "https://example.org/plan";
+    first->note = "why";
+    Shape* member = m->shapes.back();
+    build::MakeCluster(m, {member}, 4, wxRect(member->rect).Inflate(60));
+    const wxString model = dir + "/every.vmf";
+    ASSERT_TRUE(c->SaveModel(model));
+
+    enum class Same { Bytes, Texts, Pixels };
+    struct Case {
+        const char* ext;
+        Same same;
+    } cases[] = {
+        {"vmf", Same::Bytes},  {"vmt", Same::Bytes},  {"txt", Same::Bytes},
+        {"svg", Same::Bytes},  {"pdf", Same::Texts},  {"png", Same::Pixels},
+        {"bmp", Same::Pixels}, {"gif", Same::Pixels}, {"jpg", Same::Pixels},
+        {"tif", Same::Pixels},
+        // The toolkit's XPM reader trips the sanitizers over a picture of many colours; its
+        // writer is deterministic, so the bytes say as much.
+        {"xpm", Same::Bytes},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.ext);
+        const wxString without = dir + "/without." + k.ext;
+        const wxString with = dir + "/with." + k.ext;
+        // The program itself with no display; this process, which has one, the same export.
+        const ProgramRun run = Vorlent({"--export", S(without), S(model), "--zoom", "0.25"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(OwnLines(run.err).empty()) << run.err;
+        ASSERT_EQ(RunBatchExport(with, model, 0.25), 0);
+        switch (k.same) {
+        case Same::Bytes:
+            EXPECT_EQ(filetest::ReadBytes(without), filetest::ReadBytes(with));
+            break;
+        case Same::Texts: {
+            auto text = [](const wxString& pdf) {
+                const wxString out = pdf + ".txt";
+                EXPECT_EQ(system(S("/usr/bin/pdftotext '" + pdf + "' '" + out + "'").c_str()), 0);
+                return filetest::ReadBytes(out);
+            };
+            const std::string texts = text(without);
+            EXPECT_NE(texts.find("idea"), std::string::npos) << texts;
+            EXPECT_EQ(texts, text(with));
+            break;
+        }
+        case Same::Pixels: {
+            wxImage a, b;
+            ASSERT_TRUE(a.LoadFile(without));
+            ASSERT_TRUE(b.LoadFile(with));
+            ASSERT_EQ(a.GetSize(), b.GetSize());
+            const size_t bytes = size_t(a.GetWidth()) * a.GetHeight() * 3;
+            EXPECT_TRUE(std::equal(a.GetData(), a.GetData() + bytes, b.GetData()));
+            break;
+        }
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include <wx/xml/xml.h>
 
 #include "FileTestSupport.h"
+#include "ModelBuilders.h"
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
@@ -25,23 +26,23 @@ namespace {
 
 Cluster* AddCluster(VorlentCanvas* canvas, std::initializer_list<Shape*> members, int style)
 {
-    auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", wxPoint(0, 0), style));
+    auto* c = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", wxPoint(0, 0), style));
     wxRect box;
     for (Shape* m : members) {
         box = box.IsEmpty() ? m->rect : box.Union(m->rect);
-        canvas->MoveIntoCluster(m, c);
+        canvas->model->MoveIntoCluster(m, c);
     }
     c->rect = box.Inflate(60, 60);
-    canvas->AppendElement(c);
+    canvas->model->AppendElement(c);
     return c;
 }
 
 Arrow* AddArrow(VorlentCanvas* canvas, Shape* tail, Shape* head, int style, const wxString& text)
 {
     auto* a = new Arrow(tail, head, style);
-    a->canvas = canvas;
+    a->model = canvas->model.get();
     a->text = text;
-    canvas->arrows.push_back(a);
+    canvas->model->arrows.push_back(a);
     return a;
 }
 
@@ -49,37 +50,37 @@ Arrow* AddArrow(VorlentCanvas* canvas, Shape* tail, Shape* head, int style, cons
 // that XML must escape.
 void BuildEveryKind(VorlentCanvas* c)
 {
-    Shape* rect = c->AddRectangle(wxPoint(300, 300), 0);
+    Shape* rect = c->model->AddRectangle(wxPoint(300, 300), 0);
     rect->text = wxString::FromUTF8("Idée \"one\" & <two>\nsecond line\tand a tab");
     rect->note = wxString::FromUTF8("A note with ümlauts, 漢字 and 'quotes'");
     rect->URL = "https://example.org/?a=1&b=2";
     rect->fillColor = wxColour(10, 20, 30);
-    Shape* rounded = c->AddRectangle(wxPoint(600, 300), 2);
+    Shape* rounded = c->model->AddRectangle(wxPoint(600, 300), 2);
     rounded->fileName = "/tmp/some file.vmf";
     rounded->textColor = *wxRED;
-    Shape* hex = c->AddHexagon(wxPoint(900, 300));
+    Shape* hex = c->model->AddHexagon(wxPoint(900, 300));
     hex->text = "pointy";
     hex->fontsize = 17;
-    Shape* flat = c->AddFlatHexagon(wxPoint(1200, 300));
+    Shape* flat = c->model->AddFlatHexagon(wxPoint(1200, 300));
     flat->numberfontsize = 9;
-    Shape* circle = c->AddCircle(wxPoint(300, 700));
+    Shape* circle = c->model->AddCircle(wxPoint(300, 700));
     circle->penColor = *wxBLUE;
-    auto* title = new Title(wxString::FromUTF8("Free title « x »"), wxPoint(600, 650), c);
+    auto* title = new Title(wxString::FromUTF8("Free title « x »"), wxPoint(600, 650), c->model.get());
     title->LayoutText();
-    c->shapes.push_back(title);
-    auto* line = new Line(wxPoint(100, 900), wxPoint(500, 1000), c);
+    c->model->shapes.push_back(title);
+    auto* line = new Line(wxPoint(100, 900), wxPoint(500, 1000), c->model.get());
     line->text = "along & <the> line";
     line->lineWidth = 5;
     line->fillColor = wxColour(0x12, 0xAB, 0xEF);
-    c->shapes.push_back(line);
+    c->model->shapes.push_back(line);
 
-    Shape* m1 = c->AddHexagon(wxPoint(1600, 300));
-    Shape* m2 = c->AddCircle(wxPoint(1600, 650));
+    Shape* m1 = c->model->AddHexagon(wxPoint(1600, 300));
+    Shape* m2 = c->model->AddCircle(wxPoint(1600, 650));
     Cluster* open = AddCluster(c, {m1, m2}, 2);
     open->text = "Expanded";
 
-    Shape* m3 = c->AddRectangle(wxPoint(1500, 1200), 0);
-    Shape* m4 = c->AddRectangle(wxPoint(1900, 1200), 2);
+    Shape* m3 = c->model->AddRectangle(wxPoint(1500, 1200), 0);
+    Shape* m4 = c->model->AddRectangle(wxPoint(1900, 1200), 2);
     Cluster* shut = AddCluster(c, {m3, m4}, 4);
     shut->text = "Collapsed";
     for (Shape* m : shut->members)
@@ -99,38 +100,22 @@ void BuildEveryKind(VorlentCanvas* c)
     AddArrow(c, hex, m4, 2, "to a member outside its collapsed cluster");
     AddArrow(c, title, shut, 4, "to the collapsed cluster");
 
-    c->zoom = 1.5;
+    c->view.zoom = 1.5;
     c->SetScale(1.5, 1.5);
     c->Scroll(3, 5);
-    c->solidColour = true;
-    c->lastNumber = 42;
+    c->model->solidColour = true;
+    c->model->lastNumber = 42;
 }
 
-// Where an element stands in its canvas: "S3" (shapes), "C1" (clusters), "C1.2" (a member).
 wxString Where(VorlentCanvas* c, Shape* s)
 {
-    int i = 0;
-    for (Shape* t : c->shapes) {
-        if (t == s)
-            return wxString::Format("S%d", i);
-        ++i;
-    }
-    i = 0;
-    for (Cluster* cl : c->clusters) {
-        if (cl == s)
-            return wxString::Format("C%d", i);
-        for (size_t k = 0; k < cl->members.size(); ++k)
-            if (cl->members[k] == s)
-                return wxString::Format("C%d.%zu", i, k);
-        ++i;
-    }
-    return "?";
+    return build::Where(c->model.get(), s);
 }
 
 std::vector<std::string> ArrowSummary(VorlentCanvas* c)
 {
     std::vector<std::string> out;
-    for (Arrow* a : c->arrows)
+    for (Arrow* a : c->model->arrows)
         out.push_back(wxString::Format("%s->%s style %d '%s'", Where(c, a->tailShape),
                                        Where(c, a->headShape), a->arrowStyle, a->text)
                           .utf8_string());
@@ -200,33 +185,33 @@ protected:
 TEST_F(ModelFile, EveryKindOfElementComesBackAndSavesToTheSameBytes)
 {
     VorlentCanvas* a = frame->ActiveCanvas();
-    frame->defaultClusterShape = 3;
+    frame->defaults.clusterShape = 3;
     BuildEveryKind(a);
-    a->modified = true;
+    a->model->modified = true;
     const wxString dir = filetest::FreshFolder();
     ASSERT_TRUE(a->SaveModel(dir + "/first.vmf"));
-    EXPECT_FALSE(a->modified);
+    EXPECT_FALSE(a->model->modified);
     EXPECT_EQ(a->modelPath, dir + "/first.vmf");
 
-    frame->defaultClusterShape = 4;
+    frame->defaults.clusterShape = 4;
     VorlentCanvas* b = Fresh();
     ASSERT_TRUE(b->LoadModel(dir + "/first.vmf", true));
     EXPECT_EQ(b->modelPath, dir + "/first.vmf");
-    EXPECT_FALSE(b->modified);
+    EXPECT_FALSE(b->model->modified);
 
-    EXPECT_DOUBLE_EQ(b->zoom, 1.5);
+    EXPECT_DOUBLE_EQ(b->view.zoom, 1.5);
     int x = 0, y = 0;
     b->GetViewStart(&x, &y);
     EXPECT_EQ(wxPoint(x, y), wxPoint(3, 5));
-    EXPECT_TRUE(b->solidColour);
-    EXPECT_EQ(b->lastNumber, 42);
-    EXPECT_EQ(frame->defaultClusterShape, 3);
+    EXPECT_TRUE(b->model->solidColour);
+    EXPECT_EQ(b->model->lastNumber, 42);
+    EXPECT_EQ(frame->defaults.clusterShape, 3);
 
-    ASSERT_EQ(b->shapes.size(), a->shapes.size());
-    for (auto ia = a->shapes.begin(), ib = b->shapes.begin(); ia != a->shapes.end(); ++ia, ++ib)
+    ASSERT_EQ(b->model->shapes.size(), a->model->shapes.size());
+    for (auto ia = a->model->shapes.begin(), ib = b->model->shapes.begin(); ia != a->model->shapes.end(); ++ia, ++ib)
         ExpectSameShape(*ia, *ib);
-    ASSERT_EQ(b->clusters.size(), a->clusters.size());
-    for (auto ia = a->clusters.begin(), ib = b->clusters.begin(); ia != a->clusters.end();
+    ASSERT_EQ(b->model->clusters.size(), a->model->clusters.size());
+    for (auto ia = a->model->clusters.begin(), ib = b->model->clusters.begin(); ia != a->model->clusters.end();
          ++ia, ++ib) {
         ExpectSameShape(*ia, *ib);
         EXPECT_EQ((*ib)->IsExpanded, (*ia)->IsExpanded);
@@ -239,8 +224,8 @@ TEST_F(ModelFile, EveryKindOfElementComesBackAndSavesToTheSameBytes)
     // Every arrow joins the same elements as before: between members, to a cluster, to hidden
     // members of a collapsed cluster.
     EXPECT_EQ(ArrowSummary(b), ArrowSummary(a));
-    for (Arrow* arrow : b->arrows)
-        EXPECT_EQ(arrow->canvas, b);
+    for (Arrow* arrow : b->model->arrows)
+        EXPECT_EQ(arrow->model, b->model.get());
 
     ASSERT_TRUE(b->SaveModel(dir + "/second.vmf"));
     EXPECT_EQ(filetest::ReadBytes(dir + "/second.vmf"), filetest::ReadBytes(dir + "/first.vmf"));
@@ -249,7 +234,7 @@ TEST_F(ModelFile, EveryKindOfElementComesBackAndSavesToTheSameBytes)
 TEST_F(ModelFile, DocumentHasTheRootValuesAndElementsInTheirOrder)
 {
     VorlentCanvas* a = frame->ActiveCanvas();
-    frame->defaultClusterShape = 4;
+    frame->defaults.clusterShape = 4;
     BuildEveryKind(a);
     const wxString path = filetest::FreshFolder() + "/order.vmf";
     ASSERT_TRUE(a->SaveModel(path));
@@ -319,31 +304,31 @@ TEST_F(ModelFile, ReadingEdgeCases)
     // An arrow before the shapes it joins is dropped; after them it is attached.
     VorlentCanvas* c = LoadText(head + "<VorlentModel>" + arrow + rect + rect2 + "</VorlentModel>");
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->shapes.size(), 2u);
-    EXPECT_TRUE(c->arrows.empty());
+    EXPECT_EQ(c->model->shapes.size(), 2u);
+    EXPECT_TRUE(c->model->arrows.empty());
     c = LoadText(head + "<VorlentModel>" + rect + rect2 + arrow + "</VorlentModel>");
     ASSERT_NE(c, nullptr);
-    ASSERT_EQ(c->arrows.size(), 1u);
-    EXPECT_EQ(c->arrows.front()->tailShape, c->shapes.front());
-    EXPECT_EQ(c->arrows.front()->headShape, c->shapes.back());
+    ASSERT_EQ(c->model->arrows.size(), 1u);
+    EXPECT_EQ(c->model->arrows.front()->tailShape, c->model->shapes.front());
+    EXPECT_EQ(c->model->arrows.front()->headShape, c->model->shapes.back());
 
     // Missing attributes take the reading defaults, not the constructor's values; missing or
     // unreadable colours keep the element's defaults, so that it can be drawn.
     c = LoadText(head + "<VorlentModel><Shape ObjName=\"RECTANGLE\" x=\"5\" "
                         "textColor=\"no such colour\"/></VorlentModel>");
     ASSERT_NE(c, nullptr);
-    ASSERT_EQ(c->shapes.size(), 1u);
-    Shape* bare = c->shapes.front();
+    ASSERT_EQ(c->model->shapes.size(), 1u);
+    Shape* bare = c->model->shapes.front();
     EXPECT_FALSE(bare->IsVisible);
-    EXPECT_EQ(bare->fillColor, c->shapeColour);
-    EXPECT_EQ(bare->textColor, c->textColour);
+    EXPECT_EQ(bare->fillColor, c->model->defaults.shapeColour);
+    EXPECT_EQ(bare->textColor, c->model->defaults.textColour);
     EXPECT_FALSE(bare->penColor.IsOk());
     EXPECT_EQ(bare->rect, wxRect(5, 0, 0, 0));
     EXPECT_EQ(bare->fontsize, 12);
     EXPECT_EQ(bare->numberfontsize, 12);
     EXPECT_EQ(bare->penWidth, 0u);
-    EXPECT_DOUBLE_EQ(c->zoom, 1.0);
-    EXPECT_EQ(c->lastNumber, 0);
+    EXPECT_DOUBLE_EQ(c->view.zoom, 1.0);
+    EXPECT_EQ(c->model->lastNumber, 0);
 
     // The cluster shape is kept from 1 to 4 and is 2 otherwise; version and root name are not
     // checked.
@@ -352,10 +337,10 @@ TEST_F(ModelFile, ReadingEdgeCases)
         int expected;
     } cases[] = {{"0", 2}, {"5", 2}, {"text", 2}, {"-3", 2}, {"1", 1}, {"3", 3}, {"4", 4}};
     for (const Case& k : cases) {
-        frame->defaultClusterShape = 99;
+        frame->defaults.clusterShape = 99;
         c = LoadText(head + "<Other version=\"0.1\" defaultClusterShape=\"" + k.value + "\"/>");
         ASSERT_NE(c, nullptr) << k.value;
-        EXPECT_EQ(frame->defaultClusterShape, k.expected) << k.value;
+        EXPECT_EQ(frame->defaults.clusterShape, k.expected) << k.value;
     }
 
     // Unknown elements and kinds are skipped; a line without colour or width takes black and 1.
@@ -364,9 +349,9 @@ TEST_F(ModelFile, ReadingEdgeCases)
                  "<Shape ObjName=\"LINE\" startX=\"1\" startY=\"2\" endX=\"30\" endY=\"40\"/>"
                  "</VorlentModel>");
     ASSERT_NE(c, nullptr);
-    ASSERT_EQ(c->shapes.size(), 1u);
-    EXPECT_TRUE(c->clusters.empty());
-    auto* line = static_cast<Line*>(c->shapes.front());
+    ASSERT_EQ(c->model->shapes.size(), 1u);
+    EXPECT_TRUE(c->model->clusters.empty());
+    auto* line = static_cast<Line*>(c->model->shapes.front());
     EXPECT_EQ(line->start, wxPoint(1, 2));
     EXPECT_EQ(line->end, wxPoint(30, 40));
     EXPECT_EQ(line->fillColor, *wxBLACK);
@@ -392,141 +377,24 @@ TEST_F(ModelFile, ReadingEdgeCases)
                  "headY=\"300\" text=\"a\"/>"
                  "</VorlentModel>");
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->arrows.size(), 1u);
-    c->showNumbers = true;
+    EXPECT_EQ(c->model->arrows.size(), 1u);
+    c->view.showNumbers = true;
     testsupport::RenderCanvas(c);
-}
-
-TEST_F(ModelFile, ElementsAreOfTheClassTheirKindNamesWithMembershipFromTheirPlace)
-{
-    const std::string xml =
-        "<VorlentModel>"
-        "<Cluster ObjName=\"CLUSTER\" x=\"0\" y=\"0\" width=\"900\" height=\"900\" IsVisible=\"1\" "
-        "IsExpanded=\"1\">"
-        "<Shape ObjName=\"TITLE\" x=\"10\" y=\"10\" width=\"80\" height=\"30\" IsVisible=\"1\" "
-        "IsClustered=\"0\" text=\"t\"/>"
-        "<Shape ObjName=\"LINE\" startX=\"5\" startY=\"6\" endX=\"70\" endY=\"80\" "
-        "lineWidth=\"3\"/>"
-        "<Shape ObjName=\"CLUSTER\" x=\"1\" y=\"1\" width=\"10\" height=\"10\"/>"
-        "<Shape ObjName=\"ARROW\" x=\"1\" y=\"1\" width=\"10\" height=\"10\"/>"
-        "<Shape ObjName=\"RECTANGLE\" x=\"100\" y=\"100\" width=\"10\" height=\"10\"/>"
-        "</Cluster>"
-        "<Shape ObjName=\"CIRCLE\" x=\"1000\" y=\"0\" width=\"180\" height=\"180\" "
-        "IsClustered=\"1\" "
-        "IsVisible=\"1\"/>"
-        "</VorlentModel>";
-    VorlentCanvas* c = LoadText(xml);
-    ASSERT_NE(c, nullptr);
-    ASSERT_EQ(c->clusters.size(), 1u);
-    Cluster* cluster = c->clusters.front();
-    // A member that claims to be a cluster or an arrow would be cast to one by whoever goes by
-    // its name; such members are refused.
-    ASSERT_EQ(cluster->members.size(), 3u);
-    EXPECT_NE(dynamic_cast<Title*>(cluster->members[0]), nullptr);
-    ASSERT_NE(dynamic_cast<Line*>(cluster->members[1]), nullptr);
-    EXPECT_EQ(static_cast<Line*>(cluster->members[1])->end, wxPoint(70, 80));
-    EXPECT_EQ(static_cast<Line*>(cluster->members[1])->lineWidth, 3);
-    EXPECT_EQ(cluster->members[2]->ObjName, "RECTANGLE");
-    for (Shape* m : cluster->members) {
-        EXPECT_TRUE(m->IsClustered);
-        EXPECT_EQ(m->cluster, cluster);
-        EXPECT_EQ(m->canvas, c);
-    }
-    ASSERT_EQ(c->shapes.size(), 1u);
-    EXPECT_NE(dynamic_cast<Circle*>(c->shapes.front()), nullptr);
-    EXPECT_FALSE(c->shapes.front()->IsClustered);
-    EXPECT_EQ(c->shapes.front()->cluster, nullptr);
-}
-
-TEST_F(ModelFile, HexagonWithoutSixVerticesIsRebuiltFromItsRectangle)
-{
-    struct Case {
-        const char* kind;
-        int points;
-    } cases[] = {{"HEX", 0}, {"HEX", 5}, {"FLATHEX", 7}, {"FLATHEX", 1000}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(wxString::Format("%s with %d points", k.kind, k.points));
-        const bool flat = wxString(k.kind) == "FLATHEX";
-        std::string xml = std::string("<VorlentModel><Shape ObjName=\"") + k.kind + "\" style=\"" +
-                          (flat ? "1" : "0") + "\" x=\"200\" y=\"214\" width=\"" +
-                          (flat ? "201" : "173") + "\" height=\"" + (flat ? "173" : "201") +
-                          "\" IsVisible=\"1\">";
-        for (int i = 0; i < k.points; ++i)
-            xml += "<Point x=\"" + std::to_string(i * 1000) + "\" y=\"-5\"/>";
-        xml += "</Shape></VorlentModel>";
-        VorlentCanvas* c = LoadText(xml);
-        ASSERT_NE(c, nullptr);
-        ASSERT_EQ(c->shapes.size(), 1u);
-        auto* hex = static_cast<Hex*>(c->shapes.front());
-        ASSERT_EQ(hex->vertices.size(), 6u);
-        const wxRect r = flat ? wxRect(200, 214, 201, 173) : wxRect(200, 214, 173, 201);
-        wxPoint expected[6];
-        Hex::Outline(flat ? 1 : 0, 100, expected);
-        for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(hex->vertices[i],
-                      expected[i] + wxPoint(r.x + r.width / 2, r.y + r.height / 2));
-        EXPECT_EQ(hex->rect, r);
-        // The rebuilt outline is usable: its centre hits.
-        EXPECT_TRUE(hex->HitTest(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
-    }
-}
-
-TEST_F(ModelFile, ArrowEndsFollowTheFirstMatchOrder)
-{
-    // Overlapping rectangles: an end on the overlap goes to the first in the file. Inside a
-    // cluster a member holding the end wins over the cluster, the member whose centre the end
-    // is before any other, and the cluster itself when the end is the cluster's own centre.
-    // An end on nothing drops the arrow.
-    const std::string xml =
-        "<VorlentModel>"
-        "<Cluster ObjName=\"CLUSTER\" style=\"3\" x=\"1000\" y=\"0\" width=\"600\" height=\"400\" "
-        "IsVisible=\"1\" IsExpanded=\"1\">"
-        "<Shape ObjName=\"RECTANGLE\" x=\"1050\" y=\"50\" width=\"120\" height=\"120\" "
-        "IsVisible=\"1\"/>"
-        "<Shape ObjName=\"RECTANGLE\" x=\"1100\" y=\"100\" width=\"100\" height=\"100\" "
-        "IsVisible=\"1\"/>"
-        "<Shape ObjName=\"RECTANGLE\" x=\"1260\" y=\"150\" width=\"100\" height=\"100\" "
-        "IsVisible=\"1\"/>"
-        "</Cluster>"
-        "<Shape ObjName=\"RECTANGLE\" x=\"0\" y=\"0\" width=\"200\" height=\"200\" "
-        "IsVisible=\"1\"/>"
-        "<Shape ObjName=\"RECTANGLE\" x=\"100\" y=\"100\" width=\"200\" height=\"200\" "
-        "IsVisible=\"1\"/>"
-        "<Shape ObjName=\"RECTANGLE\" x=\"1100\" y=\"100\" width=\"50\" height=\"50\" "
-        "IsVisible=\"1\"/>"
-        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"1150\" "
-        "headY=\"150\"/>"
-        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"1120\" "
-        "headY=\"120\"/>"
-        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"250\" tailY=\"250\" headX=\"1300\" "
-        "headY=\"200\"/>"
-        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"250\" tailY=\"250\" headX=\"1500\" "
-        "headY=\"300\"/>"
-        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"5000\" "
-        "headY=\"5000\"/>"
-        "</VorlentModel>";
-    VorlentCanvas* c = LoadText(xml);
-    ASSERT_NE(c, nullptr);
-    std::vector<std::string> summary;
-    for (Arrow* a : c->arrows)
-        summary.push_back((Where(c, a->tailShape) + "->" + Where(c, a->headShape)).utf8_string());
-    const std::vector<std::string> expected = {"S0->C0.1", "S0->C0.0", "S1->C0", "S1->C0"};
-    EXPECT_EQ(summary, expected);
 }
 
 TEST_F(ModelFile, TextsWithCharactersXmlCannotCarryStillGiveAReadableFile)
 {
     VorlentCanvas* a = frame->ActiveCanvas();
-    Shape* s = a->AddRectangle(wxPoint(300, 300), 0);
+    Shape* s = a->model->AddRectangle(wxPoint(300, 300), 0);
     s->text = wxString::FromUTF8("bell\x07 escape\x1b[0m end");
     s->note = wxString(L"nul\x01note\xFFFE");
     const wxString path = filetest::FreshFolder() + "/controls.vmf";
     ASSERT_TRUE(a->SaveModel(path));
     VorlentCanvas* b = Fresh();
     ASSERT_TRUE(b->LoadModel(path, true));
-    ASSERT_EQ(b->shapes.size(), 1u);
-    EXPECT_EQ(b->shapes.front()->text, "bell escape[0m end");
-    EXPECT_EQ(b->shapes.front()->note, "nulnote");
+    ASSERT_EQ(b->model->shapes.size(), 1u);
+    EXPECT_EQ(b->model->shapes.front()->text, "bell escape[0m end");
+    EXPECT_EQ(b->model->shapes.front()->note, "nulnote");
 }
 
 TEST_F(ModelFile, HostileFilesAreRefusedBeforeTheTreeIsBuilt)
@@ -561,7 +429,7 @@ TEST_F(ModelFile, HostileFilesAreRefusedBeforeTheTreeIsBuilt)
         const wxString path = filetest::FreshFolder() + "/hostile.vmf";
         ASSERT_TRUE(filetest::WriteBytes(path, text));
         VorlentCanvas* c = Fresh();
-        c->AddRectangle(wxPoint(100, 100), 0);
+        c->model->AddRectangle(wxPoint(100, 100), 0);
         auto log = filetest::NewMessageLog();
         bool loaded = true;
         wxTEST_DIALOG(loaded = c->LoadModel(path, true), ExpectMessage(wxID_OK, log));
@@ -571,7 +439,7 @@ TEST_F(ModelFile, HostileFilesAreRefusedBeforeTheTreeIsBuilt)
         EXPECT_EQ((*log)[0].caption, "Error");
         EXPECT_TRUE((*log)[0].style & wxICON_ERROR);
         // The canvas is left as it was.
-        EXPECT_EQ(c->shapes.size(), 1u);
+        EXPECT_EQ(c->model->shapes.size(), 1u);
         EXPECT_TRUE(c->modelPath.empty());
     }
 

@@ -29,9 +29,9 @@ protected:
     VorlentCanvas* ModifiedModel(const wxString& path)
     {
         VorlentCanvas* c = frame->ActiveCanvas();
-        c->AddRectangle(wxPoint(300, 300), 0)->text = "new version";
+        c->model->AddRectangle(wxPoint(300, 300), 0)->text = "new version";
         c->modelPath = path;
-        c->modified = true;
+        c->model->modified = true;
         return c;
     }
 };
@@ -78,13 +78,13 @@ TEST_F(SafeSave, FailureAtAnyStepKeepsTheOldFileAndTheModelUnsaved)
         EXPECT_TRUE((*log)[0].style & wxICON_ERROR);
         EXPECT_EQ((*log)[0].detail, wxString(std::strerror(ENOSPC)));
         EXPECT_EQ(filetest::ReadBytes(path), "the old version");
-        EXPECT_TRUE(c->modified);
+        EXPECT_TRUE(c->model->modified);
         // No temporary file is left behind.
         EXPECT_EQ(filetest::Entries(dir), std::vector<wxString>{"model.vmf"});
 
         SetWriteFaultHook(nullptr);
         EXPECT_TRUE(c->SaveModel());
-        EXPECT_FALSE(c->modified);
+        EXPECT_FALSE(c->model->modified);
         EXPECT_NE(filetest::ReadBytes(path).find("new version"), std::string::npos);
         EXPECT_EQ(filetest::Entries(dir), std::vector<wxString>{"model.vmf"});
         c->ClearModel();
@@ -99,13 +99,13 @@ TEST_F(SafeSave, SaveAsToAFailingPlaceKeepsTheModelUnderItsOldName)
     wxTEST_DIALOG(saved = c->SaveModel(dir + "/no such folder/new.vmf"), ExpectMessage(wxID_OK));
     EXPECT_FALSE(saved);
     EXPECT_EQ(c->modelPath, dir + "/old.vmf");
-    EXPECT_TRUE(c->modified);
+    EXPECT_TRUE(c->model->modified);
 
     // A folder sync that fails cannot undo the rename, but the save is not called a success.
     SetWriteFaultHook([](WriteStep s) { return s == WriteStep::SyncFolder ? EIO : 0; });
     wxTEST_DIALOG(saved = c->SaveModel(dir + "/new.vmf"), ExpectMessage(wxID_OK));
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(c->modified);
+    EXPECT_TRUE(c->model->modified);
     EXPECT_EQ(c->modelPath, dir + "/old.vmf");
 }
 

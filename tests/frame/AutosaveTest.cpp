@@ -10,9 +10,9 @@
 #include <wx/testing.h>
 #include <wx/weakref.h>
 
-#include "../document/FileTestSupport.h"
+#include "FileTestSupport.h"
 #include "TestSupport.h"
-#include "canvas/UndoSnapshot.h"
+#include "model/UndoSnapshot.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/RecoveryDlg.h"
 #include "document/ModelDocument.h"
@@ -69,7 +69,7 @@ private:
 Cluster* AddCluster(VorlentCanvas* canvas, std::initializer_list<Shape*> members)
 {
     auto* c = new Cluster(wxPoint(0, 0), 2);
-    c->canvas = canvas;
+    c->model = canvas->model.get();
     c->InitDefaults();
     wxRect box;
     for (Shape* m : members) {
@@ -77,48 +77,48 @@ Cluster* AddCluster(VorlentCanvas* canvas, std::initializer_list<Shape*> members
         c->AddMember(m);
     }
     c->rect = box.Inflate(60, 60);
-    canvas->clusters.push_back(c);
+    canvas->model->clusters.push_back(c);
     return c;
 }
 
 void AddArrow(VorlentCanvas* canvas, Shape* tail, Shape* head, int style, const wxString& text)
 {
     auto* a = new Arrow(tail, head, style);
-    a->canvas = canvas;
+    a->model = canvas->model.get();
     a->text = text;
-    canvas->arrows.push_back(a);
+    canvas->model->arrows.push_back(a);
 }
 
 // Every kind of element, a cluster with members and arrows on members, texts with line breaks and
 // letters beyond ASCII.
 void BuildEveryKind(VorlentCanvas* c)
 {
-    Shape* rect = c->AddRectangle(wxPoint(300, 300), 0);
+    Shape* rect = c->model->AddRectangle(wxPoint(300, 300), 0);
     rect->text = wxString::FromUTF8("Idée « une »\nzweite Zeile & <drei>");
     rect->note = wxString::FromUTF8("Notiz: ümlaut, 漢字");
-    Shape* rounded = c->AddRectangle(wxPoint(600, 300), 2);
+    Shape* rounded = c->model->AddRectangle(wxPoint(600, 300), 2);
     rounded->fillColor = wxColour(10, 20, 30);
-    Shape* hex = c->AddHexagon(wxPoint(900, 300));
+    Shape* hex = c->model->AddHexagon(wxPoint(900, 300));
     hex->text = "pointy";
-    Shape* flat = c->AddFlatHexagon(wxPoint(1200, 300));
-    Shape* circle = c->AddCircle(wxPoint(300, 700));
-    auto* title = new Title(wxString::FromUTF8("Titre\nsur deux lignes"), wxPoint(600, 650), c);
+    Shape* flat = c->model->AddFlatHexagon(wxPoint(1200, 300));
+    Shape* circle = c->model->AddCircle(wxPoint(300, 700));
+    auto* title = new Title(wxString::FromUTF8("Titre\nsur deux lignes"), wxPoint(600, 650), c->model.get());
     title->LayoutText();
-    c->shapes.push_back(title);
-    auto* line = new Line(wxPoint(100, 900), wxPoint(500, 1000), c);
+    c->model->shapes.push_back(title);
+    auto* line = new Line(wxPoint(100, 900), wxPoint(500, 1000), c->model.get());
     line->text = "ligne";
-    c->shapes.push_back(line);
-    Shape* m1 = c->AddHexagon(wxPoint(1600, 300));
-    Shape* m2 = c->AddCircle(wxPoint(1600, 650));
+    c->model->shapes.push_back(line);
+    Shape* m1 = c->model->AddHexagon(wxPoint(1600, 300));
+    Shape* m2 = c->model->AddCircle(wxPoint(1600, 650));
     AddCluster(c, {m1, m2})->text = wxString::FromUTF8("Gruppe ä");
     AddArrow(c, rect, rounded, 1, wxString::FromUTF8("droite\n« a »"));
     AddArrow(c, hex, flat, 2, "stairs");
     AddArrow(c, circle, title, 3, "curved");
     AddArrow(c, m1, m2, 1, "between members");
     AddArrow(c, rect, m1, 4, "to a member");
-    c->lastNumber = 42;
-    c->solidColour = true;
-    c->modified = true;
+    c->model->lastNumber = 42;
+    c->model->solidColour = true;
+    c->model->modified = true;
 }
 
 class Autosave : public FrameTest {
@@ -156,8 +156,8 @@ protected:
 
     VorlentCanvas* Modified(VorlentCanvas* canvas)
     {
-        canvas->AddRectangle(wxPoint(300, 300), 0)->text = "work";
-        canvas->modified = true;
+        canvas->model->AddRectangle(wxPoint(300, 300), 0)->text = "work";
+        canvas->model->modified = true;
         return canvas;
     }
 
@@ -179,7 +179,7 @@ protected:
         info.modelPath = modelPath;
         info.written = wxDateTime::Now();
         std::string out;
-        EXPECT_TRUE(SerializeRecoveryCopy(*ModelSnapshot::Take(*canvas), CurrentModelHeader(canvas),
+        EXPECT_TRUE(SerializeRecoveryCopy(*ModelSnapshot::Take(*canvas->model), CurrentModelHeader(canvas),
                                           info, out));
         return out;
     }
@@ -270,12 +270,12 @@ TEST_F(Autosave, TheIntervalTimesRoundsAndZeroTurnsThemOff)
     const wxString copy = frame->autosaver->CopyOf(canvas);
 
     // Edits go on being copied while it runs.
-    canvas->AddCircle(wxPoint(700, 300));
+    canvas->model->AddCircle(wxPoint(700, 300));
     ASSERT_TRUE(WaitFor(
         [&] { return filetest::ReadBytes(copy).find("CIRCLE") != std::string::npos; }, 4000));
     frame->autosaver->SetInterval(0);
     frame->autosaver->Flush();
-    canvas->AddFlatHexagon(wxPoint(900, 300));
+    canvas->model->AddFlatHexagon(wxPoint(900, 300));
     Pump(2500);
     EXPECT_EQ(filetest::ReadBytes(copy).find("FLATHEX"), std::string::npos);
 }
@@ -295,17 +295,17 @@ TEST_F(Autosave, AFolderThatCannotBeWrittenIsSaidOnce)
     EXPECT_NE((*seen)[0].detail.find("go on working"), wxString::npos);
 
     for (int i = 0; i < 3; ++i) {
-        canvas->AddCircle(wxPoint(700 + 100 * i, 300));
+        canvas->model->AddCircle(wxPoint(700 + 100 * i, 300));
         Round(); // an unexpected message would fail the test here
     }
-    EXPECT_EQ(canvas->shapes.size(), 4u);
+    EXPECT_EQ(canvas->model->shapes.size(), 4u);
     EXPECT_TRUE(frame->autosaver->CopyOf(canvas).empty());
 
     SetWriteFaultHook(nullptr);
     Round();
     EXPECT_FALSE(frame->autosaver->CopyOf(canvas).empty());
     SetWriteFaultHook([](WriteStep step) { return step == WriteStep::Rename ? EROFS : 0; });
-    canvas->AddCircle(wxPoint(1200, 300));
+    canvas->model->AddCircle(wxPoint(1200, 300));
     frame->autosaver->CopyModifiedModels();
     wxTEST_DIALOG(frame->autosaver->Flush(), ExpectMessage(wxID_OK, seen));
     EXPECT_EQ(seen->size(), 2u);
@@ -343,11 +343,11 @@ TEST_F(Autosave, CopiesOfADeadProgramAreOfferedAndOpenInModifiedTabs)
     for (size_t i = 1; i < 3; ++i) {
         VorlentCanvas* c = CanvasAt(i);
         captions.insert(frame->notebook->GetPageText(i));
-        EXPECT_TRUE(c->modified);
+        EXPECT_TRUE(c->model->modified);
         EXPECT_TRUE(c->modelPath.empty()) << "the user chooses where it goes";
-        EXPECT_EQ(c->shapes.size(), source->shapes.size());
-        EXPECT_EQ(c->clusters.size(), 1u);
-        EXPECT_EQ(c->arrows.size(), source->arrows.size());
+        EXPECT_EQ(c->model->shapes.size(), source->model->shapes.size());
+        EXPECT_EQ(c->model->clusters.size(), 1u);
+        EXPECT_EQ(c->model->arrows.size(), source->model->arrows.size());
         // Taken over: the copy now carries this program's name, and goes with a save.
         const wxString copy = frame->autosaver->CopyOf(c);
         ASSERT_FALSE(copy.empty());
@@ -403,7 +403,7 @@ TEST_F(Autosave, EveryKindSurvivesTheRecoveryCopyExactly)
 {
     VorlentCanvas* canvas = frame->ActiveCanvas();
     BuildEveryKind(canvas);
-    canvas->zoom = 1.5;
+    canvas->view.zoom = 1.5;
     canvas->SetScale(1.5, 1.5);
     Round();
     const wxString copy = frame->autosaver->CopyOf(canvas);
@@ -440,7 +440,7 @@ TEST_F(Autosave, ACancelledCloseKeepsEveryCopy)
     frame->autosaver->Flush();
     EXPECT_TRUE(wxFileName::FileExists(firstCopy));
     EXPECT_TRUE(wxFileName::FileExists(secondCopy));
-    first->AddCircle(wxPoint(800, 300));
+    first->model->AddCircle(wxPoint(800, 300));
     Round();
     EXPECT_NE(filetest::ReadBytes(firstCopy).find("CIRCLE"), std::string::npos);
 }

@@ -83,17 +83,17 @@ protected:
 
     Shape* Rectangle(const wxRect& r)
     {
-        Shape* s = canvas->AddRectangle(wxPoint(0, 0), 0);
+        Shape* s = canvas->model->AddRectangle(wxPoint(0, 0), 0);
         s->rect = r;
         return s;
     }
     Cluster* MakeCluster(const std::vector<Shape*>& members, int style, const wxRect& r)
     {
-        auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", r.GetPosition(), style));
+        auto* c = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", r.GetPosition(), style));
         c->rect = r;
         for (Shape* m : members)
-            canvas->MoveIntoCluster(m, c);
-        canvas->AppendElement(c);
+            canvas->model->MoveIntoCluster(m, c);
+        canvas->model->AppendElement(c);
         return c;
     }
     bool SelectionToolIsBack()
@@ -110,7 +110,7 @@ protected:
 
 TEST_F(ClusterCommandsTest, ClusterCommandsMakeAClusterOfTheirShape)
 {
-    frame->defaultClusterShape = 4;
+    frame->defaults.clusterShape = 4;
     const struct Case {
         int id;
         int style; // of the cluster made, and the default afterwards
@@ -121,21 +121,21 @@ TEST_F(ClusterCommandsTest, ClusterCommandsMakeAClusterOfTheirShape)
     int n = 0;
     for (const Case& c : cases) {
         Shape* s = Rectangle(wxRect(800, 800, 150, 150));
-        canvas->Select(s);
+        canvas->model->Select(s);
         const wxString title = wxString::Format("Cluster %d", ++n);
         wxTEST_DIALOG(SendCommand(frame, c.id), ExpectTitle(title));
-        ASSERT_EQ(canvas->clusters.size(), size_t(n)) << c.id;
-        Cluster* made = canvas->clusters.back();
+        ASSERT_EQ(canvas->model->clusters.size(), size_t(n)) << c.id;
+        Cluster* made = canvas->model->clusters.back();
         EXPECT_EQ(made->style, c.style) << c.id;
-        EXPECT_EQ(frame->defaultClusterShape, c.style) << c.id;
+        EXPECT_EQ(frame->defaults.clusterShape, c.style) << c.id;
         EXPECT_EQ(made->text, title);
         EXPECT_EQ(made->members, std::vector<Shape*>{s});
         EXPECT_EQ(made->rect.GetSize(), wxSize(250, 290));
-        EXPECT_TRUE(canvas->selection.empty());
+        EXPECT_TRUE(canvas->model->selection.empty());
     }
     // Each new cluster went to a free place: none overlaps another.
-    for (Cluster* a : canvas->clusters) {
-        for (Cluster* b : canvas->clusters) {
+    for (Cluster* a : canvas->model->clusters) {
+        for (Cluster* b : canvas->model->clusters) {
             if (a != b) {
                 EXPECT_FALSE(a->rect.Intersects(b->rect));
             }
@@ -151,15 +151,15 @@ TEST_F(ClusterCommandsTest, WithoutASelectionOnlyTheButtonAsksForOne)
     // The drop-down still keeps the outline chosen; grouping then finds nothing to group.
     wxTEST_DIALOG(SendCommand(frame, ID_CLUSTER_RECTANGLE),
                   ExpectMessageText("No shapes selected !", "Information"));
-    EXPECT_EQ(frame->defaultClusterShape, 3);
-    EXPECT_TRUE(canvas->clusters.empty());
+    EXPECT_EQ(frame->defaults.clusterShape, 3);
+    EXPECT_TRUE(canvas->model->clusters.empty());
 }
 
 TEST_F(ClusterCommandsTest, RealClickOnTheClusterButton)
 {
-    frame->defaultClusterShape = 2;
+    frame->defaults.clusterShape = 2;
     Shape* s = Rectangle(wxRect(600, 500, 200, 150));
-    canvas->Select(s);
+    canvas->model->Select(s);
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     const wxRect r = frame->clusterBar->GetItemRect(ID_CLUSTER);
     ASSERT_FALSE(r.IsEmpty());
@@ -170,12 +170,12 @@ TEST_F(ClusterCommandsTest, RealClickOnTheClusterButton)
     wxTEST_DIALOG(
         {
             sim.MouseClick();
-            WaitFor([&] { return !canvas->clusters.empty(); }, 2000);
+            WaitFor([&] { return !canvas->model->clusters.empty(); }, 2000);
         },
         ExpectTitle("Clicked"));
-    ASSERT_EQ(canvas->clusters.size(), 1u);
-    EXPECT_EQ(canvas->clusters.front()->style, 2);
-    EXPECT_EQ(canvas->clusters.front()->text, "Clicked");
+    ASSERT_EQ(canvas->model->clusters.size(), 1u);
+    EXPECT_EQ(canvas->model->clusters.front()->style, 2);
+    EXPECT_EQ(canvas->model->clusters.front()->text, "Clicked");
 }
 
 TEST_F(ClusterCommandsTest, SmallButtonsDoTheirWorkAndEndInTheSelectionTool)
@@ -184,8 +184,8 @@ TEST_F(ClusterCommandsTest, SmallButtonsDoTheirWorkAndEndInTheSelectionTool)
     SendCommand(frame, ID_TOOL_HEXAGON);
     Shape* a = Rectangle(wxRect(100, 100, 180, 135));
     Shape* b = Rectangle(wxRect(900, 900, 180, 135));
-    canvas->Select(a);
-    canvas->Select(b);
+    canvas->model->Select(a);
+    canvas->model->Select(b);
     PushButton(frame, ID_GROUP);
     EXPECT_EQ(b->rect, wxRect(280, 100, 180, 135));
     EXPECT_TRUE(SelectionToolIsBack());
@@ -195,13 +195,13 @@ TEST_F(ClusterCommandsTest, SmallButtonsDoTheirWorkAndEndInTheSelectionTool)
     b->rect = wxRect(900, 900, 180, 135);
     PushButton(frame, ID_UNGROUP);
     EXPECT_EQ(b->rect, wxRect(900, 900, 180, 135));
-    EXPECT_EQ(canvas->selection, (std::vector<Shape*>{a, b}));
+    EXPECT_EQ(canvas->model->selection, (std::vector<Shape*>{a, b}));
     EXPECT_TRUE(SelectionToolIsBack());
 
     // Reorganise the selected cluster.
-    canvas->Unselect(nullptr);
+    canvas->model->Unselect(nullptr);
     Cluster* cluster = MakeCluster({a, b}, 3, wxRect(0, 0, 1200, 1200));
-    canvas->Select(cluster);
+    canvas->model->Select(cluster);
     SendCommand(frame, ID_TOOL_HEXAGON);
     PushButton(frame, ID_REORGANISE);
     EXPECT_EQ(b->rect, wxRect(280, 100, 180, 135));
@@ -211,9 +211,9 @@ TEST_F(ClusterCommandsTest, SmallButtonsDoTheirWorkAndEndInTheSelectionTool)
     // Uncluster it.
     SendCommand(frame, ID_TOOL_HEXAGON);
     PushButton(frame, ID_UNCLUSTER);
-    EXPECT_TRUE(canvas->clusters.empty());
+    EXPECT_TRUE(canvas->model->clusters.empty());
     EXPECT_FALSE(a->IsClustered);
-    EXPECT_EQ(std::count(canvas->shapes.begin(), canvas->shapes.end(), b), 1);
+    EXPECT_EQ(std::count(canvas->model->shapes.begin(), canvas->model->shapes.end(), b), 1);
     EXPECT_TRUE(SelectionToolIsBack());
 }
 
@@ -222,7 +222,7 @@ TEST_F(ClusterCommandsTest, UnclusterFromTheMenuAndAClickOnReorganise)
     Shape* a = Rectangle(wxRect(100, 100, 180, 135));
     Shape* b = Rectangle(wxRect(700, 700, 180, 135));
     Cluster* cluster = MakeCluster({a, b}, 4, wxRect(0, 0, 1000, 1000));
-    canvas->Select(cluster);
+    canvas->model->Select(cluster);
     SendCommand(frame, ID_TOOL_HEXAGON);
 
     // The visible push button, clicked for real.
@@ -241,7 +241,7 @@ TEST_F(ClusterCommandsTest, UnclusterFromTheMenuAndAClickOnReorganise)
     // The menu's Uncluster does what the button does.
     SendCommand(frame, ID_TOOL_HEXAGON);
     SendCommand(frame, ID_UNCLUSTER);
-    EXPECT_TRUE(canvas->clusters.empty());
-    EXPECT_EQ(std::count(canvas->shapes.begin(), canvas->shapes.end(), a), 1);
+    EXPECT_TRUE(canvas->model->clusters.empty());
+    EXPECT_EQ(std::count(canvas->model->shapes.begin(), canvas->model->shapes.end(), a), 1);
     EXPECT_TRUE(SelectionToolIsBack());
 }

@@ -67,7 +67,7 @@ void CloseAllPages(VorlentFrame* frame)
     while (frame->notebook->GetPageCount() > 0) {
         // Nothing here is worth keeping: close without the question about saving.
         if (auto* canvas = dynamic_cast<VorlentCanvas*>(frame->notebook->GetPage(0)))
-            canvas->modified = false;
+            canvas->model->modified = false;
         // The same path as the tab's close button.
         wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, frame->notebook->GetId());
         close.SetSelection(0);
@@ -255,8 +255,8 @@ TEST_F(CommandTest, EveryCommandRunsWithAModelOpen)
 {
     VorlentCanvas* canvas = frame->ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
-    canvas->AddRectangle(wxPoint(100, 100), 0);
-    canvas->AddHexagon(wxPoint(400, 300));
+    canvas->model->AddRectangle(wxPoint(100, 100), 0);
+    canvas->model->AddHexagon(wxPoint(400, 300));
 
     for (const CommandCase& c : kCommands) {
         SCOPED_TRACE(c.id);
@@ -329,7 +329,7 @@ TEST_F(CommandTest, ToolButtonsFollowClicksOnTheRibbon)
     VorlentCanvas* canvas = frame->ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
     // The element tools wait for something to work on.
-    canvas->AddRectangle(wxPoint(200, 200), 0);
+    canvas->model->AddRectangle(wxPoint(200, 200), 0);
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     wxUIActionSimulator sim;
     auto click = [&](wxRibbonButtonBar* bar, int id) {
@@ -395,7 +395,7 @@ TEST_F(CommandTest, LineWidthDropDownItemsSetTheWidthAndTheLineTool)
     for (const auto& c : cases) {
         SendCommand(frame, ID_TOOL_SELECTION);
         SendCommand(frame, c.id);
-        EXPECT_EQ(frame->defaultLineWidth, c.width);
+        EXPECT_EQ(frame->defaults.lineWidth, c.width);
         EXPECT_EQ(canvas->mode, ID_TOOL_LINE);
         EXPECT_TRUE(frame->IsRibbonButtonToggled(frame->shapesBar, ID_TOOL_LINE));
     }
@@ -424,7 +424,7 @@ TEST_F(CommandTest, LineDropDownOpensUnderTheButtonAndItsChoiceArrives)
     Pump(30);
     sim.MouseClick();
     ASSERT_TRUE(WaitFor([&] { return fired > 0; }));
-    ASSERT_TRUE(WaitFor([&] { return frame->defaultLineWidth == 5; }));
+    ASSERT_TRUE(WaitFor([&] { return frame->defaults.lineWidth == 5; }));
     EXPECT_EQ(frame->ActiveCanvas()->mode, ID_TOOL_LINE);
 }
 
@@ -433,7 +433,7 @@ TEST(FrameCommands, LineWidthFromTheDropDownIsSavedAtExit)
     RemoveStoredDefaults();
     auto* frame = new VorlentFrame();
     SendCommand(frame, ID_LINE_10PX);
-    EXPECT_EQ(frame->defaultLineWidth, 10);
+    EXPECT_EQ(frame->defaults.lineWidth, 10);
     delete frame;
     Pump(10);
     wxFileConfig stored(wxEmptyString, wxEmptyString, ConfigStoreFile(), wxEmptyString,
@@ -467,7 +467,7 @@ TEST_F(CommandTest, ClusterShapeFromTheDropDownIsKept)
     } cases[] = {{ID_CLUSTER_RECTANGLE, 3}, {ID_CLUSTER_ROUNDED, 2}, {ID_CLUSTER_ELLIPSE, 4}};
     for (const auto& c : cases) {
         wxTEST_DIALOG(SendCommand(frame, c.id), wxExpectAny(wxID_CANCEL).Optional());
-        EXPECT_EQ(frame->defaultClusterShape, c.style);
+        EXPECT_EQ(frame->defaults.clusterShape, c.style);
     }
 }
 
@@ -503,9 +503,9 @@ protected:
 TEST_F(UpdateRulesTest, SaveButtonsFollowTheModifiedFlag)
 {
     VorlentCanvas* canvas = frame->ActiveCanvas();
-    canvas->AddRectangle(wxPoint(100, 100), 0);
+    canvas->model->AddRectangle(wxPoint(100, 100), 0);
 
-    canvas->modified = false;
+    canvas->model->modified = false;
     UpdateAll();
     EXPECT_FALSE(Enabled(frame->saveBar, ID_SAVE));
     EXPECT_FALSE(Enabled(frame->saveBar, ID_SAVE_AS));
@@ -513,7 +513,7 @@ TEST_F(UpdateRulesTest, SaveButtonsFollowTheModifiedFlag)
     EXPECT_TRUE(Enabled(frame->saveBar, ID_SAVE_PICTURE));
     EXPECT_TRUE(Enabled(frame->saveBar, ID_SAVE_TEXT));
 
-    canvas->modified = true;
+    canvas->model->modified = true;
     UpdateAll();
     EXPECT_TRUE(Enabled(frame->saveBar, ID_SAVE));
     EXPECT_TRUE(Enabled(frame->saveBar, ID_SAVE_AS));
@@ -556,8 +556,8 @@ TEST_F(UpdateRulesTest, PasteFollowsTheClipboard)
 TEST_F(UpdateRulesTest, AlignmentNeedsTwoSelectedShapes)
 {
     VorlentCanvas* canvas = frame->ActiveCanvas();
-    Shape* a = canvas->AddRectangle(wxPoint(100, 100), 0);
-    Shape* b = canvas->AddRectangle(wxPoint(400, 100), 0);
+    Shape* a = canvas->model->AddRectangle(wxPoint(100, 100), 0);
+    Shape* b = canvas->model->AddRectangle(wxPoint(400, 100), 0);
     const std::vector<wxWindow*> buttons = AlignButtons();
     ASSERT_EQ(buttons.size(), 6u);
     auto allAre = [&](bool enabled) {
@@ -569,14 +569,14 @@ TEST_F(UpdateRulesTest, AlignmentNeedsTwoSelectedShapes)
 
     UpdateAll();
     EXPECT_TRUE(allAre(false));
-    canvas->Select(a);
+    canvas->model->Select(a);
     UpdateAll();
     EXPECT_TRUE(allAre(false));
-    canvas->Select(b);
+    canvas->model->Select(b);
     UpdateAll();
     EXPECT_TRUE(allAre(true));
     EXPECT_TRUE(Enabled(frame->actionsBar, ID_COPY));
-    canvas->Unselect(nullptr);
+    canvas->model->Unselect(nullptr);
     UpdateAll();
     EXPECT_TRUE(allAre(false));
     EXPECT_FALSE(Enabled(frame->actionsBar, ID_COPY));
@@ -595,7 +595,7 @@ TEST_F(UpdateRulesTest, ElementCommandsNeedElements)
     EXPECT_TRUE(Enabled(frame->zoomBar, ID_ZOOM_FIT));
     EXPECT_TRUE(Enabled(frame->magnetBar, ID_SNAP));
 
-    canvas->AddCircle(wxPoint(200, 200));
+    canvas->model->AddCircle(wxPoint(200, 200));
     UpdateAll();
     for (int id : {ID_TOOL_DELETE, ID_TOOL_LINK, ID_TOOL_BREAK_LINK, ID_TOOL_ADD_NOTE,
                    ID_TOOL_ERASE_NOTE, ID_PROPERTIES}) {
@@ -611,8 +611,8 @@ TEST_F(UpdateRulesTest, ElementCommandsNeedElements)
     EXPECT_FALSE(MenuEnabled(ID_UNCLUSTER));
 
     auto* cluster = new Cluster(wxPoint(500, 500), 2);
-    cluster->canvas = canvas;
-    canvas->clusters.push_back(cluster);
+    cluster->model = canvas->model.get();
+    canvas->model->clusters.push_back(cluster);
     UpdateAll();
     for (int id : {ID_COLLAPSE_ALL, ID_EXPAND_ALL, ID_DISTILL}) {
         EXPECT_TRUE(Enabled(frame->developBar, id)) << id;
@@ -625,9 +625,9 @@ TEST_F(UpdateRulesTest, WithoutAModelSavingAndDevelopingAreOff)
 {
     VorlentCanvas* canvas = frame->ActiveCanvas();
     auto* cluster = new Cluster(wxPoint(500, 500), 2);
-    cluster->canvas = canvas;
-    canvas->clusters.push_back(cluster);
-    canvas->modified = true;
+    cluster->model = canvas->model.get();
+    canvas->model->clusters.push_back(cluster);
+    canvas->model->modified = true;
     UpdateAll();
     ASSERT_TRUE(Enabled(frame->saveBar, ID_SAVE));
     ASSERT_TRUE(Enabled(frame->developBar, ID_COLLAPSE_ALL));
@@ -648,8 +648,8 @@ TEST_F(UpdateRulesTest, ToggleButtonsShowTheFlagsOfTheModelInFront)
     SendCommand(frame, ID_SHOW_NUMBERS);
     SendCommand(frame, ID_SHOW_ICONS);
     EXPECT_TRUE(first->magnet);
-    EXPECT_TRUE(first->showNumbers);
-    EXPECT_FALSE(first->showIcons);
+    EXPECT_TRUE(first->view.showNumbers);
+    EXPECT_FALSE(first->view.showIcons);
     EXPECT_TRUE(frame->IsRibbonButtonToggled(frame->magnetBar, ID_SNAP));
     EXPECT_TRUE(frame->IsRibbonButtonToggled(frame->iconsBar, ID_SHOW_NUMBERS));
     EXPECT_FALSE(frame->IsRibbonButtonToggled(frame->iconsBar, ID_SHOW_ICONS));
@@ -673,15 +673,15 @@ TEST_F(UpdateRulesTest, ToggleButtonsShowTheFlagsOfTheModelInFront)
 TEST_F(CommandTest, ShowIconsReachesEveryShapeAndClusterMember)
 {
     VorlentCanvas* canvas = frame->ActiveCanvas();
-    Shape* loose = canvas->AddRectangle(wxPoint(50, 50), 0);
+    Shape* loose = canvas->model->AddRectangle(wxPoint(50, 50), 0);
     auto* cluster = new Cluster(wxPoint(300, 300), 2);
-    cluster->canvas = canvas;
-    canvas->clusters.push_back(cluster);
-    Shape* member = canvas->AddCircle(wxPoint(350, 350));
+    cluster->model = canvas->model.get();
+    canvas->model->clusters.push_back(cluster);
+    Shape* member = canvas->model->AddCircle(wxPoint(350, 350));
     cluster->AddMember(member);
 
     SendCommand(frame, ID_SHOW_ICONS);
-    EXPECT_FALSE(canvas->showIcons);
+    EXPECT_FALSE(canvas->view.showIcons);
     EXPECT_FALSE(loose->iconsShown);
     EXPECT_FALSE(member->iconsShown);
     SendCommand(frame, ID_SHOW_ICONS);
@@ -704,19 +704,19 @@ class AlignmentTest : public CommandTest, public ::testing::WithParamInterface<A
 TEST_P(AlignmentTest, SecondShapeLinesUpOnTheFirstSelected)
 {
     VorlentCanvas* canvas = frame->ActiveCanvas();
-    Shape* reference = canvas->AddRectangle(wxPoint(0, 0), 0);
-    Shape* other = canvas->AddRectangle(wxPoint(0, 0), 0);
+    Shape* reference = canvas->model->AddRectangle(wxPoint(0, 0), 0);
+    Shape* other = canvas->model->AddRectangle(wxPoint(0, 0), 0);
     reference->rect = wxRect(100, 200, 20, 30);
     other->rect = wxRect(7, 9, 11, 5);
-    canvas->Select(reference);
-    canvas->Select(other);
-    canvas->modified = false;
+    canvas->model->Select(reference);
+    canvas->model->Select(other);
+    canvas->model->modified = false;
 
     SendCommand(frame, GetParam().id);
     EXPECT_EQ(other->rect, GetParam().moved);
     EXPECT_EQ(reference->rect, wxRect(100, 200, 20, 30));
     // Alignment is not an edit of the model's content.
-    EXPECT_FALSE(canvas->modified);
+    EXPECT_FALSE(canvas->model->modified);
 }
 
 // Reference (100, 200, 20, 30); the other shape starts at (7, 9, 11, 5).
@@ -733,10 +733,10 @@ INSTANTIATE_TEST_SUITE_P(Displacements, AlignmentTest,
 TEST_F(CommandTest, CentringUsesIntegerDivisionTowardsZero)
 {
     VorlentCanvas* canvas = frame->ActiveCanvas();
-    Shape* reference = canvas->AddRectangle(wxPoint(0, 0), 0);
-    Shape* other = canvas->AddRectangle(wxPoint(0, 0), 0);
-    canvas->Select(reference);
-    canvas->Select(other);
+    Shape* reference = canvas->model->AddRectangle(wxPoint(0, 0), 0);
+    Shape* other = canvas->model->AddRectangle(wxPoint(0, 0), 0);
+    canvas->model->Select(reference);
+    canvas->model->Select(other);
 
     // A reference 20 wide at 0 and a shape 11 wide: dx = 4 - x.
     reference->rect = wxRect(0, 0, 20, 20);
@@ -755,24 +755,24 @@ TEST_F(CommandTest, CentringUsesIntegerDivisionTowardsZero)
 TEST_F(CommandTest, AlignmentFollowsSelectionOrderNotPosition)
 {
     VorlentCanvas* canvas = frame->ActiveCanvas();
-    Shape* first = canvas->AddRectangle(wxPoint(0, 0), 0);
-    Shape* second = canvas->AddRectangle(wxPoint(0, 0), 0);
-    Shape* third = canvas->AddRectangle(wxPoint(0, 0), 0);
+    Shape* first = canvas->model->AddRectangle(wxPoint(0, 0), 0);
+    Shape* second = canvas->model->AddRectangle(wxPoint(0, 0), 0);
+    Shape* third = canvas->model->AddRectangle(wxPoint(0, 0), 0);
     first->rect = wxRect(300, 10, 40, 40);
     second->rect = wxRect(50, 100, 40, 40);
     third->rect = wxRect(600, 200, 40, 40);
 
     // One shape alone does not move.
-    canvas->Select(second);
+    canvas->model->Select(second);
     SendCommand(frame, ID_ALIGN_LEFT);
     EXPECT_EQ(second->rect.x, 50);
 
-    canvas->Unselect(nullptr);
-    canvas->Select(first);
-    canvas->Select(second);
-    canvas->Select(third);
+    canvas->model->Unselect(nullptr);
+    canvas->model->Select(first);
+    canvas->model->Select(second);
+    canvas->model->Select(third);
     // The reference listed again in the selection stays where it is.
-    canvas->selection.push_back(first);
+    canvas->model->selection.push_back(first);
     SendCommand(frame, ID_ALIGN_HCENTRE);
     // (600 + 40 - 1) / 2 - 40 / 2: the rule's rounding puts equal even widths one pixel left.
     EXPECT_EQ(second->rect.x, 299);
@@ -790,21 +790,21 @@ protected:
         CommandTest::SetUp();
         canvas = frame->ActiveCanvas();
         cluster = new Cluster(wxPoint(100, 100), 2);
-        cluster->canvas = canvas;
+        cluster->model = canvas->model.get();
         cluster->rect = wxRect(100, 100, 400, 300);
-        canvas->clusters.push_back(cluster);
-        a = canvas->AddRectangle(wxPoint(150, 150), 0);
-        b = canvas->AddRectangle(wxPoint(300, 250), 0);
+        canvas->model->clusters.push_back(cluster);
+        a = canvas->model->AddRectangle(wxPoint(150, 150), 0);
+        b = canvas->model->AddRectangle(wxPoint(300, 250), 0);
         cluster->AddMember(a);
         cluster->AddMember(b);
-        outside = canvas->AddRectangle(wxPoint(900, 600), 0);
+        outside = canvas->model->AddRectangle(wxPoint(900, 600), 0);
         arrow = new Arrow(outside, cluster, 1);
-        arrow->canvas = canvas;
+        arrow->model = canvas->model.get();
         // An arrow attaches itself to its ends; make sure of it without doubling the entry.
         for (Shape* end : {outside, static_cast<Shape*>(cluster)})
             if (std::find(end->arrows.begin(), end->arrows.end(), arrow) == end->arrows.end())
                 end->arrows.push_back(arrow);
-        canvas->arrows.push_back(arrow);
+        canvas->model->arrows.push_back(arrow);
     }
 
     VorlentCanvas* canvas = nullptr;
@@ -823,17 +823,17 @@ TEST_F(CollapseTest, CollapseAllTwiceChangesNothingMoreButStillMarksModified)
     EXPECT_EQ(cluster->rect, wxRect(200, 200, 200, 100));
     EXPECT_FALSE(a->IsVisible);
     EXPECT_FALSE(b->IsVisible);
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_TRUE(canvas->model->modified);
     // The arrow now meets the smaller outline.
     EXPECT_NE(arrow->headPt, headBefore);
     const wxPoint headCollapsed = arrow->headPt;
 
-    canvas->modified = false;
+    canvas->model->modified = false;
     SendCommand(frame, ID_COLLAPSE_ALL);
     EXPECT_EQ(cluster->rect, wxRect(200, 200, 200, 100));
     EXPECT_FALSE(cluster->IsExpanded);
     EXPECT_EQ(arrow->headPt, headCollapsed);
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_TRUE(canvas->model->modified);
 
     SendCommand(frame, ID_EXPAND_ALL);
     EXPECT_TRUE(cluster->IsExpanded);
@@ -884,27 +884,27 @@ TEST_F(CommandTest, PageSetupKeepsWhatTheDialogConfirms)
 TEST_F(CommandTest, ColourPickersRecolourTheSelectionOfTheActiveModelOnly)
 {
     VorlentCanvas* canvas = frame->ActiveCanvas();
-    Shape* picked = canvas->AddRectangle(wxPoint(50, 50), 0);
-    Shape* left = canvas->AddRectangle(wxPoint(300, 50), 0);
+    Shape* picked = canvas->model->AddRectangle(wxPoint(50, 50), 0);
+    Shape* left = canvas->model->AddRectangle(wxPoint(300, 50), 0);
     const wxColour leftFill = left->fillColor;
-    canvas->Select(picked);
+    canvas->model->Select(picked);
 
     wxColourPickerEvent event(frame->shapeColourPicker, frame->shapeColourPicker->GetId(), *wxRED);
     frame->shapeColourPicker->GetEventHandler()->ProcessEvent(event);
     EXPECT_EQ(picked->fillColor, *wxRED);
     EXPECT_EQ(left->fillColor, leftFill);
-    EXPECT_EQ(canvas->shapeColour, *wxRED);
-    EXPECT_EQ(frame->shapeColour, wxColour(0, 255, 255));
+    EXPECT_EQ(canvas->model->defaults.shapeColour, *wxRED);
+    EXPECT_EQ(frame->defaults.shapeColour, wxColour(0, 255, 255));
 
     wxColourPickerEvent text(frame->textColourPicker, frame->textColourPicker->GetId(), *wxBLUE);
     frame->textColourPicker->GetEventHandler()->ProcessEvent(text);
     EXPECT_EQ(picked->textColor, *wxBLUE);
-    EXPECT_EQ(canvas->textColour, *wxBLUE);
-    EXPECT_EQ(frame->textColour, *wxBLACK);
+    EXPECT_EQ(canvas->model->defaults.textColour, *wxBLUE);
+    EXPECT_EQ(frame->defaults.textColour, *wxBLACK);
 
     // The colour tools apply the model's current colour and become the tool.
     left->fillColor = *wxGREEN;
-    canvas->Select(left);
+    canvas->model->Select(left);
     SendCommand(frame, ID_TOOL_SHAPE_COLOUR);
     EXPECT_EQ(canvas->mode, ID_TOOL_SHAPE_COLOUR);
     EXPECT_EQ(left->fillColor, *wxRED);
@@ -916,11 +916,11 @@ TEST_F(CommandTest, FillStyleRadiosSetTheActiveModel)
     wxCommandEvent solid(wxEVT_RADIOBUTTON, frame->solidRadio->GetId());
     solid.SetEventObject(frame->solidRadio);
     frame->solidRadio->GetEventHandler()->ProcessEvent(solid);
-    EXPECT_TRUE(canvas->solidColour);
+    EXPECT_TRUE(canvas->model->solidColour);
     EXPECT_TRUE(frame->solidColour);
     wxCommandEvent gradient(wxEVT_RADIOBUTTON, frame->gradientRadio->GetId());
     gradient.SetEventObject(frame->gradientRadio);
     frame->gradientRadio->GetEventHandler()->ProcessEvent(gradient);
-    EXPECT_FALSE(canvas->solidColour);
+    EXPECT_FALSE(canvas->model->solidColour);
     EXPECT_FALSE(frame->solidColour);
 }

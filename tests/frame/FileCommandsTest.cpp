@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/weakref.h>
 
-#include "../document/FileTestSupport.h"
+#include "FileTestSupport.h"
 #include "TestSupport.h"
 #include "app/VorlentApp.h"
 #include "canvas/CommandIds.h"
@@ -33,7 +33,7 @@ bool ClosePage(VorlentFrame* frame, size_t index)
 
 VorlentCanvas* Modify(VorlentCanvas* canvas)
 {
-    canvas->AddRectangle(wxPoint(300, 300), 0)->text = "work";
+    canvas->model->AddRectangle(wxPoint(300, 300), 0)->text = "work";
     return canvas;
 }
 
@@ -107,21 +107,21 @@ TEST_F(FileCommands, SaveAsAsksForAFileAndSaveThenReusesIt)
     EXPECT_TRUE((*seen)[0].save);
     EXPECT_TRUE((*seen)[0].overwritePrompt);
     EXPECT_EQ(canvas->modelPath, path);
-    EXPECT_FALSE(canvas->modified);
+    EXPECT_FALSE(canvas->model->modified);
     EXPECT_TRUE(wxFileName::FileExists(path));
     // The tab keeps its caption.
     EXPECT_EQ(frame->notebook->GetPageText(0), "Vorlent Model  1");
 
     // With a name, "Save" asks nothing (an unexpected dialog would fail the test).
-    canvas->AddCircle(wxPoint(600, 300));
+    canvas->model->AddCircle(wxPoint(600, 300));
     SendCommand(frame, ID_SAVE);
-    EXPECT_FALSE(canvas->modified);
+    EXPECT_FALSE(canvas->model->modified);
     EXPECT_NE(filetest::ReadBytes(path).find("CIRCLE"), std::string::npos);
 
     // A cancelled "Save as" changes nothing.
-    canvas->modified = true;
+    canvas->model->modified = true;
     wxTEST_DIALOG(SendCommand(frame, ID_SAVE_AS), ExpectFile("", wxID_CANCEL));
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_TRUE(canvas->model->modified);
     EXPECT_EQ(canvas->modelPath, path);
 }
 
@@ -135,19 +135,19 @@ TEST_F(FileCommands, SaveAsAddsTheModelExtensionToABareName)
 
     // The chooser only asked about "plan": replacing plan.vmf is asked here, and No keeps it.
     const std::string before = filetest::ReadBytes(dir + "/plan.vmf");
-    canvas->AddCircle(wxPoint(600, 300));
+    canvas->model->AddCircle(wxPoint(600, 300));
     auto seen = filetest::NewMessageLog();
     wxTEST_DIALOG(SendCommand(frame, ID_SAVE_AS), ExpectFile(dir + "/plan", wxID_OK),
                   ExpectMessage(wxID_NO, seen));
     ASSERT_EQ(seen->size(), 1u);
     EXPECT_EQ((*seen)[0].message, "plan.vmf already exists.\nDo you want to replace it?");
     EXPECT_EQ(filetest::ReadBytes(dir + "/plan.vmf"), before);
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_TRUE(canvas->model->modified);
 
     wxTEST_DIALOG(SendCommand(frame, ID_SAVE_AS), ExpectFile(dir + "/plan", wxID_OK),
                   ExpectMessage(wxID_YES));
     EXPECT_NE(filetest::ReadBytes(dir + "/plan.vmf").find("CIRCLE"), std::string::npos);
-    EXPECT_FALSE(canvas->modified);
+    EXPECT_FALSE(canvas->model->modified);
 
     // A name with another extension is the user's choice and stays as typed.
     wxTEST_DIALOG(SendCommand(frame, ID_SAVE_AS), ExpectFile(dir + "/plan.xml", wxID_OK));
@@ -172,8 +172,8 @@ TEST_F(FileCommands, OpenShowsTheModelInANewSelectedTab)
     VorlentCanvas* canvas = frame->ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->modelPath, path);
-    EXPECT_EQ(canvas->shapes.size(), 1u);
-    EXPECT_FALSE(canvas->modified);
+    EXPECT_EQ(canvas->model->shapes.size(), 1u);
+    EXPECT_FALSE(canvas->model->modified);
     EXPECT_EQ(canvas->frame, frame);
 }
 
@@ -197,11 +197,11 @@ TEST_F(FileCommands, TemplateOpensAsAnUnnamedModel)
     EXPECT_EQ(frame->notebook->GetPageText(1), "Weekly plan");
     VorlentCanvas* canvas = frame->ActiveCanvas();
     EXPECT_TRUE(canvas->modelPath.empty());
-    EXPECT_EQ(canvas->shapes.size(), 1u);
+    EXPECT_EQ(canvas->model->shapes.size(), 1u);
 
     // The first "Save" asks for a new name; the template itself is never overwritten.
     const std::string before = filetest::ReadBytes(path);
-    canvas->modified = true;
+    canvas->model->modified = true;
     wxTEST_DIALOG(SendCommand(frame, ID_SAVE), ExpectFile("", wxID_CANCEL));
     EXPECT_EQ(filetest::ReadBytes(path), before);
 }
@@ -281,14 +281,14 @@ TEST_F(FileCommands, CloseBoxSavesWhatTheUserWantsAndStopsWhenASaveDoesNot)
     bool closed = true;
     wxTEST_DIALOG(closed = CloseFrame(), ExpectMessage(wxID_YES), ExpectMessage(wxID_OK));
     EXPECT_FALSE(closed);
-    EXPECT_TRUE(named->modified);
+    EXPECT_TRUE(named->model->modified);
 
     // Yes on an unnamed model, and the file dialog cancelled: the window stays.
     named->modelPath = dir + "/named.vmf";
     wxTEST_DIALOG(closed = CloseFrame(), ExpectMessage(wxID_YES), ExpectMessage(wxID_YES),
                   ExpectFile("", wxID_CANCEL));
     EXPECT_FALSE(closed);
-    EXPECT_FALSE(named->modified);
+    EXPECT_FALSE(named->model->modified);
     EXPECT_TRUE(wxFileName::FileExists(dir + "/named.vmf"));
 
     // Yes with a name chosen: both models are on disk and the window goes.
@@ -331,7 +331,7 @@ TEST_F(FileCommands, AFileGivenAtStartOpensInASecondSelectedTab)
     EXPECT_EQ(started->notebook->GetSelection(), 1);
     EXPECT_EQ(started->notebook->GetPageText(1), "started");
     EXPECT_EQ(started->ActiveCanvas()->modelPath, path);
-    EXPECT_EQ(started->ActiveCanvas()->shapes.size(), 1u);
+    EXPECT_EQ(started->ActiveCanvas()->model->shapes.size(), 1u);
     EXPECT_EQ(app->mainFrame, nullptr);
     started->Destroy();
     testsupport::Pump(20);

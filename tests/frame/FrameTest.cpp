@@ -101,7 +101,7 @@ TEST_F(FrameTest, NarrowFrameHidesTheRibbon)
 TEST_F(FrameTest, FillStyleFollowsTheActiveCanvas)
 {
     VorlentCanvas* first = frame->ActiveCanvas();
-    first->solidColour = true;
+    first->model->solidColour = true;
     SendCommand(frame, ID_NEW);
     EXPECT_FALSE(frame->solidColour);
     frame->notebook->SetSelection(0);
@@ -114,18 +114,10 @@ TEST(FrameDefaults, FirstStartUsesDefaultsAndWritesThemAtExit)
     if (wxFileName::FileExists(ConfigStoreFile()))
         wxRemoveFile(ConfigStoreFile());
     auto* frame = new VorlentFrame();
-    EXPECT_EQ(frame->shapeColour, wxColour(0, 255, 255));
-    EXPECT_EQ(frame->clusterColour, wxColour(147, 112, 219));
-    EXPECT_EQ(frame->textColour, *wxBLACK);
-    EXPECT_EQ(frame->lineColour, *wxBLACK);
-    EXPECT_EQ(frame->defaultClusterShape, 2);
-    EXPECT_EQ(frame->shapeFontSize, 12);
-    EXPECT_EQ(frame->clusterFontSize, 16);
-    EXPECT_EQ(frame->titleFontSize, 18);
-    EXPECT_EQ(frame->numberFontSize, 12);
-    EXPECT_EQ(frame->defaultLineWidth, 2);
+    // The built-in values, which the model tests check one by one.
+    EXPECT_EQ(frame->defaults, ModelDefaults());
     EXPECT_EQ(frame->pictureType, 17);
-    frame->defaultLineWidth = 5;
+    frame->defaults.lineWidth = 5;
     delete frame;
     testsupport::Pump(10);
 
@@ -158,16 +150,16 @@ TEST(FrameDefaults, StoredValuesInEveryColourFormAreRead)
         stored->Flush();
     }
     auto* frame = new VorlentFrame();
-    EXPECT_EQ(frame->shapeColour, wxColour(10, 20, 30));
-    EXPECT_EQ(frame->textColour, *wxRED);
-    EXPECT_EQ(frame->clusterColour, wxColour(147, 112, 219));
-    EXPECT_EQ(frame->lineColour, *wxBLACK);
-    EXPECT_EQ(frame->titleFontSize, 40);
+    EXPECT_EQ(frame->defaults.shapeColour, wxColour(10, 20, 30));
+    EXPECT_EQ(frame->defaults.textColour, *wxRED);
+    EXPECT_EQ(frame->defaults.clusterColour, wxColour(147, 112, 219));
+    EXPECT_EQ(frame->defaults.lineColour, *wxBLACK);
+    EXPECT_EQ(frame->defaults.titleFontSize, 40);
     // New canvases take the frame's defaults.
     VorlentCanvas* canvas = frame->ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->shapeColour, wxColour(10, 20, 30));
-    EXPECT_EQ(canvas->titleFontSize, 40);
+    EXPECT_EQ(canvas->model->defaults.shapeColour, wxColour(10, 20, 30));
+    EXPECT_EQ(canvas->model->defaults.titleFontSize, 40);
     delete frame;
     testsupport::Pump(10);
     wxRemoveFile(ConfigStoreFile());

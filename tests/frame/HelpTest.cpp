@@ -86,7 +86,7 @@ protected:
     {
         while (frame->notebook->GetPageCount() > 0) {
             if (auto* canvas = dynamic_cast<VorlentCanvas*>(frame->notebook->GetPage(0)))
-                canvas->modified = false;
+                canvas->model->modified = false;
             frame->notebook->DeletePage(0);
         }
         testsupport::Pump(10);

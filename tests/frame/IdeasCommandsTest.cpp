@@ -11,7 +11,7 @@
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
-#include "../document/FileTestSupport.h"
+#include "FileTestSupport.h"
 #include "DialogSupport.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
@@ -125,7 +125,7 @@ void EnterIdeas(BrainstormingDlg* dlg, std::initializer_list<const char*> ideas)
 std::vector<wxString> TextsOf(VorlentCanvas* canvas)
 {
     std::vector<wxString> texts;
-    for (Shape* s : canvas->shapes)
+    for (Shape* s : canvas->model->shapes)
         texts.push_back(s->text);
     return texts;
 }
@@ -172,9 +172,9 @@ TEST_F(IdeasCommands, ImportMakesANamedTabWithAShapePerLineOfTheChosenKind)
     EXPECT_EQ(frame->notebook->GetPageIndex(canvas), static_cast<int>(pages));
     EXPECT_EQ(frame->notebook->GetPageText(pages), "plan");
     EXPECT_TRUE(canvas->modelPath.empty());
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_TRUE(canvas->model->modified);
     EXPECT_EQ(TextsOf(canvas), (std::vector<wxString>{"A", "\tB", "   "}));
-    for (Shape* s : canvas->shapes)
+    for (Shape* s : canvas->model->shapes)
         EXPECT_EQ(s->ObjName, "CIRCLE");
 }
 
@@ -185,9 +185,9 @@ TEST_F(IdeasCommands, ImportWithTheShapeDialogCancelledMakesPointyHexagons)
     wxTEST_DIALOG(SendCommand(frame, ID_IMPORT_TEXT), ExpectFile(path),
                   wxExpectModal<ChooseShapeDlg>(3, wxID_CANCEL));
     VorlentCanvas* canvas = frame->ActiveCanvas();
-    ASSERT_EQ(canvas->shapes.size(), 1u);
-    EXPECT_EQ(canvas->shapes.front()->ObjName, "HEX");
-    EXPECT_EQ(canvas->shapes.front()->text, wxString::FromUTF8("Id\xC3\xA9"
+    ASSERT_EQ(canvas->model->shapes.size(), 1u);
+    EXPECT_EQ(canvas->model->shapes.front()->ObjName, "HEX");
+    EXPECT_EQ(canvas->model->shapes.front()->text, wxString::FromUTF8("Id\xC3\xA9"
                                                                "e"));
 }
 
@@ -246,7 +246,7 @@ TEST_F(IdeasCommands, ImportAsksBeforeMakingMoreThanTenThousandShapes)
     ASSERT_EQ(log->size(), 1u);
     EXPECT_TRUE((*log)[0].message.StartsWith("\"big.txt\" is 1.1 MB large")) << (*log)[0].message;
     ASSERT_EQ(frame->notebook->GetPageCount(), pages + 1);
-    EXPECT_EQ(frame->ActiveCanvas()->shapes.size(), 3u);
+    EXPECT_EQ(frame->ActiveCanvas()->model->shapes.size(), 3u);
 }
 
 TEST_F(IdeasCommands, SaveAsTextWritesTheIndentedListAndLeavesTheModelAsItWas)
@@ -259,9 +259,9 @@ TEST_F(IdeasCommands, SaveAsTextWritesTheIndentedListAndLeavesTheModelAsItWas)
     EXPECT_EQ((*log)[0].caption, "Error");
     EXPECT_TRUE((*log)[0].style & wxICON_ERROR);
 
-    canvas->AddRectangle(wxPoint(200, 200), 0)->text = "A";
-    canvas->AddRectangle(wxPoint(500, 200), 0)->text = "B";
-    canvas->modified = false;
+    canvas->model->AddRectangle(wxPoint(200, 200), 0)->text = "A";
+    canvas->model->AddRectangle(wxPoint(500, 200), 0)->text = "B";
+    canvas->model->modified = false;
     const wxString path = dir + "/ideas.txt";
     auto seen = filetest::NewFileDialogLog();
     wxTEST_DIALOG(SendCommand(frame, ID_SAVE_TEXT), ExpectFile(path, wxID_OK, seen));
@@ -270,7 +270,7 @@ TEST_F(IdeasCommands, SaveAsTextWritesTheIndentedListAndLeavesTheModelAsItWas)
     EXPECT_TRUE((*seen)[0].save);
     EXPECT_TRUE((*seen)[0].overwritePrompt);
     EXPECT_EQ(filetest::ReadBytes(path), "\tA\r\n\tB\r\n");
-    EXPECT_FALSE(canvas->modified);
+    EXPECT_FALSE(canvas->model->modified);
     // Nothing beside it: the temporary file took the old one's place.
     EXPECT_EQ(filetest::Entries(dir), std::vector<wxString>{"ideas.txt"});
 }
@@ -278,7 +278,7 @@ TEST_F(IdeasCommands, SaveAsTextWritesTheIndentedListAndLeavesTheModelAsItWas)
 TEST_F(IdeasCommands, AFailedSaveAsTextKeepsTheOldFileAndSaysSo)
 {
     VorlentCanvas* canvas = frame->ActiveCanvas();
-    canvas->AddHexagon(wxPoint(200, 200))->text = "new";
+    canvas->model->AddHexagon(wxPoint(200, 200))->text = "new";
     const wxString path = TextFile("kept.txt", "\told\r\n");
     SetWriteFaultHook([](WriteStep step) { return step == WriteStep::Write ? ENOSPC : 0; });
     auto log = filetest::NewMessageLog();
@@ -318,9 +318,9 @@ TEST_F(IdeasCommands, BrainstormingBatchesLineUpAndOkAddsTheSubjectAsATitle)
                   }));
     // The empty model was used, not a new tab.
     EXPECT_EQ(frame->notebook->GetPageCount(), pages);
-    ASSERT_EQ(empty->shapes.size(), 4u);
+    ASSERT_EQ(empty->model->shapes.size(), 4u);
     EXPECT_EQ(TextsOf(empty), (std::vector<wxString>{"sea", "hills", "town", "Holidays"}));
-    std::vector<Shape*> shapes(empty->shapes.begin(), empty->shapes.end());
+    std::vector<Shape*> shapes(empty->model->shapes.begin(), empty->model->shapes.end());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(shapes[i]->ObjName, "RECTANGLE");
     // The second batch goes on where the first ended.
@@ -328,7 +328,7 @@ TEST_F(IdeasCommands, BrainstormingBatchesLineUpAndOkAddsTheSubjectAsATitle)
     EXPECT_GT(shapes[2]->rect.x, shapes[1]->rect.GetRight());
     EXPECT_EQ(shapes[3]->ObjName, "TITLE");
     EXPECT_EQ(shapes[3]->rect.GetPosition(), wxPoint(500, 10));
-    EXPECT_EQ(shapes[3]->fontsize, empty->titleFontSize);
+    EXPECT_EQ(shapes[3]->fontsize, empty->model->defaults.titleFontSize);
     EXPECT_EQ(empty->mode, ID_TOOL_SELECTION);
 
     // A model with shapes gets a new tab; Cancel keeps the batch already made.
@@ -343,7 +343,7 @@ TEST_F(IdeasCommands, BrainstormingBatchesLineUpAndOkAddsTheSubjectAsATitle)
                   }));
     ASSERT_EQ(frame->notebook->GetPageCount(), pages + 1);
     EXPECT_EQ(TextsOf(frame->ActiveCanvas()), std::vector<wxString>{"kept"});
-    EXPECT_EQ(empty->shapes.size(), 4u);
+    EXPECT_EQ(empty->model->shapes.size(), 4u);
 }
 
 TEST_F(IdeasCommands, BrainstormingOkWithNothingChangesNothing)
@@ -354,13 +354,13 @@ TEST_F(IdeasCommands, BrainstormingOkWithNothingChangesNothing)
                       Click(dlg, wxID_OK);
                       return wxID_OK;
                   }));
-    EXPECT_TRUE(canvas->shapes.empty());
-    EXPECT_FALSE(canvas->modified);
+    EXPECT_TRUE(canvas->model->shapes.empty());
+    EXPECT_FALSE(canvas->model->modified);
 }
 
 TEST_F(IdeasCommands, BrainstormingClusterGathersTheBatchAndAsksItsTitle)
 {
-    frame->defaultClusterShape = 3;
+    frame->defaults.clusterShape = 3;
     VorlentCanvas* canvas = frame->ActiveCanvas();
     wxTEST_DIALOG(SendCommand(frame, ID_BRAINSTORMING),
                   wxExpectModal<BrainstormingDlg>([&](BrainstormingDlg* dlg) {
@@ -369,8 +369,8 @@ TEST_F(IdeasCommands, BrainstormingClusterGathersTheBatchAndAsksItsTitle)
                       return wxID_CANCEL;
                   }),
                   ExpectTitle("Letters"));
-    ASSERT_EQ(canvas->clusters.size(), 1u);
-    const Cluster* cluster = canvas->clusters.front();
+    ASSERT_EQ(canvas->model->clusters.size(), 1u);
+    const Cluster* cluster = canvas->model->clusters.front();
     EXPECT_EQ(cluster->style, 3);
     EXPECT_EQ(cluster->text, "Letters");
     ASSERT_EQ(cluster->members.size(), 2u);
@@ -378,8 +378,8 @@ TEST_F(IdeasCommands, BrainstormingClusterGathersTheBatchAndAsksItsTitle)
     EXPECT_EQ(cluster->members[1]->text, "B");
     for (const Shape* m : cluster->members)
         EXPECT_TRUE(cluster->rect.Contains(m->rect));
-    EXPECT_TRUE(canvas->shapes.empty());
-    EXPECT_TRUE(canvas->selection.empty());
+    EXPECT_TRUE(canvas->model->shapes.empty());
+    EXPECT_TRUE(canvas->model->selection.empty());
 }
 
 // Real keys in a shown dialog: Return enters the idea and leaves the dialog open.
@@ -421,9 +421,9 @@ TEST_F(IdeasCommands, NewWithShapesFillsANewTabOrAddsNothingWhenCancelled)
     EXPECT_EQ(frame->notebook->GetPageText(pages), wxString::Format("Vorlent Model % d", counter));
     VorlentCanvas* canvas = frame->ActiveCanvas();
     EXPECT_EQ(frame->notebook->GetPageIndex(canvas), static_cast<int>(pages));
-    ASSERT_EQ(canvas->shapes.size(), 10u);
+    ASSERT_EQ(canvas->model->shapes.size(), 10u);
     int n = 0;
-    for (const Shape* s : canvas->shapes)
+    for (const Shape* s : canvas->model->shapes)
         EXPECT_EQ(s->number, ++n);
     EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
     EXPECT_TRUE(canvas->modelPath.empty());
@@ -431,7 +431,7 @@ TEST_F(IdeasCommands, NewWithShapesFillsANewTabOrAddsNothingWhenCancelled)
     wxTEST_DIALOG(SendCommand(frame, ID_NEW_WITH_SHAPES),
                   wxExpectModal<AddShapesDlg>({0, 0, 0, 0, 0}));
     ASSERT_EQ(frame->notebook->GetPageCount(), pages + 2);
-    EXPECT_TRUE(frame->ActiveCanvas()->shapes.empty());
+    EXPECT_TRUE(frame->ActiveCanvas()->model->shapes.empty());
 }
 
 TEST_F(IdeasCommands, DistillSaysWhyItCannotAndOpensASelectedTabWhenItCan)
@@ -442,10 +442,10 @@ TEST_F(IdeasCommands, DistillSaysWhyItCannotAndOpensASelectedTabWhenItCan)
     wxTEST_DIALOG(SendCommand(frame, ID_DISTILL), ExpectMessage(wxID_OK, log));
 
     auto* untitled = new Cluster(wxPoint(0, 0), 3);
-    untitled->canvas = source;
+    untitled->model = source->model.get();
     untitled->InitDefaults();
     untitled->rect = wxRect(20, 20, 300, 300);
-    source->clusters.push_back(untitled);
+    source->model->clusters.push_back(untitled);
     wxTEST_DIALOG(SendCommand(frame, ID_DISTILL), ExpectMessage(wxID_OK, log));
     ASSERT_EQ(log->size(), 2u);
     EXPECT_EQ((*log)[0].message, "Nothing to distill !");
@@ -463,6 +463,6 @@ TEST_F(IdeasCommands, DistillSaysWhyItCannotAndOpensASelectedTabWhenItCan)
     EXPECT_NE(distilled, source);
     EXPECT_EQ(frame->notebook->GetPageText(pages), "Distill from ");
     ASSERT_EQ(TextsOf(distilled), std::vector<wxString>{"Goals"});
-    EXPECT_TRUE(distilled->shapes.front()->fileName.empty());
+    EXPECT_TRUE(distilled->model->shapes.front()->fileName.empty());
     EXPECT_EQ(distilled->mode, ID_TOOL_SELECTION);
 }

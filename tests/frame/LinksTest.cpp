@@ -17,7 +17,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "../document/FileTestSupport.h"
+#include "FileTestSupport.h"
 #include "DialogSupport.h"
 #include "TestSupport.h"
 #include "app/VorlentApp.h"
@@ -139,14 +139,14 @@ protected:
 
     Shape* Rectangle(const wxPoint& centre = wxPoint(300, 250))
     {
-        return canvas->AddRectangle(centre, 0);
+        return canvas->model->AddRectangle(centre, 0);
     }
 
     // A model file of one hexagon, written by the program itself.
     wxString SavedModel(const wxString& path)
     {
         VorlentCanvas* c = frame->NewCanvas();
-        c->AddHexagon(wxPoint(200, 200))->text = "linked";
+        c->model->AddHexagon(wxPoint(200, 200))->text = "linked";
         EXPECT_TRUE(c->SaveModel(path));
         c->Destroy();
         frame->currentCanvas = canvas;
@@ -220,8 +220,8 @@ TEST_F(LinksTest, AddingAWebLinkKeepsTheFileLinkAndIsOneUndoStep)
 {
     Shape* s = Rectangle();
     s->fileName = "/home/user/plan.txt";
-    canvas->modified = false;
-    canvas->Select(s);
+    canvas->model->modified = false;
+    canvas->model->Select(s);
     wxTEST_DIALOG(SendCommand(frame, ID_TOOL_LINK), wxExpectModal<LinkDlg>([](LinkDlg* dlg) {
                       // The dialog offers what the element holds.
                       EXPECT_EQ(dlg->filePicker->GetPath(), "/home/user/plan.txt");
@@ -230,12 +230,12 @@ TEST_F(LinksTest, AddingAWebLinkKeepsTheFileLinkAndIsOneUndoStep)
                   }));
     EXPECT_EQ(s->URL, "https://example.org/plan");
     EXPECT_EQ(s->fileName, "/home/user/plan.txt");
-    EXPECT_TRUE(canvas->selection.empty());
+    EXPECT_TRUE(canvas->model->selection.empty());
     EXPECT_FALSE(s->selected);
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_TRUE(canvas->model->modified);
 
     SendCommand(frame, ID_UNDO);
-    Shape* back = canvas->shapes.back();
+    Shape* back = canvas->model->shapes.back();
     EXPECT_TRUE(back->URL.empty());
     EXPECT_EQ(back->fileName, "/home/user/plan.txt");
 }
@@ -272,16 +272,16 @@ TEST_F(LinksTest, CancellingOrAnsweringNoClearsTheSelectionButChangesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        canvas->Select(s);
-        canvas->modified = false;
+        canvas->model->Select(s);
+        canvas->model->modified = false;
         c.answer();
-        EXPECT_TRUE(canvas->selection.empty());
+        EXPECT_TRUE(canvas->model->selection.empty());
         EXPECT_FALSE(s->selected);
-        EXPECT_FALSE(canvas->modified);
+        EXPECT_FALSE(canvas->model->modified);
         EXPECT_EQ(s->fileName, "/home/user/plan.txt");
         EXPECT_EQ(s->note, "why");
     }
-    EXPECT_FALSE(canvas->undoHistory.CanUndo());
+    EXPECT_FALSE(canvas->model->undoHistory.CanUndo());
 }
 
 TEST_F(LinksTest, BreakingALinkClearsBothAndErasingANoteClearsIt)
@@ -290,20 +290,20 @@ TEST_F(LinksTest, BreakingALinkClearsBothAndErasingANoteClearsIt)
     s->fileName = "/home/user/plan.txt";
     s->URL = "https://example.org";
     s->note = "why";
-    canvas->Select(s);
+    canvas->model->Select(s);
     auto seen = filetest::NewMessageLog();
     wxTEST_DIALOG(SendCommand(frame, ID_TOOL_BREAK_LINK), ExpectMessage(wxID_YES, seen));
     EXPECT_TRUE(s->fileName.empty());
     EXPECT_TRUE(s->URL.empty());
-    EXPECT_TRUE(canvas->modified);
-    EXPECT_TRUE(canvas->selection.empty());
+    EXPECT_TRUE(canvas->model->modified);
+    EXPECT_TRUE(canvas->model->selection.empty());
     ASSERT_EQ(seen->size(), 1u);
     EXPECT_EQ(seen->at(0).message, "Do you really want to delete the following link of the "
                                    "selected shape?\n\n /home/user/plan.txt");
     EXPECT_EQ(seen->at(0).caption, "Delete Link");
     EXPECT_TRUE(seen->at(0).style & wxICON_QUESTION);
 
-    canvas->Select(s);
+    canvas->model->Select(s);
     wxTEST_DIALOG(SendCommand(frame, ID_TOOL_ERASE_NOTE), ExpectMessage(wxID_YES, seen));
     EXPECT_TRUE(s->note.empty());
     ASSERT_EQ(seen->size(), 2u);
@@ -312,48 +312,48 @@ TEST_F(LinksTest, BreakingALinkClearsBothAndErasingANoteClearsIt)
     EXPECT_EQ(seen->at(1).caption, "Delete Note");
 
     // Nothing to break or erase: no question at all.
-    canvas->Select(s);
+    canvas->model->Select(s);
     SendCommand(frame, ID_TOOL_BREAK_LINK);
     SendCommand(frame, ID_TOOL_ERASE_NOTE);
 
     // Undo brings the note back, then both links.
     SendCommand(frame, ID_UNDO);
-    EXPECT_EQ(canvas->shapes.back()->note, "why");
+    EXPECT_EQ(canvas->model->shapes.back()->note, "why");
     SendCommand(frame, ID_UNDO);
-    EXPECT_EQ(canvas->shapes.back()->URL, "https://example.org");
-    EXPECT_EQ(canvas->shapes.back()->fileName, "/home/user/plan.txt");
+    EXPECT_EQ(canvas->model->shapes.back()->URL, "https://example.org");
+    EXPECT_EQ(canvas->model->shapes.back()->fileName, "/home/user/plan.txt");
 }
 
 TEST_F(LinksTest, TitlesTakeNoNoteAndClustersNoLink)
 {
     Shape* member = Rectangle(wxPoint(300, 300));
     auto* cluster = new Cluster(wxPoint(100, 100), 2);
-    cluster->canvas = canvas;
+    cluster->model = canvas->model.get();
     cluster->InitDefaults();
     cluster->rect = wxRect(member->rect).Inflate(60, 80);
     cluster->AddMember(member);
-    canvas->clusters.push_back(cluster);
-    auto* title = new Title("Heading", wxPoint(700, 100), canvas);
-    canvas->shapes.push_back(title);
+    canvas->model->clusters.push_back(cluster);
+    auto* title = new Title("Heading", wxPoint(700, 100), canvas->model.get());
+    canvas->model->shapes.push_back(title);
 
     // No dialog may open (an unexpected one fails the test).
-    canvas->Select(title);
+    canvas->model->Select(title);
     SendCommand(frame, ID_TOOL_ADD_NOTE);
-    canvas->Select(cluster);
+    canvas->model->Select(cluster);
     SendCommand(frame, ID_TOOL_LINK);
     EXPECT_TRUE(title->note.empty());
     EXPECT_TRUE(cluster->fileName.empty() && cluster->URL.empty());
 
     // The Link tool still puts the clicked cluster into the selection.
-    canvas->Unselect(nullptr);
+    canvas->model->Unselect(nullptr);
     canvas->SetMode(ID_TOOL_LINK);
     wxMouseEvent press(wxEVT_LEFT_DOWN);
     press.SetPosition(
         canvas->ToDevice(wxPoint(cluster->rect.x + cluster->rect.width / 2, cluster->rect.y + 20)));
     press.SetEventObject(canvas);
     canvas->GetEventHandler()->ProcessEvent(press);
-    ASSERT_FALSE(canvas->selection.empty());
-    EXPECT_EQ(canvas->selection.back(), cluster);
+    ASSERT_FALSE(canvas->model->selection.empty());
+    EXPECT_EQ(canvas->model->selection.back(), cluster);
 }
 
 // Every kind of link, opened from its icon: what reaches the desktop's opener, and what the user
@@ -459,8 +459,8 @@ TEST_F(LinksTest, LinkedModelsOpenInANewTabFromWhereTheyAreOrFromTheModelsFolder
     ASSERT_NE(opened, canvas);
     EXPECT_EQ(opened->modelPath, upper);
     EXPECT_EQ(frame->notebook->GetPageText(frame->notebook->GetSelection()), "Plan.VMF");
-    ASSERT_EQ(opened->shapes.size(), 1u);
-    EXPECT_EQ(opened->shapes.front()->text, "linked");
+    ASSERT_EQ(opened->model->shapes.size(), 1u);
+    EXPECT_EQ(opened->model->shapes.front()->text, "linked");
 
     // Linked from a folder it has left since: found by its name among the models.
     s->fileName = folder + "/old/place/Moved.vmf";
@@ -494,7 +494,7 @@ TEST_F(LinksTest, DoubleClickOnTheNoteIconEditsTheNote)
                       dlg->noteText->SetValue("second");
                   }));
     EXPECT_EQ(s->note, "second");
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_TRUE(canvas->model->modified);
     // Hidden icons open nothing.
     s->iconsShown = false;
     EXPECT_FALSE(canvas->OpenLinkOrNoteAt(s, OnNoteIcon(s)));
@@ -577,7 +577,7 @@ TEST_F(LinkToolsTest, EachToolWorksOnTheClickedShapeWithItsDialogAtThePointer)
     const wxPoint above(onScreen.x + 100, onScreen.y - 20);
     sim.MouseMove(above);
     ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == above; }, 2000));
-    canvas->Select(shape);
+    canvas->model->Select(shape);
     wxTEST_DIALOG(
         SendCommand(frame, ID_TOOL_ADD_NOTE),
         wxExpectModal<NoteDlg>([&](NoteDlg* dlg) { shownAt = dlg->GetPosition(); }, wxID_CANCEL));
@@ -682,7 +682,7 @@ TEST_F(NotePopupTest, ClosingTheTabTakesItsPopupWithIt)
     SendCommand(frame, ID_NEW);
     VorlentCanvas* second = frame->ActiveCanvas();
     ASSERT_NE(second, canvas);
-    Shape* s = second->AddRectangle(wxPoint(300, 250), 0);
+    Shape* s = second->model->AddRectangle(wxPoint(300, 250), 0);
     s->note = "in the second tab";
     wxMouseEvent motion(wxEVT_MOTION);
     motion.SetPosition(second->ToDevice(OnNoteIcon(s)));

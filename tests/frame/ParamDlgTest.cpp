@@ -102,11 +102,11 @@ TEST_F(ParamDlgTest, ParametersDialogShowsTheClusterShapeAndReadsItBack)
         {2, &ParamDlg::roundedRadio}, {3, &ParamDlg::rectangleRadio}, {4, &ParamDlg::ellipseRadio}};
     for (const auto& c : cases) {
         ParamDlg dlg(frame);
-        dlg.shapeColour = *wxRED;
-        dlg.clusterColour = *wxGREEN;
-        dlg.textColour = *wxBLUE;
-        dlg.lineColour = wxColour(1, 2, 3);
-        dlg.defaultClusterShape = c.style;
+        dlg.defaults.shapeColour = *wxRED;
+        dlg.defaults.clusterColour = *wxGREEN;
+        dlg.defaults.textColour = *wxBLUE;
+        dlg.defaults.lineColour = wxColour(1, 2, 3);
+        dlg.defaults.clusterShape = c.style;
         dlg.ShowValues();
         EXPECT_TRUE((dlg.*c.radio)->GetValue()) << c.style;
         EXPECT_EQ(dlg.shapeColourPicker->GetColour(), *wxRED);
@@ -116,13 +116,13 @@ TEST_F(ParamDlgTest, ParametersDialogShowsTheClusterShapeAndReadsItBack)
 
         // Nothing changes the working copies until OK.
         dlg.lineColourPicker->SetColour(*wxWHITE);
-        EXPECT_EQ(dlg.lineColour, wxColour(1, 2, 3));
-        dlg.defaultClusterShape = 0;
+        EXPECT_EQ(dlg.defaults.lineColour, wxColour(1, 2, 3));
+        dlg.defaults.clusterShape = 0;
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         dlg.GetEventHandler()->ProcessEvent(ok);
-        EXPECT_EQ(dlg.defaultClusterShape, c.style);
-        EXPECT_EQ(dlg.lineColour, *wxWHITE);
-        EXPECT_EQ(dlg.shapeColour, *wxRED);
+        EXPECT_EQ(dlg.defaults.clusterShape, c.style);
+        EXPECT_EQ(dlg.defaults.lineColour, *wxWHITE);
+        EXPECT_EQ(dlg.defaults.shapeColour, *wxRED);
     }
 }
 
@@ -132,14 +132,14 @@ TEST_F(ParamDlgTest, PreferencesChangeTheDefaultsAndOnlyTheActiveModelsFontSizes
     SendCommand(frame, ID_NEW);
     VorlentCanvas* active = frame->ActiveCanvas();
     ASSERT_NE(active, other);
-    const wxColour activeShapeColour = active->shapeColour;
+    const wxColour activeShapeColour = active->model->defaults.shapeColour;
 
     wxTEST_DIALOG(SendCommand(frame, ID_PREFERENCES), wxExpectModal<ParamDlg>([&](ParamDlg* dlg) {
                       // The dialog opens on the frame's current defaults.
-                      EXPECT_EQ(dlg->shapeColourPicker->GetColour(), frame->shapeColour);
-                      EXPECT_EQ(dlg->textColourPicker->GetColour(), frame->textColour);
-                      EXPECT_EQ(dlg->shapeSizeSpin->GetValue(), frame->shapeFontSize);
-                      EXPECT_EQ(dlg->numberSizeSpin->GetValue(), frame->numberFontSize);
+                      EXPECT_EQ(dlg->shapeColourPicker->GetColour(), frame->defaults.shapeColour);
+                      EXPECT_EQ(dlg->textColourPicker->GetColour(), frame->defaults.textColour);
+                      EXPECT_EQ(dlg->shapeSizeSpin->GetValue(), frame->defaults.shapeFontSize);
+                      EXPECT_EQ(dlg->numberSizeSpin->GetValue(), frame->defaults.numberFontSize);
                       EXPECT_TRUE(dlg->roundedRadio->GetValue());
 
                       dlg->shapeColourPicker->SetColour(wxColour(10, 20, 30));
@@ -153,30 +153,30 @@ TEST_F(ParamDlgTest, PreferencesChangeTheDefaultsAndOnlyTheActiveModelsFontSizes
                       dlg->numberSizeSpin->SetValue(9);
                   }));
 
-    EXPECT_EQ(frame->shapeColour, wxColour(10, 20, 30));
-    EXPECT_EQ(frame->clusterColour, *wxRED);
-    EXPECT_EQ(frame->textColour, *wxBLUE);
-    EXPECT_EQ(frame->lineColour, *wxGREEN);
-    EXPECT_EQ(frame->defaultClusterShape, 4);
-    EXPECT_EQ(frame->shapeFontSize, 20);
-    EXPECT_EQ(frame->clusterFontSize, 22);
-    EXPECT_EQ(frame->titleFontSize, 24);
-    EXPECT_EQ(frame->numberFontSize, 9);
+    EXPECT_EQ(frame->defaults.shapeColour, wxColour(10, 20, 30));
+    EXPECT_EQ(frame->defaults.clusterColour, *wxRED);
+    EXPECT_EQ(frame->defaults.textColour, *wxBLUE);
+    EXPECT_EQ(frame->defaults.lineColour, *wxGREEN);
+    EXPECT_EQ(frame->defaults.clusterShape, 4);
+    EXPECT_EQ(frame->defaults.shapeFontSize, 20);
+    EXPECT_EQ(frame->defaults.clusterFontSize, 22);
+    EXPECT_EQ(frame->defaults.titleFontSize, 24);
+    EXPECT_EQ(frame->defaults.numberFontSize, 9);
 
     // The model in front takes three of the sizes; its badges and colours stay.
-    EXPECT_EQ(active->shapeFontSize, 20);
-    EXPECT_EQ(active->clusterFontSize, 22);
-    EXPECT_EQ(active->titleFontSize, 24);
-    EXPECT_EQ(active->numberFontSize, 12);
-    EXPECT_EQ(active->shapeColour, activeShapeColour);
+    EXPECT_EQ(active->model->defaults.shapeFontSize, 20);
+    EXPECT_EQ(active->model->defaults.clusterFontSize, 22);
+    EXPECT_EQ(active->model->defaults.titleFontSize, 24);
+    EXPECT_EQ(active->model->defaults.numberFontSize, 12);
+    EXPECT_EQ(active->model->defaults.shapeColour, activeShapeColour);
     // The other open model keeps its own.
-    EXPECT_EQ(other->shapeFontSize, 12);
-    EXPECT_EQ(other->clusterFontSize, 16);
-    EXPECT_EQ(other->titleFontSize, 18);
+    EXPECT_EQ(other->model->defaults.shapeFontSize, 12);
+    EXPECT_EQ(other->model->defaults.clusterFontSize, 16);
+    EXPECT_EQ(other->model->defaults.titleFontSize, 18);
     // A model created afterwards starts with everything new.
     SendCommand(frame, ID_NEW);
-    EXPECT_EQ(frame->ActiveCanvas()->numberFontSize, 9);
-    EXPECT_EQ(frame->ActiveCanvas()->shapeColour, wxColour(10, 20, 30));
+    EXPECT_EQ(frame->ActiveCanvas()->model->defaults.numberFontSize, 9);
+    EXPECT_EQ(frame->ActiveCanvas()->model->defaults.shapeColour, wxColour(10, 20, 30));
 
     // Confirming wrote the store at once, not only at exit.
     wxFileConfig stored(wxEmptyString, wxEmptyString, ConfigStoreFile(), wxEmptyString,
@@ -190,8 +190,8 @@ TEST_F(ParamDlgTest, PreferencesChangeTheDefaultsAndOnlyTheActiveModelsFontSizes
 TEST_F(ParamDlgTest, CancelledPreferencesChangeNothing)
 {
     VorlentCanvas* canvas = frame->ActiveCanvas();
-    const wxColour shape = frame->shapeColour;
-    const int cluster = frame->defaultClusterShape;
+    const wxColour shape = frame->defaults.shapeColour;
+    const int cluster = frame->defaults.clusterShape;
     wxTEST_DIALOG(SendCommand(frame, ID_PARAMETERS),
                   wxExpectModal<ParamDlg>(
                       [](ParamDlg* dlg) {
@@ -200,10 +200,10 @@ TEST_F(ParamDlgTest, CancelledPreferencesChangeNothing)
                           dlg->shapeSizeSpin->SetValue(40);
                       },
                       wxID_CANCEL));
-    EXPECT_EQ(frame->shapeColour, shape);
-    EXPECT_EQ(frame->defaultClusterShape, cluster);
-    EXPECT_EQ(frame->shapeFontSize, 12);
-    EXPECT_EQ(canvas->shapeFontSize, 12);
+    EXPECT_EQ(frame->defaults.shapeColour, shape);
+    EXPECT_EQ(frame->defaults.clusterShape, cluster);
+    EXPECT_EQ(frame->defaults.shapeFontSize, 12);
+    EXPECT_EQ(canvas->model->defaults.shapeFontSize, 12);
 }
 
 TEST_F(ParamDlgTest, AFontSizeOfNothingKeepsTheOldSize)
@@ -213,7 +213,7 @@ TEST_F(ParamDlgTest, AFontSizeOfNothingKeepsTheOldSize)
                       dlg->shapeSizeSpin->SetValue(0);
                       dlg->titleSizeSpin->SetValue(30);
                   }));
-    EXPECT_EQ(frame->shapeFontSize, 12);
-    EXPECT_EQ(frame->titleFontSize, 30);
-    EXPECT_EQ(frame->ActiveCanvas()->shapeFontSize, 12);
+    EXPECT_EQ(frame->defaults.shapeFontSize, 12);
+    EXPECT_EQ(frame->defaults.titleFontSize, 30);
+    EXPECT_EQ(frame->ActiveCanvas()->model->defaults.shapeFontSize, 12);
 }

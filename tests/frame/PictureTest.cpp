@@ -8,7 +8,7 @@
 #include <wx/image.h>
 #include <wx/testing.h>
 
-#include "../document/FileTestSupport.h"
+#include "FileTestSupport.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -31,31 +31,31 @@ namespace {
 // selected shape, so that the picture has gradients, text, outlines and selection marks.
 void FillModel(VorlentCanvas* canvas)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(260, 200), 0);
+    Shape* a = canvas->model->AddRectangle(wxPoint(260, 200), 0);
     a->text = "First idea";
-    Shape* b = canvas->AddHexagon(wxPoint(620, 260));
+    Shape* b = canvas->model->AddHexagon(wxPoint(620, 260));
     b->text = "Second idea";
-    Shape* c = canvas->AddCircle(wxPoint(420, 520));
+    Shape* c = canvas->model->AddCircle(wxPoint(420, 520));
     c->text = "Third";
-    Shape* far = canvas->AddFlatHexagon(wxPoint(1900, 1500));
+    Shape* far = canvas->model->AddFlatHexagon(wxPoint(1900, 1500));
     far->text = "Far away";
-    Shape* member = canvas->AddRectangle(wxPoint(1000, 400), 2);
+    Shape* member = canvas->model->AddRectangle(wxPoint(1000, 400), 2);
     member->text = "Member";
     auto* cluster = new Cluster(wxPoint(850, 280), 2);
-    cluster->canvas = canvas;
+    cluster->model = canvas->model.get();
     cluster->InitDefaults();
     cluster->text = "Cluster";
     cluster->rect = wxRect(850, 280, 320, 260);
-    RemoveFrom(canvas->shapes, member);
+    RemoveFrom(canvas->model->shapes, member);
     cluster->AddMember(member);
-    canvas->clusters.push_back(cluster);
+    canvas->model->clusters.push_back(cluster);
     for (auto ends : {std::make_pair(a, b), std::make_pair(b, c), std::make_pair(c, far)}) {
         auto* arrow = new Arrow(ends.first, ends.second, 1);
-        arrow->canvas = canvas;
+        arrow->model = canvas->model.get();
         arrow->text = "leads to";
-        canvas->arrows.push_back(arrow);
+        canvas->model->arrows.push_back(arrow);
     }
-    canvas->Select(b);
+    canvas->model->Select(b);
 }
 
 // The largest difference of one colour channel, and the mean difference over all channels.
@@ -130,9 +130,9 @@ protected:
         canvas = frame->ActiveCanvas();
         ASSERT_TRUE(canvas);
         FillModel(canvas);
-        canvas->modified = false;
+        canvas->model->modified = false;
         // A zoom and a scroll of our own: the picture is the part scrolled into view.
-        canvas->zoom = 1.25;
+        canvas->view.zoom = 1.25;
         canvas->Scroll(3, 2);
         canvas->Refresh();
         Pump(50);
@@ -176,7 +176,7 @@ TEST_F(PictureTest, PictureIsWhatTheCanvasShowsPixelForPixel)
     cover->Destroy();
     Pump(20);
     // Neither the zoom, the scroll nor the modified flag moved.
-    EXPECT_EQ(canvas->zoom, 1.25);
+    EXPECT_EQ(canvas->view.zoom, 1.25);
     int vx = 0, vy = 0;
     canvas->GetViewStart(&vx, &vy);
     EXPECT_EQ(wxPoint(vx, vy), wxPoint(3, 2));
@@ -225,14 +225,14 @@ TEST_F(PictureTest, EveryFormatFromTheDialogAndTheDropDownReadsBackAsTheCanvas)
             }
         }
     }
-    EXPECT_FALSE(canvas->modified);
+    EXPECT_FALSE(canvas->model->modified);
 }
 
 TEST_F(PictureTest, AfterZoomingOutThePictureHoldsTheWholeModel)
 {
     // The whole model (up to the far hexagon near 1900, 1500) fitted into the window.
     const wxSize client = canvas->GetClientSize();
-    canvas->zoom = std::min(client.x / 2100.0, client.y / 1700.0);
+    canvas->view.zoom = std::min(client.x / 2100.0, client.y / 1700.0);
     canvas->Scroll(0, 0);
     canvas->Refresh();
     Pump(50);
@@ -244,7 +244,7 @@ TEST_F(PictureTest, AfterZoomingOutThePictureHoldsTheWholeModel)
     ExpectSameAsScreen(Compare(back, Screen()));
     // The far shape's centre is inside the picture and not background.
     Shape* far = nullptr;
-    for (Shape* s : canvas->shapes)
+    for (Shape* s : canvas->model->shapes)
         if (s->text == "Far away")
             far = s;
     ASSERT_TRUE(far);
@@ -325,8 +325,8 @@ class HiddenCanvasPicture : public CanvasOnHost {};
 TEST_F(HiddenCanvasPicture, IsPaintedOnABitmapOfTheClientSize)
 {
     canvas->SetSize(400, 300);
-    canvas->solidColour = true;
-    Shape* s = canvas->AddRectangle(wxPoint(150, 120), 0);
+    canvas->model->solidColour = true;
+    Shape* s = canvas->model->AddRectangle(wxPoint(150, 120), 0);
     s->fillColor = *wxRED;
     const wxImage picture = PictureOfView(*canvas);
     ASSERT_TRUE(picture.IsOk());

@@ -11,7 +11,7 @@
 #include <wx/printdlg.h>
 #include <wx/testing.h>
 
-#include "../document/FileTestSupport.h"
+#include "FileTestSupport.h"
 #include "TestSupport.h"
 #include "app/VorlentApp.h"
 #include "canvas/CommandIds.h"
@@ -31,7 +31,7 @@ namespace {
 
 Shape* AddBox(VorlentCanvas* canvas, const wxRect& rect, const wxColour& colour)
 {
-    Shape* s = canvas->AddRectangle(rect.GetPosition(), 0);
+    Shape* s = canvas->model->AddRectangle(rect.GetPosition(), 0);
     s->rect = rect;
     s->fillColor = colour;
     s->text.clear();
@@ -92,7 +92,7 @@ protected:
     // Zoom and scroll of our own, and the part of the model they show.
     wxRect View(double zoom, int scrollX, int scrollY)
     {
-        canvas->zoom = zoom;
+        canvas->view.zoom = zoom;
         canvas->Scroll(scrollX, scrollY);
         Pump(20);
         return VisibleModelPart(*canvas);
@@ -155,9 +155,9 @@ TEST_F(PrintTest, PageShowsTheVisiblePartFittedToTheWholeSheet)
         AddBox(canvas, wxRect(view.GetRight() - 50, view.GetBottom() - 40, 40, 30), *wxGREEN);
     Shape* beyond = AddBox(canvas, wxRect(view.GetRight() + 60, view.y + 10, 40, 30), *wxBLUE);
     auto* arrow = new Arrow(topLeft, beyond, 1);
-    arrow->canvas = canvas;
-    canvas->arrows.push_back(arrow);
-    canvas->Select(topLeft);
+    arrow->model = canvas->model.get();
+    canvas->model->arrows.push_back(arrow);
+    canvas->model->Select(topLeft);
 
     // A sheet wider than the view: the view fills its height and leaves a band on the right.
     const int sheetHeight = 600;
@@ -212,14 +212,14 @@ TEST_F(PrintTest, CollapsedClusterPrintsWithoutItsHiddenMembers)
     const wxRect view = View(1.0, 0, 0);
     Shape* member = AddBox(canvas, wxRect(200, 200, 80, 60), *wxRED);
     auto* cluster = new Cluster(wxPoint(100, 100), 3);
-    cluster->canvas = canvas;
+    cluster->model = canvas->model.get();
     cluster->InitDefaults();
     cluster->fillColor = *wxBLUE;
     cluster->text.clear();
     cluster->rect = wxRect(100, 100, 300, 300);
-    RemoveFrom(canvas->shapes, member);
+    RemoveFrom(canvas->model->shapes, member);
     cluster->AddMember(member);
-    canvas->clusters.push_back(cluster);
+    canvas->model->clusters.push_back(cluster);
     const wxSize sheet(view.width, view.height);
     EXPECT_EQ(Pixel(PrintedPage(canvas, sheet), 240, 230), *wxRED);
 
@@ -351,7 +351,7 @@ TEST_F(PrintTest, APrintoutWhoseTabWasClosedPrintsNothing)
     AddBox(other, wxRect(100, 100, 80, 60), *wxRED);
     MyPrintout printout("x");
     printout.canvas = other;
-    other->modified = false;
+    other->model->modified = false;
     ASSERT_TRUE(frame->notebook->DeletePage(frame->notebook->GetPageIndex(other)));
     Pump(20);
     EXPECT_FALSE(printout.canvas);

@@ -45,26 +45,26 @@ protected:
     // A hexagon, a rectangle, a free title and a cluster of two circles, none selected.
     void BuildModel()
     {
-        hex = canvas->AddHexagon(wxPoint(200, 200));
-        rect = canvas->AddRectangle(wxPoint(500, 200), 0);
-        title = new Title("Heading", wxPoint(800, 100), canvas);
-        canvas->shapes.push_back(title);
-        Shape* a = canvas->AddCircle(wxPoint(300, 600));
-        Shape* b = canvas->AddCircle(wxPoint(600, 600));
+        hex = canvas->model->AddHexagon(wxPoint(200, 200));
+        rect = canvas->model->AddRectangle(wxPoint(500, 200), 0);
+        title = new Title("Heading", wxPoint(800, 100), canvas->model.get());
+        canvas->model->shapes.push_back(title);
+        Shape* a = canvas->model->AddCircle(wxPoint(300, 600));
+        Shape* b = canvas->model->AddCircle(wxPoint(600, 600));
         cluster = new Cluster(wxPoint(100, 450), 2);
-        cluster->canvas = canvas;
+        cluster->model = canvas->model.get();
         cluster->InitDefaults();
         cluster->rect = wxRect(100, 450, 700, 300);
         cluster->AddMember(a);
         cluster->AddMember(b);
-        canvas->clusters.push_back(cluster);
-        canvas->modified = false;
+        canvas->model->clusters.push_back(cluster);
+        canvas->model->modified = false;
     }
 
     std::vector<Shape*> AllShapes() const
     {
-        std::vector<Shape*> all(canvas->shapes.begin(), canvas->shapes.end());
-        for (Cluster* c : canvas->clusters)
+        std::vector<Shape*> all(canvas->model->shapes.begin(), canvas->model->shapes.end());
+        for (Cluster* c : canvas->model->clusters)
             all.insert(all.end(), c->members.begin(), c->members.end());
         return all;
     }
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(PropertiesTest, DialogShowsTheElementInItsControls)
 {
-    Shape* s = canvas->AddRectangle(wxPoint(300, 300), 0);
+    Shape* s = canvas->model->AddRectangle(wxPoint(300, 300), 0);
     s->fillColor = wxColour(10, 20, 30);
     s->textColor = wxColour(200, 100, 50);
     s->text = "An idea";
@@ -125,9 +125,9 @@ TEST_F(PropertiesTest, OkEditsOnlyTheFirstSelectedElementAndUndoTakesItBack)
     hex->text = "before";
     const wxColour hexFill = hex->fillColor;
     const wxColour rectFill = rect->fillColor;
-    canvas->Select(hex);
-    canvas->Select(rect);
-    canvas->Select(title);
+    canvas->model->Select(hex);
+    canvas->model->Select(rect);
+    canvas->model->Select(title);
     wxTEST_DIALOG(SendCommand(frame, ID_PROPERTIES),
                   wxExpectModal<PropertyDlg>([&](PropertyDlg* dlg) {
                       EXPECT_EQ(dlg->element, hex);
@@ -141,14 +141,14 @@ TEST_F(PropertiesTest, OkEditsOnlyTheFirstSelectedElementAndUndoTakesItBack)
     EXPECT_EQ(hex->note, "explained");
     EXPECT_EQ(hex->fontsize, 20);
     EXPECT_EQ(rect->fillColor, rectFill);
-    EXPECT_TRUE(canvas->modified);
+    EXPECT_TRUE(canvas->model->modified);
 
     // One step back gives the element as it was, not some earlier state.
-    const size_t count = canvas->shapes.size();
+    const size_t count = canvas->model->shapes.size();
     SendCommand(frame, ID_UNDO);
-    ASSERT_EQ(canvas->shapes.size(), count);
+    ASSERT_EQ(canvas->model->shapes.size(), count);
     bool found = false;
-    for (Shape* s : canvas->shapes) {
+    for (Shape* s : canvas->model->shapes) {
         if (s->ObjName == "HEX") {
             found = true;
             EXPECT_EQ(s->text, "before");
@@ -164,7 +164,7 @@ TEST_F(PropertiesTest, BothBoxesSpreadColourAndFontSizeOverTheModel)
     BuildModel();
     const wxColour clusterFill = cluster->fillColor;
     const int titleSize = title->fontsize;
-    canvas->Select(rect);
+    canvas->model->Select(rect);
     wxTEST_DIALOG(SendCommand(frame, ID_PROPERTIES),
                   wxExpectModal<PropertyDlg>([](PropertyDlg* dlg) {
                       dlg->shapeColourPicker->SetColour(wxColour(1, 2, 3));
@@ -187,9 +187,9 @@ TEST_F(PropertiesTest, BothBoxesSpreadColourAndFontSizeOverTheModel)
 
 TEST_F(PropertiesTest, AWebLinkAloneIsKeptInBothFields)
 {
-    Shape* s = canvas->AddRectangle(wxPoint(300, 300), 0);
+    Shape* s = canvas->model->AddRectangle(wxPoint(300, 300), 0);
     s->URL = "https://example.org";
-    canvas->Select(s);
+    canvas->model->Select(s);
     wxTEST_DIALOG(SendCommand(frame, ID_PROPERTIES),
                   wxExpectModal<PropertyDlg>([](PropertyDlg*) {}));
     EXPECT_EQ(s->URL, "https://example.org");
@@ -221,7 +221,7 @@ TEST_F(PropertiesTest, FontSizesTheToolkitCannotDrawKeepThePreviousSize)
     BuildModel();
     const int hexSize = hex->fontsize;
     const int rectSize = rect->fontsize;
-    canvas->Select(hex);
+    canvas->model->Select(hex);
     wxTEST_DIALOG(SendCommand(frame, ID_PROPERTIES),
                   wxExpectModal<PropertyDlg>([](PropertyDlg* dlg) {
                       dlg->fontSizeSpin->SetValue(0);
@@ -236,7 +236,7 @@ TEST_F(PropertiesTest, FontSizesTheToolkitCannotDrawKeepThePreviousSize)
 TEST_F(PropertiesTest, CancelChangesNothing)
 {
     BuildModel();
-    canvas->Select(hex);
+    canvas->model->Select(hex);
     const wxString text = hex->text;
     wxTEST_DIALOG(SendCommand(frame, ID_PROPERTIES), wxExpectModal<PropertyDlg>(
                                                          [](PropertyDlg* dlg) {
@@ -245,9 +245,9 @@ TEST_F(PropertiesTest, CancelChangesNothing)
                                                          },
                                                          wxID_CANCEL));
     EXPECT_EQ(hex->text, text);
-    EXPECT_FALSE(canvas->modified);
+    EXPECT_FALSE(canvas->model->modified);
     // Nothing selected: no dialog at all.
-    canvas->Unselect(nullptr);
+    canvas->model->Unselect(nullptr);
     SendCommand(frame, ID_PROPERTIES);
 }
 

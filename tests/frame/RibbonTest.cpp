@@ -222,8 +222,8 @@ TEST_F(FrameTest, ColoursPanelStartsWithTheDefaults)
 {
     ASSERT_NE(frame->shapeColourPicker, nullptr);
     ASSERT_NE(frame->textColourPicker, nullptr);
-    EXPECT_EQ(frame->shapeColourPicker->GetColour(), frame->shapeColour);
-    EXPECT_EQ(frame->textColourPicker->GetColour(), frame->textColour);
+    EXPECT_EQ(frame->shapeColourPicker->GetColour(), frame->defaults.shapeColour);
+    EXPECT_EQ(frame->textColourPicker->GetColour(), frame->defaults.textColour);
     EXPECT_EQ(frame->shapeColourPicker->GetPickerCtrl()->GetToolTipText(),
               "Change default shape colour");
     EXPECT_EQ(frame->textColourPicker->GetPickerCtrl()->GetToolTipText(), "Change text colour");

@@ -77,12 +77,12 @@ void Click(VorlentFrame* frame, wxRibbonButtonBar* bar, int id)
 wxRealPoint ModelAt(VorlentCanvas* c, const wxPoint& p)
 {
     const wxPoint o = c->GetViewOrigin();
-    return wxRealPoint((p.x + o.x) / c->zoom, (p.y + o.y) / c->zoom);
+    return wxRealPoint((p.x + o.x) / c->view.zoom, (p.y + o.y) / c->view.zoom);
 }
 wxRealPoint WindowAt(VorlentCanvas* c, const wxRealPoint& m)
 {
     const wxPoint o = c->GetViewOrigin();
-    return wxRealPoint(m.x * c->zoom - o.x, m.y * c->zoom - o.y);
+    return wxRealPoint(m.x * c->view.zoom - o.x, m.y * c->view.zoom - o.y);
 }
 
 class ZoomTest : public FrameTest {
@@ -94,7 +94,7 @@ protected:
         ASSERT_NE(canvas, nullptr);
         ASSERT_TRUE(WaitFor([&] { return canvas->IsShownOnScreen(); }));
         // Room to scroll in every direction, so that no step is cut short by an edge.
-        canvas->AddRectangle(wxPoint(2600, 2600), 0);
+        canvas->model->AddRectangle(wxPoint(2600, 2600), 0);
         canvas->UpdateVirtualSize();
         canvas->ScrollToOrigin(wxPoint(700, 500));
         Pump(20);
@@ -110,13 +110,13 @@ protected:
         int ticks = 0;
         wxTimerEvent tick(canvas->zoomTimer);
         for (int guard = 0; guard < 100; ++guard) {
-            const double before = canvas->zoom;
+            const double before = canvas->view.zoom;
             canvas->zoomTimer.Start(1000);
             canvas->OnTimer(tick);
             if (!canvas->zoomTimer.IsRunning())
                 break;
             canvas->zoomTimer.Stop();
-            ticks += canvas->zoom != before;
+            ticks += canvas->view.zoom != before;
             if (afterTick)
                 afterTick();
         }
@@ -141,28 +141,28 @@ TEST_F(ZoomTest, TheWheelZoomsAboutThePointerAndBack)
     const wxRealPoint under = ModelAt(canvas, pointer);
 
     for (int i = 1; i <= 5; ++i) {
-        const double before = canvas->zoom;
+        const double before = canvas->view.zoom;
         ASSERT_TRUE(WheelClicks(1));
-        ASSERT_TRUE(WaitFor([&] { return canvas->zoom != before; })) << "wheel click " << i;
+        ASSERT_TRUE(WaitFor([&] { return canvas->view.zoom != before; })) << "wheel click " << i;
         Pump(20);
         // The toolkit does not scroll on top of the zoom: the same point stays under the pointer.
         const wxRealPoint now = WindowAt(canvas, under);
         EXPECT_NEAR(now.x, pointer.x, 1.0) << i;
         EXPECT_NEAR(now.y, pointer.y, 1.0) << i;
     }
-    EXPECT_NEAR(canvas->zoom, 2.48832, 1e-9);
+    EXPECT_NEAR(canvas->view.zoom, 2.48832, 1e-9);
     EXPECT_EQ(ZoomText(), "Zoom level : 249%");
 
     for (int i = 1; i <= 5; ++i) {
-        const double before = canvas->zoom;
+        const double before = canvas->view.zoom;
         ASSERT_TRUE(WheelClicks(-1));
-        ASSERT_TRUE(WaitFor([&] { return canvas->zoom != before; })) << "wheel click " << i;
+        ASSERT_TRUE(WaitFor([&] { return canvas->view.zoom != before; })) << "wheel click " << i;
         Pump(20);
         const wxRealPoint now = WindowAt(canvas, under);
         EXPECT_NEAR(now.x, pointer.x, 1.0) << i;
         EXPECT_NEAR(now.y, pointer.y, 1.0) << i;
     }
-    EXPECT_NEAR(canvas->zoom, 1.0, 1e-9);
+    EXPECT_NEAR(canvas->view.zoom, 1.0, 1e-9);
     EXPECT_EQ(ZoomText(), "Zoom level : 100%");
 }
 
@@ -173,13 +173,13 @@ TEST_F(ZoomTest, KeyStepsKeepThePointAndStopAtTheLimits)
     for (int i = 0; i < 40; ++i) {
         canvas->ZoomIn(pointer);
         const wxRealPoint now = WindowAt(canvas, under);
-        ASSERT_NEAR(now.x, pointer.x, 1.0) << "step " << i << " zoom " << canvas->zoom;
-        ASSERT_NEAR(now.y, pointer.y, 1.0) << "step " << i << " zoom " << canvas->zoom;
+        ASSERT_NEAR(now.x, pointer.x, 1.0) << "step " << i << " zoom " << canvas->view.zoom;
+        ASSERT_NEAR(now.y, pointer.y, 1.0) << "step " << i << " zoom " << canvas->view.zoom;
     }
-    EXPECT_NEAR(canvas->zoom, std::pow(1.2, 13), 1e-9);
+    EXPECT_NEAR(canvas->view.zoom, std::pow(1.2, 13), 1e-9);
     for (int i = 0; i < 60; ++i)
         canvas->ZoomOut(pointer);
-    EXPECT_NEAR(canvas->zoom, std::pow(1.2, -13), 1e-9);
+    EXPECT_NEAR(canvas->view.zoom, std::pow(1.2, -13), 1e-9);
 
     struct Case {
         double from;
@@ -188,13 +188,13 @@ TEST_F(ZoomTest, KeyStepsKeepThePointAndStopAtTheLimits)
     } cases[] = {{9.9, true, 11.88},        {10.0, true, 10.0}, {12.0, true, 12.0},
                  {0.11, false, 0.11 / 1.2}, {0.1, false, 0.1},  {0.05, false, 0.05}};
     for (const Case& c : cases) {
-        canvas->zoom = c.from;
+        canvas->view.zoom = c.from;
         canvas->SetScale(c.from, c.from);
         if (c.in)
             canvas->ZoomIn(pointer);
         else
             canvas->ZoomOut(pointer);
-        EXPECT_NEAR(canvas->zoom, c.to, 1e-9) << c.from << (c.in ? " in" : " out");
+        EXPECT_NEAR(canvas->view.zoom, c.to, 1e-9) << c.from << (c.in ? " in" : " out");
     }
 }
 
@@ -221,52 +221,52 @@ TEST_F(ZoomTest, RibbonZoomAnimatesToItsTargetAndRefusesPastTheLimits)
     const int ticks = RunAnimation([&] {
         texts.push_back(ZoomText());
         const wxRealPoint now = WindowAt(canvas, under);
-        EXPECT_NEAR(now.x, middle.x, 1.0) << canvas->zoom;
-        EXPECT_NEAR(now.y, middle.y, 1.0) << canvas->zoom;
+        EXPECT_NEAR(now.x, middle.x, 1.0) << canvas->view.zoom;
+        EXPECT_NEAR(now.y, middle.y, 1.0) << canvas->view.zoom;
     });
     EXPECT_EQ(ticks, 10);
-    EXPECT_DOUBLE_EQ(canvas->zoom, 1.2);
+    EXPECT_DOUBLE_EQ(canvas->view.zoom, 1.2);
     ASSERT_EQ(texts.size(), 10u);
     EXPECT_EQ(texts.front(), "Zoom level : 102%");
     EXPECT_EQ(texts.back(), "Zoom level : 120%");
 
     // The real timer gets there on its own.
-    canvas->zoom = 9.5;
+    canvas->view.zoom = 9.5;
     canvas->SetScale(9.5, 9.5);
     Click(frame, frame->zoomBar, ID_ZOOM_IN);
     ASSERT_TRUE(WaitFor([&] { return !canvas->zoomTimer.IsRunning(); }, 3000));
-    EXPECT_NEAR(canvas->zoom, 11.4, 1e-9);
+    EXPECT_NEAR(canvas->view.zoom, 11.4, 1e-9);
 
     for (double from : {10.0, 11.4}) {
-        canvas->zoom = from;
+        canvas->view.zoom = from;
         Click(frame, frame->zoomBar, ID_ZOOM_IN);
         EXPECT_FALSE(canvas->zoomTimer.IsRunning()) << from;
     }
-    canvas->zoom = 0.1;
+    canvas->view.zoom = 0.1;
     Click(frame, frame->zoomBar, ID_ZOOM_OUT);
     EXPECT_FALSE(canvas->zoomTimer.IsRunning());
-    EXPECT_DOUBLE_EQ(canvas->zoom, 0.1);
+    EXPECT_DOUBLE_EQ(canvas->view.zoom, 0.1);
 }
 
 TEST_F(ZoomTest, ZoomToFitShowsTheWholeModel)
 {
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
     // Nothing to fit: nothing happens.
     Click(frame, frame->zoomBar, ID_ZOOM_FIT);
     EXPECT_FALSE(canvas->zoomTimer.IsRunning());
-    EXPECT_DOUBLE_EQ(canvas->zoom, 1.0);
+    EXPECT_DOUBLE_EQ(canvas->view.zoom, 1.0);
 
-    GenerateModel(canvas, 300);
+    GenerateModel(canvas->model.get(), 300);
     canvas->UpdateVirtualSize();
     Click(frame, frame->zoomBar, ID_ZOOM_FIT);
     ASSERT_TRUE(canvas->zoomTimer.IsRunning());
     const double target = canvas->targetZoom;
     EXPECT_EQ(RunAnimation(), 20);
-    EXPECT_DOUBLE_EQ(canvas->zoom, target);
+    EXPECT_DOUBLE_EQ(canvas->view.zoom, target);
     EXPECT_EQ(ZoomText(), wxString::Format("Zoom level : %.0f%%", target * 100));
 
     const wxRect visible(canvas->GetClientSize());
-    for (Shape* s : canvas->shapes) {
+    for (Shape* s : canvas->model->shapes) {
         wxRect r = s->rect;
         if (s->ObjName == "LINE")
             r = wxRect(static_cast<Line*>(s)->start, static_cast<Line*>(s)->end);
@@ -274,7 +274,7 @@ TEST_F(ZoomTest, ZoomToFitShowsTheWholeModel)
                     visible.Contains(canvas->ToDevice(r.GetBottomRight())))
             << r.x << "," << r.y;
     }
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 
 // Each step shows once, when it is complete: painted before the next tick (the timer outranks
@@ -282,7 +282,7 @@ TEST_F(ZoomTest, ZoomToFitShowsTheWholeModel)
 // scale but the old position, when the shrinking scrollable area pulls the view back.
 TEST_F(ZoomTest, EveryStepOfAnAnimationIsPaintedOnceWhenComplete)
 {
-    GenerateModel(canvas, 300);
+    GenerateModel(canvas->model.get(), 300);
     canvas->UpdateVirtualSize();
     canvas->ScrollToOrigin(wxPoint(2000, 1500));
     Pump(20);
@@ -309,7 +309,7 @@ TEST_F(ZoomTest, EveryStepOfAnAnimationIsPaintedOnceWhenComplete)
     canvas->Unbind(wxEVT_PAINT, count);
     // The area did shrink on the way, or the half-way paint was never risked.
     EXPECT_LT(canvas->GetVirtualSize().x, before.x);
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 
 // The views an animation plans to lay its texts out for are the ones its steps show, for the
@@ -331,7 +331,7 @@ TEST_F(ZoomTest, AnAnimationShowsTheViewsItPlanned)
             ASSERT_LT(step, planned.size());
             SCOPED_TRACE(step + 1);
             EXPECT_EQ(planned[step].step, int(step) + 1);
-            EXPECT_EQ(planned[step].zoom, canvas->zoom);
+            EXPECT_EQ(planned[step].zoom, canvas->view.zoom);
             // Scroll bars that come or go on the way change the room by their width.
             const wxSize bars = plannedClient - canvas->GetClientSize();
             EXPECT_LE(std::abs(planned[step].origin.x - canvas->GetViewOrigin().x),
@@ -348,14 +348,14 @@ TEST_F(ZoomTest, AnAnimationShowsTheViewsItPlanned)
     };
     // With room to scroll every way.
     check(ID_ZOOM_IN);
-    GenerateModel(canvas, 300);
+    GenerateModel(canvas->model.get(), 300);
     canvas->UpdateVirtualSize();
     canvas->ScrollToOrigin(wxPoint(2000, 700));
     Pump(20);
     check(ID_ZOOM_FIT);
     // The whole model in the window: nothing to scroll over.
     check(ID_ZOOM_IN);
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 
 namespace {
@@ -379,7 +379,7 @@ bool SamePixels(const wxImage& a, const wxImage& b)
 // exact, and at a far one.
 TEST_F(ZoomTest, TextsLaidOutAheadAreTheOnesThePaintDraws)
 {
-    GenerateModel(canvas, 300);
+    GenerateModel(canvas->model.get(), 300);
     canvas->UpdateVirtualSize();
     canvas->Refresh();
     canvas->Update();
@@ -398,7 +398,7 @@ TEST_F(ZoomTest, TextsLaidOutAheadAreTheOnesThePaintDraws)
         EXPECT_TRUE(canvas->viewsAhead.empty());
         const size_t laidOutAhead = LaidOutTextCount();
 
-        canvas->zoom = z;
+        canvas->view.zoom = z;
         canvas->SetScale(z, z);
         canvas->UpdateVirtualSize();
         canvas->ScrollToOrigin(origin);
@@ -416,14 +416,14 @@ TEST_F(ZoomTest, TextsLaidOutAheadAreTheOnesThePaintDraws)
         EXPECT_GT(LaidOutTextCount(), laidOutAhead);
         EXPECT_TRUE(SamePixels(ahead, fresh));
     }
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 
 // After a step of the wheel or the keys, one more step either way is laid out while the canvas
 // is idle: the next step lays out no text in its paint, going on out or coming back in.
 TEST_F(ZoomTest, TheNextZoomStepFindsItsTextsLaidOut)
 {
-    GenerateModel(canvas, 300);
+    GenerateModel(canvas->model.get(), 300);
     canvas->UpdateVirtualSize();
     canvas->ScrollToOrigin(wxPoint(2000, 300));
     canvas->Refresh();
@@ -451,7 +451,7 @@ TEST_F(ZoomTest, TheNextZoomStepFindsItsTextsLaidOut)
     canvas->ZoomIn(middle);
     canvas->Update();
     EXPECT_EQ(LaidOutTextCount(), before);
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 
 namespace {
@@ -473,13 +473,13 @@ wxRect InkBox(const wxImage& img)
 // nothing new, and a far text lands within a pixel of where its exact layout puts it.
 TEST_F(ZoomTest, FarTextsAreLaidOutOnceForEveryFarZoom)
 {
-    ClearCanvas(canvas);
-    auto* title = new Title("Quarterly growth plan", wxPoint(60, 80), canvas);
-    canvas->shapes.push_back(title);
+    ClearModel(canvas->model.get());
+    auto* title = new Title("Quarterly growth plan", wxPoint(60, 80), canvas->model.get());
+    canvas->model->shapes.push_back(title);
     canvas->SetBackgroundColour(*wxWHITE);
     canvas->ScrollToOrigin(wxPoint(0, 0));
     auto renderAt = [&](double z, bool levelOfDetail) {
-        canvas->zoom = z;
+        canvas->view.zoom = z;
         canvas->SetScale(z, z);
         canvas->paintLevelOfDetail = levelOfDetail;
         const wxImage img = RenderCanvas(canvas);
@@ -504,7 +504,7 @@ TEST_F(ZoomTest, FarTextsAreLaidOutOnceForEveryFarZoom)
         EXPECT_LE(std::abs(far.GetTop() - exact.GetTop()), 1);
         EXPECT_LE(std::abs(far.GetBottom() - exact.GetBottom()), 1);
     }
-    ClearCanvas(canvas);
+    ClearModel(canvas->model.get());
 }
 
 TEST_F(ZoomTest, ZoomToFitOfOneShapeTargetsTheSmallerRatio)
@@ -517,7 +517,7 @@ TEST_F(ZoomTest, ZoomToFitOfOneShapeTargetsTheSmallerRatio)
     Pump(30);
     host->SetClientSize(wxSize(800, 600) + alone->GetSize() - alone->GetClientSize());
     ASSERT_TRUE(WaitFor([&] { return alone->GetClientSize() == wxSize(800, 600); }));
-    Shape* s = alone->AddRectangle(wxPoint(300, 300), 0);
+    Shape* s = alone->model->AddRectangle(wxPoint(300, 300), 0);
     s->rect = wxRect(250, 275, 100, 50);
     alone->ZoomToFit();
     alone->zoomTimer.Stop();
@@ -531,8 +531,8 @@ TEST_F(ZoomTest, AFarShapeOfALoadedModelCanBeScrolledTo)
 {
     const wxString dir = testsupport::TestHome() + "/zoomtest";
     wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    ClearCanvas(canvas);
-    Shape* far = canvas->AddRectangle(wxPoint(5000, 5000), 0);
+    ClearModel(canvas->model.get());
+    Shape* far = canvas->model->AddRectangle(wxPoint(5000, 5000), 0);
     const wxRect farRect = far->rect;
     ASSERT_TRUE(canvas->SaveModel(dir + "/far.vmf"));
 
@@ -555,7 +555,7 @@ TEST_F(ZoomTest, AFarShapeOfALoadedModelCanBeScrolledTo)
         wxRect(loaded->GetClientSize()).Contains(loaded->ToDevice(farRect.GetBottomRight())));
 
     // New elements beyond it are followed as well, once the events of the moment are handled.
-    Shape* further = loaded->AddCircle(wxPoint(8000, 7000));
+    Shape* further = loaded->model->AddCircle(wxPoint(8000, 7000));
     Pump(30);
     loaded->Scroll(1000000, 1000000);
     EXPECT_TRUE(wxRect(loaded->GetClientSize()).Contains(loaded->ToDevice(further->GetCentre())));
@@ -563,7 +563,7 @@ TEST_F(ZoomTest, AFarShapeOfALoadedModelCanBeScrolledTo)
     // Placing new elements still searches the first 2000 x 2000 only.
     const int wide = std::max(2000, loaded->GetClientSize().x) + 100;
     EXPECT_GT(loaded->GetVirtualSize().x, wide);
-    EXPECT_EQ(loaded->FindFreePlace(wxSize(wide, 10), nullptr), wxPoint(-1, -1));
+    EXPECT_EQ(FindFreePlace(*loaded->model, wxSize(wide, 10), nullptr), wxPoint(-1, -1));
 }
 
 TEST_F(ZoomTest, TheMenuShowsTheZoomKeysAsWritten)

@@ -132,9 +132,9 @@ TEST(Circle, ArrowsAttachOnTheRimAndClonesDropThem)
 
 TEST_F(CircleTitleOnCanvas, CircleDrawsAnEllipseInItsBox)
 {
-    canvas->shapeColour = wxColour(200, 100, 0);
-    Circle c(wxPoint(400, 300), canvas); // box (310, 233) .. (489, 412)
-    canvas->solidColour = true;
+    canvas->model->defaults.shapeColour = wxColour(200, 100, 0);
+    Circle c(wxPoint(400, 300), canvas->model.get()); // box (310, 233) .. (489, 412)
+    canvas->model->solidColour = true;
     wxImage img = Render([&](wxDC& dc, wxGraphicsContext* gc) { c.Draw(dc, gc); });
     EXPECT_EQ(Pixel(img, 400, 323), wxColour(200, 100, 0));
     EXPECT_EQ(Pixel(img, 315, 238), *wxWHITE); // box corner
@@ -155,9 +155,10 @@ TEST(Title, BoxStartsAtTheClickAndFitsTheBoldText)
 {
     Title t("Roadmap", wxPoint(100, 100), nullptr);
     const int m = DipToPixels(5, nullptr);
-    const wxSize ext = BoldExtent("Roadmap", 30);
+    // A title of no model takes the built-in title size.
+    const wxSize ext = BoldExtent("Roadmap", 18);
     EXPECT_EQ(t.ObjName, "TITLE");
-    EXPECT_EQ(t.fontsize, 30);
+    EXPECT_EQ(t.fontsize, 18);
     EXPECT_EQ(t.font.GetWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_EQ(t.anchor, wxPoint(100, 100));
     EXPECT_EQ(t.rect, wxRect(100, 100, ext.x + 2 * m, ext.y + m));
@@ -183,7 +184,7 @@ TEST(Title, LongTitleIsMeasuredOnOneLine)
     // not a wrapped guess that only catches up over several repaints.
     const wxString text = "A rather long free title that spans the page";
     Title t(text, wxPoint(20, 20), nullptr);
-    const wxSize ext = BoldExtent(text, 30);
+    const wxSize ext = BoldExtent(text, 18);
     const int m = DipToPixels(5, nullptr);
     EXPECT_EQ(t.rect.width, ext.x + 2 * m);
     t.LayoutText();
@@ -208,8 +209,8 @@ TEST(Title, CloneDropsArrows)
 
 TEST_F(CircleTitleOnCanvas, TitleGrowsToTheRightAsTextIsAdded)
 {
-    canvas->titleFontSize = 22;
-    Title t("Goal", wxPoint(100, 100), canvas);
+    canvas->model->defaults.titleFontSize = 22;
+    Title t("Goal", wxPoint(100, 100), canvas->model.get());
     EXPECT_EQ(t.fontsize, 22);
     Render([&](wxDC& dc, wxGraphicsContext* gc) { t.Draw(dc, gc); });
     const wxRect before = t.rect;
@@ -223,10 +224,10 @@ TEST_F(CircleTitleOnCanvas, TitleGrowsToTheRightAsTextIsAdded)
 
 TEST_F(CircleTitleOnCanvas, TitleIsTextOnlyWithoutBadgeOrIcons)
 {
-    canvas->showNumbers = true;
-    canvas->showIcons = true;
-    canvas->solidColour = true;
-    Title t("Vision", wxPoint(100, 100), canvas);
+    canvas->view.showNumbers = true;
+    canvas->view.showIcons = true;
+    canvas->model->solidColour = true;
+    Title t("Vision", wxPoint(100, 100), canvas->model.get());
     auto draw = [&] { return Render([&](wxDC& dc, wxGraphicsContext* gc) { t.Draw(dc, gc); }); };
 
     const wxImage plain = draw();

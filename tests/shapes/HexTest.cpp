@@ -184,26 +184,26 @@ TEST(Hex, DamagedVertexListsStayWithinSixVertices)
 
 TEST_F(HexOnCanvas, TakesTheCanvasDefaultsAndIgnoresZoomInLayout)
 {
-    canvas->shapeColour = wxColour(200, 100, 0);
-    canvas->textColour = *wxBLUE;
-    canvas->shapeFontSize = 20;
-    canvas->numberFontSize = 9;
-    Hex h(wxPoint(300, 300), 1, canvas);
+    canvas->model->defaults.shapeColour = wxColour(200, 100, 0);
+    canvas->model->defaults.textColour = *wxBLUE;
+    canvas->model->defaults.shapeFontSize = 20;
+    canvas->model->defaults.numberFontSize = 9;
+    Hex h(wxPoint(300, 300), 1, canvas->model.get());
     EXPECT_EQ(h.fillColor, wxColour(200, 100, 0));
     EXPECT_EQ(h.textColor, *wxBLUE);
     EXPECT_EQ(h.fontsize, 20);
     EXPECT_EQ(h.numberfontsize, 9);
 
-    Shape r(wxPoint(300, 300), 0, canvas);
+    Shape r(wxPoint(300, 300), 0, canvas->model.get());
     h.text = r.text = "one idea";
     h.LayoutText();
     r.LayoutText();
     const wxRect hexAtOne = h.textRect;
     const wxRect rectAtOne = r.textRect;
-    EXPECT_EQ(hexAtOne.x, h.rect.x + DipToPixels(5, canvas));
-    EXPECT_EQ(hexAtOne.width, h.rect.width - DipToPixels(5, canvas));
+    EXPECT_EQ(hexAtOne.x, h.rect.x + DipToPixels(5, canvas->model.get()));
+    EXPECT_EQ(hexAtOne.width, h.rect.width - DipToPixels(5, canvas->model.get()));
 
-    canvas->zoom = 2.0;
+    canvas->view.zoom = 2.0;
     h.LayoutText();
     r.LayoutText();
     EXPECT_EQ(h.textRect, hexAtOne);
@@ -212,10 +212,10 @@ TEST_F(HexOnCanvas, TakesTheCanvasDefaultsAndIgnoresZoomInLayout)
 
 TEST_F(HexOnCanvas, DrawsAFilledOutlineInBothFillModes)
 {
-    canvas->shapeColour = wxColour(200, 100, 0);
-    Hex h(wxPoint(300, 300), 0, canvas); // box (214, 200) .. (386, 400)
+    canvas->model->defaults.shapeColour = wxColour(200, 100, 0);
+    Hex h(wxPoint(300, 300), 0, canvas->model.get()); // box (214, 200) .. (386, 400)
 
-    canvas->solidColour = true;
+    canvas->model->solidColour = true;
     wxImage img = Render([&](wxDC& dc, wxGraphicsContext* gc) { h.Draw(dc, gc); });
     EXPECT_EQ(Pixel(img, 300, 300), wxColour(200, 100, 0));
     EXPECT_EQ(Pixel(img, 216, 202), *wxWHITE); // box corner, outside the hexagon
@@ -225,7 +225,7 @@ TEST_F(HexOnCanvas, DrawsAFilledOutlineInBothFillModes)
 
     // Gradient: white at the top-left of the box towards (180, 90, 0) at the bottom-right,
     // outlined in that dark colour.
-    canvas->solidColour = false;
+    canvas->model->solidColour = false;
     img = Render([&](wxDC& dc, wxGraphicsContext* gc) { h.Draw(dc, gc); });
     EXPECT_EQ(Pixel(img, 386, 300), wxColour(180, 90, 0));
     const wxRect& b = h.rect;

@@ -70,14 +70,15 @@ TEST(Line, DefaultsWithoutACanvas)
 
 TEST_F(LineInFrame, TakesTheWindowsWidthAndColour)
 {
-    frame->defaultLineWidth = 5;
-    frame->lineColour = *wxRED;
+    frame->defaults.lineWidth = 5;
+    frame->defaults.lineColour = *wxRED;
+    frame->ShareLineDefaults();
     VorlentCanvas* canvas = frame->ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
-    Line l(wxPoint(0, 0), wxPoint(50, 50), canvas);
+    Line l(wxPoint(0, 0), wxPoint(50, 50), canvas->model.get());
     EXPECT_EQ(l.lineWidth, 5);
     EXPECT_EQ(l.fillColor, *wxRED);
-    EXPECT_EQ(l.canvas, canvas);
+    EXPECT_EQ(l.model, canvas->model.get());
 }
 
 TEST(Line, HitToleranceIsFivePixels)

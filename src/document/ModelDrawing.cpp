@@ -1,4 +1,4 @@
-#include "canvas/ModelDrawing.h"
+#include "document/ModelDrawing.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,8 +8,8 @@
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 
-#include "canvas/PaintBounds.h"
-#include "canvas/VorlentCanvas.h"
+#include "document/PaintBounds.h"
+#include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/TextMeasure.h"
@@ -70,7 +70,7 @@ constexpr double kPlainFillScale = 0.35;
 // and arrows counted as one sequence, in the order they are drawn), until the clock passes
 // until when one is given; true once every element is drawn. With textsOnly each element only
 // lays out its texts.
-bool DrawElements(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options,
+bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options,
                   size_t& next, const std::chrono::steady_clock::time_point* until, bool textsOnly)
 {
     // Paper is drawn through the device context alone: a printer's context need not offer a
@@ -130,11 +130,11 @@ bool DrawElements(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions&
         }
         return true;
     };
-    const bool clustersFirst = canvas.shapesOnTop || options.printed;
+    const bool clustersFirst = model.shapesOnTop || options.printed;
     const bool done =
-        (clustersFirst ? run(canvas.clusters, false, false) && run(canvas.shapes, true, false)
-                       : run(canvas.shapes, true, false) && run(canvas.clusters, false, false)) &&
-        run(canvas.arrows, false, options.printed);
+        (clustersFirst ? run(model.clusters, false, false) && run(model.shapes, true, false)
+                       : run(model.shapes, true, false) && run(model.clusters, false, false)) &&
+        run(model.arrows, false, options.printed);
     if (!done)
         return false;
     next = position;
@@ -149,14 +149,14 @@ wxRect DeviceAreaInModel(const wxDC& dc, const wxSize& deviceSize)
                   wxPoint(dc.DeviceToLogicalX(deviceSize.x), dc.DeviceToLogicalY(deviceSize.y)));
 }
 
-void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options)
+void DrawModel(const Model& model, wxDC& dc, const ModelDrawOptions& options)
 {
     size_t next = 0;
-    DrawElements(canvas, dc, options, next, nullptr, false);
+    DrawElements(model, dc, options, next, nullptr, false);
 }
 
-bool LayOutTextsAhead(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options,
+bool LayOutTextsAhead(const Model& model, wxDC& dc, const ModelDrawOptions& options,
                       size_t& next, std::chrono::steady_clock::time_point until)
 {
-    return DrawElements(canvas, dc, options, next, &until, true);
+    return DrawElements(model, dc, options, next, &until, true);
 }

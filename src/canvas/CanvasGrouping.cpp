@@ -1,10 +1,11 @@
-// The grouping commands as the user meets them: the operations of Grouping.cpp, then what the
+// The grouping commands as the user meets them: the model's grouping operations, then what the
 // user is told or asked (the messages of a selection that cannot be grouped, a new cluster's
 // title).
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
+#include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "shapes/Cluster.h"
 
@@ -19,7 +20,7 @@ void VorlentCanvas::TellGroupOutcome(GroupOutcome outcome)
 
 wxRect VorlentCanvas::GroupSelection()
 {
-    const GroupResult grouped = ArrangeSelection();
+    const GroupResult grouped = ArrangeSelection(*model);
     TellGroupOutcome(grouped.outcome);
     return grouped.bounds;
 }
@@ -27,18 +28,28 @@ wxRect VorlentCanvas::GroupSelection()
 void VorlentCanvas::CreateCluster(int style)
 {
     GroupOutcome outcome = GroupOutcome::Arranged;
-    Cluster* cluster = ClusterSelection(style, &outcome);
+    Cluster* cluster = ClusterSelection(*model, style, &outcome);
+    activeShape = nullptr;
     TellGroupOutcome(outcome);
     if (!cluster)
         return;
     wxTextEntryDialog ask(this, "Enter a meaningfull title for your newly created cluster :",
                           "Cluster Title", "", wxOK | wxCANCEL | wxCENTRE);
     if (ask.ShowModal() == wxID_OK)
-        TitleCluster(cluster, ask.GetValue());
+        TitleCluster(*model, cluster, ask.GetValue());
 }
 
 void VorlentCanvas::ReorganiseCluster(Cluster* cluster)
 {
-    for (GroupOutcome outcome : ReorganiseClusters(cluster))
+    const std::vector<GroupOutcome> outcomes = ReorganiseClusters(*model, cluster);
+    activeShape = nullptr;
+    for (GroupOutcome outcome : outcomes)
         TellGroupOutcome(outcome);
+}
+
+void VorlentCanvas::UnclusterSelection()
+{
+    SetMode(ID_UNCLUSTER);
+    ::UnclusterSelection(*model);
+    activeShape = nullptr;
 }

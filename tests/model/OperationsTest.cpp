@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "canvas/VorlentCanvas.h"
+#include "model/Model.h"
 #include "document/Alignment.h"
+#include "document/Grouping.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 
@@ -37,107 +38,107 @@ TEST(Alignment, EveryEdgeLinesUpOnTheFirstShape)
     EXPECT_FALSE(AlignShapes({&alone}, AlignEdge::Left));
 }
 
-class Operations : public CanvasOnHost {};
+class Operations : public ModelTest {};
 
 TEST_F(Operations, CollapsingAndExpandingEveryCluster)
 {
-    Shape* m = canvas->AddHexagon(wxPoint(300, 300));
-    auto* c = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", wxPoint(300, 300), 3));
+    Shape* m = model->AddHexagon(wxPoint(300, 300));
+    auto* c = static_cast<Cluster*>(model->MakeElement("CLUSTER", wxPoint(300, 300), 3));
     c->rect = wxRect(100, 100, 400, 400);
-    canvas->MoveIntoCluster(m, c);
-    canvas->AppendElement(c);
+    model->MoveIntoCluster(m, c);
+    model->AppendElement(c);
 
-    EXPECT_TRUE(CollapseAllClusters(*canvas));
+    EXPECT_TRUE(CollapseAllClusters(*model));
     EXPECT_FALSE(c->IsExpanded);
     EXPECT_FALSE(m->IsVisible);
     EXPECT_EQ(c->rect, wxRect(200, 200, 200, 200));
-    EXPECT_FALSE(CollapseAllClusters(*canvas));
-    EXPECT_TRUE(ExpandAllClusters(*canvas));
+    EXPECT_FALSE(CollapseAllClusters(*model));
+    EXPECT_TRUE(ExpandAllClusters(*model));
     EXPECT_TRUE(m->IsVisible);
     EXPECT_EQ(c->rect, wxRect(100, 100, 400, 400));
 }
 
 TEST_F(Operations, GroupingSaysWhyItCouldNotWithoutAsking)
 {
-    EXPECT_EQ(canvas->ArrangeSelection().outcome, GroupOutcome::NothingSelected);
-    Shape* hex = canvas->AddHexagon(wxPoint(200, 200));
-    Shape* circle = canvas->AddCircle(wxPoint(600, 200));
-    canvas->Select(hex);
-    canvas->Select(circle);
-    EXPECT_EQ(canvas->ArrangeSelection().outcome, GroupOutcome::MixedKinds);
+    EXPECT_EQ(ArrangeSelection(*model).outcome, GroupOutcome::NothingSelected);
+    Shape* hex = model->AddHexagon(wxPoint(200, 200));
+    Shape* circle = model->AddCircle(wxPoint(600, 200));
+    model->Select(hex);
+    model->Select(circle);
+    EXPECT_EQ(ArrangeSelection(*model).outcome, GroupOutcome::MixedKinds);
     GroupOutcome outcome = GroupOutcome::Arranged;
-    EXPECT_EQ(canvas->ClusterSelection(2, &outcome), nullptr);
+    EXPECT_EQ(ClusterSelection(*model, 2, &outcome), nullptr);
     EXPECT_EQ(outcome, GroupOutcome::MixedKinds);
-    EXPECT_TRUE(canvas->clusters.empty());
+    EXPECT_TRUE(model->clusters.empty());
 }
 
 TEST_F(Operations, AClusterIsMadeWithoutAskingItsTitle)
 {
-    Shape* a = canvas->AddHexagon(wxPoint(200, 200));
-    Shape* b = canvas->AddHexagon(wxPoint(600, 200));
-    canvas->Select(a);
-    canvas->Select(b);
-    Cluster* c = canvas->ClusterSelection(3);
+    Shape* a = model->AddHexagon(wxPoint(200, 200));
+    Shape* b = model->AddHexagon(wxPoint(600, 200));
+    model->Select(a);
+    model->Select(b);
+    Cluster* c = ClusterSelection(*model, 3);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->canvas, canvas);
-    EXPECT_EQ(c->fillColor, canvas->clusterColour);
+    EXPECT_EQ(c->model, model);
+    EXPECT_EQ(c->fillColor, model->defaults.clusterColour);
     EXPECT_EQ(c->members, (std::vector<Shape*>{a, b}));
-    EXPECT_TRUE(canvas->shapes.empty());
+    EXPECT_TRUE(model->shapes.empty());
     const wxRect before = c->rect;
-    canvas->TitleCluster(c, "");
+    TitleCluster(*model, c, "");
     EXPECT_EQ(c->rect, before);
-    canvas->TitleCluster(c, "Plan");
+    TitleCluster(*model, c, "Plan");
     EXPECT_EQ(c->text, "Plan");
     EXPECT_EQ(c->rect.y, before.y - 20);
 }
 
 TEST_F(Operations, DeletingAClusterIsOneUndoStep)
 {
-    Shape* a = canvas->AddHexagon(wxPoint(200, 200));
-    Shape* b = canvas->AddHexagon(wxPoint(600, 200));
-    Shape* outside = canvas->AddCircle(wxPoint(900, 700));
-    canvas->Select(a);
-    canvas->Select(b);
-    Cluster* c = canvas->ClusterSelection(3);
+    Shape* a = model->AddHexagon(wxPoint(200, 200));
+    Shape* b = model->AddHexagon(wxPoint(600, 200));
+    Shape* outside = model->AddCircle(wxPoint(900, 700));
+    model->Select(a);
+    model->Select(b);
+    Cluster* c = ClusterSelection(*model, 3);
     ASSERT_NE(c, nullptr);
-    canvas->AddArrow(outside, c, 1);
-    canvas->AddArrow(a, c, 1);
-    canvas->SaveUndoState();
-    const size_t undoDepth = canvas->undoHistory.undo.size();
+    model->AddArrow(outside, c, 1);
+    model->AddArrow(a, c, 1);
+    model->SaveUndoState();
+    const size_t undoDepth = model->undoHistory.undo.size();
 
-    canvas->DeleteShape(c);
-    EXPECT_TRUE(canvas->clusters.empty());
-    EXPECT_TRUE(canvas->arrows.empty());
-    EXPECT_EQ(canvas->undoHistory.undo.size(), undoDepth);
+    model->DeleteCluster(c);
+    EXPECT_TRUE(model->clusters.empty());
+    EXPECT_TRUE(model->arrows.empty());
+    EXPECT_EQ(model->undoHistory.undo.size(), undoDepth);
     // One step back gives the whole cluster back, members and arrows with it.
-    canvas->Undo();
-    ASSERT_EQ(canvas->clusters.size(), 1u);
-    EXPECT_EQ(canvas->clusters.front()->members.size(), 2u);
-    EXPECT_EQ(canvas->arrows.size(), 2u);
+    model->Undo();
+    ASSERT_EQ(model->clusters.size(), 1u);
+    EXPECT_EQ(model->clusters.front()->members.size(), 2u);
+    EXPECT_EQ(model->arrows.size(), 2u);
 }
 
 TEST_F(Operations, MembershipHasOneOwner)
 {
-    Shape* s = canvas->AddHexagon(wxPoint(200, 200));
-    auto* first = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", wxPoint(200, 200), 3));
-    auto* second = static_cast<Cluster*>(canvas->MakeElement("CLUSTER", wxPoint(200, 200), 3));
-    canvas->AppendElement(first);
-    canvas->AppendElement(second);
-    canvas->MoveIntoCluster(s, first);
-    canvas->MoveIntoCluster(s, second);
+    Shape* s = model->AddHexagon(wxPoint(200, 200));
+    auto* first = static_cast<Cluster*>(model->MakeElement("CLUSTER", wxPoint(200, 200), 3));
+    auto* second = static_cast<Cluster*>(model->MakeElement("CLUSTER", wxPoint(200, 200), 3));
+    model->AppendElement(first);
+    model->AppendElement(second);
+    model->MoveIntoCluster(s, first);
+    model->MoveIntoCluster(s, second);
     EXPECT_TRUE(first->members.empty());
     EXPECT_EQ(second->members, std::vector<Shape*>{s});
     EXPECT_EQ(s->cluster, second);
-    EXPECT_TRUE(canvas->shapes.empty());
+    EXPECT_TRUE(model->shapes.empty());
     // A cluster or an arrow never becomes a member.
-    canvas->MoveIntoCluster(first, second);
+    model->MoveIntoCluster(first, second);
     EXPECT_EQ(second->members.size(), 1u);
 
     s->IsVisible = false;
-    canvas->TakeOutOfCluster(s);
+    model->TakeOutOfCluster(s);
     EXPECT_TRUE(second->members.empty());
     EXPECT_FALSE(s->IsClustered);
     EXPECT_EQ(s->cluster, nullptr);
     EXPECT_TRUE(s->IsVisible);
-    EXPECT_EQ(canvas->shapes.back(), s);
+    EXPECT_EQ(model->shapes.back(), s);
 }

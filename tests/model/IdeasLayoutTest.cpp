@@ -4,7 +4,7 @@
 #include <wx/frame.h>
 
 #include "TestSupport.h"
-#include "canvas/VorlentCanvas.h"
+#include "model/Model.h"
 #include "document/Distill.h"
 #include "document/NewWithShapes.h"
 #include "shapes/Cluster.h"
@@ -12,16 +12,16 @@
 
 namespace {
 
-class Distilling : public CanvasOnHost {
+class Distilling : public ModelTest {
 protected:
     Cluster* AddCluster(const wxString& title)
     {
         auto* c = new Cluster(wxPoint(0, 0), 3);
-        c->canvas = canvas;
+        c->model = model;
         c->InitDefaults();
         c->rect = wxRect(0, 0, 300, 300);
         c->text = title;
-        canvas->clusters.push_back(c);
+        model->clusters.push_back(c);
         return c;
     }
 };
@@ -49,30 +49,28 @@ int Identity(int n)
 
 TEST_F(Distilling, WhichModelsCanBeDistilled)
 {
-    EXPECT_EQ(CheckDistill(canvas), DistillCheck::NoCluster);
+    EXPECT_EQ(CheckDistill(model), DistillCheck::NoCluster);
     AddCluster("");
-    EXPECT_EQ(CheckDistill(canvas), DistillCheck::NoTitledCluster);
+    EXPECT_EQ(CheckDistill(model), DistillCheck::NoTitledCluster);
     AddCluster("B");
-    EXPECT_EQ(CheckDistill(canvas), DistillCheck::Ok);
+    EXPECT_EQ(CheckDistill(model), DistillCheck::Ok);
 }
 
 TEST_F(Distilling, TitledClustersBecomeLinkedHexagonsAndUntitledOnesLeaveAGap)
 {
     Cluster* a = AddCluster("A");
-    auto* member = canvas->AddRectangle(wxPoint(50, 50), 0);
-    canvas->shapes.remove(member);
+    auto* member = model->AddRectangle(wxPoint(50, 50), 0);
+    model->shapes.remove(member);
     a->AddMember(member);
     AddCluster("");
     AddCluster("C");
-    canvas->AddCircle(wxPoint(700, 700))->text = "free";
-    canvas->modelPath = "/models/plan.vmf";
-
-    auto* target = new VorlentCanvas(host);
-    DistillInto(canvas, target, 2000);
-    ASSERT_EQ(target->shapes.size(), 2u);
-    const Shape* first = target->shapes.front();
-    const Shape* second = target->shapes.back();
-    const int d150 = target->FromDIP(150);
+    model->AddCircle(wxPoint(700, 700))->text = "free";
+    Model target;
+    DistillInto(model, "/models/plan.vmf", &target, 2000);
+    ASSERT_EQ(target.shapes.size(), 2u);
+    const Shape* first = target.shapes.front();
+    const Shape* second = target.shapes.back();
+    const int d150 = 150;
     EXPECT_EQ(first->ObjName, "HEX");
     EXPECT_EQ(first->text, "A");
     EXPECT_EQ(second->text, "C");
@@ -84,9 +82,9 @@ TEST_F(Distilling, TitledClustersBecomeLinkedHexagonsAndUntitledOnesLeaveAGap)
     EXPECT_EQ(second->fileName, "/models/plan.vmf");
     EXPECT_EQ(first->number, 1);
     EXPECT_EQ(second->number, 2);
-    EXPECT_TRUE(target->modified);
+    EXPECT_TRUE(target.modified);
     // The source is only read.
-    EXPECT_EQ(canvas->shapes.size(), 1u);
+    EXPECT_EQ(model->shapes.size(), 1u);
     EXPECT_EQ(a->members.size(), 1u);
 
     EXPECT_EQ(DistillCaption("/models/plan.vmf"), "Distill from plan");
@@ -157,13 +155,13 @@ TEST(NewWithShapesLayout, RowsOfTenWithOddRowsShifted)
 
 TEST_F(Distilling, FillWithShapesNumbersTheShapesInCreationOrder)
 {
-    FillWithShapes(canvas, {1, 1, 1, 1, 1});
-    ASSERT_EQ(canvas->shapes.size(), 5u);
+    FillWithShapes(model, {1, 1, 1, 1, 1});
+    ASSERT_EQ(model->shapes.size(), 5u);
     const char* kinds[] = {"HEX", "FLATHEX", "RECTANGLE", "RECTANGLE", "CIRCLE"};
     int n = 0;
-    for (const Shape* s : canvas->shapes) {
+    for (const Shape* s : model->shapes) {
         EXPECT_EQ(s->ObjName, kinds[n]);
         EXPECT_EQ(s->number, ++n);
     }
-    EXPECT_EQ(canvas->shapes.back()->number, canvas->lastNumber);
+    EXPECT_EQ(model->shapes.back()->number, model->lastNumber);
 }

@@ -10,7 +10,7 @@
 #include "FileTestSupport.h"
 #include "ModelGenerator.h"
 #include "TestSupport.h"
-#include "canvas/VorlentCanvas.h"
+#include "model/Model.h"
 #include "document/ModelPicture.h"
 #include "document/SafeFile.h"
 #include "document/SvgPicture.h"
@@ -18,13 +18,12 @@
 
 namespace {
 
-class ModelPicture : public CanvasOnHost {
+class ModelPicture : public ModelTest {
 protected:
     void TearDown() override
     {
         SetWriteFaultHook(nullptr);
-        ClearCanvas(canvas);
-        CanvasOnHost::TearDown();
+        ClearModel(model);
     }
 };
 
@@ -41,18 +40,18 @@ TEST_F(ModelPicture, BandsLeaveNoSeam)
     // Every kind of element, curved and stairs arrows with texts, clusters: many of them cross
     // the band edges below, which fall at odd places. (At fractional zooms a few antialiased
     // pixels of text and thin lines still come out a shade different.)
-    GenerateModel(canvas, 90);
+    GenerateModel(model, 90);
     struct Case {
         double zoom;
         int bandRows;
     } cases[] = {{1.0, 37}, {1.0, 7}, {1.0, 1}, {2.0, 53}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "zoom " << k.zoom << ", bands of " << k.bandRows);
-        const PictureLayout layout = WholeModelLayout(canvas, k.zoom, 20);
+        const PictureLayout layout = WholeModelLayout(model, k.zoom, 20);
         wxString reason;
-        const wxImage whole = DrawPictureImage(*canvas, layout, reason, layout.size.y);
+        const wxImage whole = DrawPictureImage(*model, layout, reason, layout.size.y);
         ASSERT_TRUE(whole.IsOk()) << reason;
-        const wxImage banded = DrawPictureImage(*canvas, layout, reason, k.bandRows);
+        const wxImage banded = DrawPictureImage(*model, layout, reason, k.bandRows);
         ASSERT_TRUE(banded.IsOk()) << reason;
         ASSERT_EQ(banded.GetSize(), layout.size);
         // Not a blank page on both sides.
@@ -63,22 +62,22 @@ TEST_F(ModelPicture, BandsLeaveNoSeam)
 
 TEST_F(ModelPicture, StreamedPngIsThePictureAndAFailedWriteStopsIt)
 {
-    GenerateModel(canvas, 90);
-    const PictureLayout layout = WholeModelLayout(canvas, 1.0, 20);
+    GenerateModel(model, 90);
+    const PictureLayout layout = WholeModelLayout(model, 1.0, 20);
     wxString reason;
     // Whole rows, packed by the encoder, and tiles (as for pictures too wide to draw at once),
     // packed as drawn; bands much smaller than the picture, so that drawing and compressing
     // overlap many times.
     for (int tileColumns : {0, 1000}) {
         SCOPED_TRACE(tileColumns);
-        const wxImage picture = DrawPictureImage(*canvas, layout, reason, 23, tileColumns);
+        const wxImage picture = DrawPictureImage(*model, layout, reason, 23, tileColumns);
         ASSERT_TRUE(picture.IsOk()) << reason;
         std::string png;
         const PictureSink keep = [&png](const void* data, size_t size) {
             png.append(static_cast<const char*>(data), size);
             return true;
         };
-        ASSERT_TRUE(WritePng(*canvas, layout, keep, reason, 23, tileColumns)) << reason;
+        ASSERT_TRUE(WritePng(*model, layout, keep, reason, 23, tileColumns)) << reason;
         wxMemoryInputStream in(png.data(), png.size());
         wxImage read;
         ASSERT_TRUE(read.LoadFile(in, wxBITMAP_TYPE_PNG));
@@ -93,7 +92,7 @@ TEST_F(ModelPicture, StreamedPngIsThePictureAndAFailedWriteStopsIt)
         return taken < 1000;
     };
     reason.clear();
-    EXPECT_FALSE(WritePng(*canvas, layout, full, reason, 23));
+    EXPECT_FALSE(WritePng(*model, layout, full, reason, 23));
     EXPECT_TRUE(reason.empty()) << reason;
 
     // Through the durable write, a disk that fills up leaves no file at all.
@@ -102,7 +101,7 @@ TEST_F(ModelPicture, StreamedPngIsThePictureAndAFailedWriteStopsIt)
     const bool written = WriteFileAtomicallyInPieces(
         dir + "/out.png",
         [&](const PieceWriter& write, wxString& why) {
-            return WritePng(*canvas, layout, write, why, 23);
+            return WritePng(*model, layout, write, why, 23);
         },
         reason);
     EXPECT_FALSE(written);
@@ -125,15 +124,15 @@ TEST_F(ModelPicture, SvgIsXmlWithTheTextsAsText)
     };
     int x = 200;
     for (const Case& k : cases) {
-        Shape* s = canvas->AddRectangle(wxPoint(x, 200), 0);
+        Shape* s = model->AddRectangle(wxPoint(x, 200), 0);
         s->text = k.text;
         x += 400;
     }
-    const PictureLayout layout = WholeModelLayout(canvas, 1.0, 20);
+    const PictureLayout layout = WholeModelLayout(model, 1.0, 20);
     std::string svg;
     wxString reason;
     ASSERT_TRUE(WriteVectorPicture(
-        *canvas, layout, VectorFormat::Svg,
+        *model, layout, VectorFormat::Svg,
         [&svg](const void* data, size_t size) {
             svg.append(static_cast<const char*>(data), size);
             return true;

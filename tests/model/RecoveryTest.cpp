@@ -10,8 +10,8 @@
 
 #include "FileTestSupport.h"
 #include "TestSupport.h"
-#include "canvas/UndoSnapshot.h"
-#include "canvas/VorlentCanvas.h"
+#include "model/UndoSnapshot.h"
+#include "model/Model.h"
 #include "document/ModelDocument.h"
 #include "document/Recovery.h"
 #include "shapes/Shape.h"

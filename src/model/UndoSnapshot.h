@@ -1,8 +1,8 @@
-// The undo history of a canvas: whole copies of its model (snapshots) and the linear history
+// The undo history of a model: whole copies of its model (snapshots) and the linear history
 // they form. A snapshot holds copies of the shapes, of the clusters with their members and of
 // the arrows, each arrow attached to the copies of its two ends, so that giving a snapshot back
-// restores the model exactly as it was. Snapshot copies belong to no canvas: they are never
-// drawn, hit-tested or seen by the canvas's bookkeeping.
+// restores the model exactly as it was. Snapshot copies belong to no model: they are never
+// drawn, hit-tested or seen by the model's bookkeeping.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,7 @@
 class Shape;
 class Cluster;
 class Arrow;
-class VorlentCanvas;
+class Model;
 struct ModelNumbering;
 
 // How a model compares with a snapshot.
@@ -37,16 +37,16 @@ public:
     ModelSnapshot& operator=(const ModelSnapshot&) = delete;
     ~ModelSnapshot();
 
-    // Copies the canvas's model. An arrow whose ends are not both part of the model (a transient
+    // Copies the model. An arrow whose ends are not both part of the model (a transient
     // state while an element is being destroyed) is not part of it.
-    static std::unique_ptr<ModelSnapshot> Take(const VorlentCanvas& canvas);
+    static std::unique_ptr<ModelSnapshot> Take(const Model& target);
 
-    // Destroys the canvas's elements and fills its lists with copies of this snapshot, which
-    // stays as it is. Elements come back with their selection look; the canvas's selection is
+    // Destroys the model's elements and fills its lists with copies of this snapshot, which
+    // stays as it is. Elements come back with their selection look; the model's selection is
     // rebuilt from it.
-    void RestoreInto(VorlentCanvas& canvas) const;
+    void RestoreInto(Model& target) const;
 
-    ModelMatch Compare(const VorlentCanvas& canvas) const;
+    ModelMatch Compare(const Model& target) const;
 
     size_t ElementCount() const;
 
@@ -77,13 +77,13 @@ public:
     // How many states before the current one are kept.
     static constexpr size_t kDepth = 10;
 
-    // Records the canvas's model as the current state unless it has the content of the current
+    // Records the model as the current state unless it has the content of the current
     // state already. A new state empties the redo list. Returns whether it recorded.
-    bool Record(const VorlentCanvas& canvas);
+    bool Record(const Model& target);
     // Gives back the state before the current one (after recording the model as it is now).
     // Returns false, changing nothing, when there is none.
-    bool Undo(VorlentCanvas& canvas);
-    bool Redo(VorlentCanvas& canvas);
+    bool Undo(Model& target);
+    bool Redo(Model& target);
     void Clear();
 
     bool CanUndo() const { return !undo.empty(); }
@@ -98,6 +98,6 @@ private:
     // Records the model when its content differs from the current state (answering Different)
     // and otherwise says how it compares.
     ModelMatch Sync(const ModelNumbering& model);
-    // The state the canvas shows now, to be kept while another one is given back.
+    // The state the model is in now, to be kept while another one is given back.
     std::unique_ptr<ModelSnapshot> TakeLeavingState(const ModelNumbering& model, ModelMatch match);
 };

@@ -1,10 +1,10 @@
-#include "canvas/UndoSnapshot.h"
+#include "model/UndoSnapshot.h"
 
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
 
-#include "canvas/VorlentCanvas.h"
+#include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
@@ -60,15 +60,15 @@ private:
 
 constexpr std::uint32_t kNoNumber = 0xffffffffu;
 
-ModelNumbering NumberModel(const VorlentCanvas& canvas)
+ModelNumbering NumberModel(const Model& target)
 {
     ModelNumbering model;
-    model.shapes.assign(canvas.shapes.begin(), canvas.shapes.end());
-    model.clusters.assign(canvas.clusters.begin(), canvas.clusters.end());
+    model.shapes.assign(target.shapes.begin(), target.shapes.end());
+    model.clusters.assign(target.clusters.begin(), target.clusters.end());
     for (Cluster* c : model.clusters)
         model.memberCount += c->members.size();
 
-    const std::vector<Arrow*> all(canvas.arrows.begin(), canvas.arrows.end());
+    const std::vector<Arrow*> all(target.arrows.begin(), target.arrows.end());
     const std::uint32_t arrowBase =
         static_cast<std::uint32_t>(model.shapes.size() + model.clusters.size() + model.memberCount);
     NumberIndex number(arrowBase + all.size());
@@ -254,7 +254,7 @@ struct Copies {
 };
 
 Copies CopyElements(const std::vector<Shape*>& shapes, const std::vector<Cluster*>& clusters,
-                    const std::vector<Arrow*>& arrows, const Ends& ends, VorlentCanvas* owner)
+                    const std::vector<Arrow*>& arrows, const Ends& ends, Model* owner)
 {
     Copies out;
     out.shapes.reserve(shapes.size());
@@ -334,9 +334,9 @@ ModelSnapshot::~ModelSnapshot()
     std::for_each(clusters.begin(), clusters.end(), DestroyOwned);
 }
 
-std::unique_ptr<ModelSnapshot> ModelSnapshot::Take(const VorlentCanvas& canvas)
+std::unique_ptr<ModelSnapshot> ModelSnapshot::Take(const Model& target)
 {
-    return TakeNumbered(NumberModel(canvas));
+    return TakeNumbered(NumberModel(target));
 }
 
 std::unique_ptr<ModelSnapshot> ModelSnapshot::TakeNumbered(const ModelNumbering& model)
@@ -355,18 +355,18 @@ std::unique_ptr<ModelSnapshot> ModelSnapshot::TakeNumbered(const ModelNumbering&
     return snap;
 }
 
-void ModelSnapshot::RestoreInto(VorlentCanvas& canvas) const
+void ModelSnapshot::RestoreInto(Model& target) const
 {
-    canvas.DestroyAllElementsWithoutUndo();
-    Copies copies = CopyElements(shapes, clusters, arrows, arrowEnds, &canvas);
-    canvas.shapes.assign(copies.shapes.begin(), copies.shapes.end());
-    canvas.clusters.assign(copies.clusters.begin(), copies.clusters.end());
-    canvas.arrows.assign(copies.arrows.begin(), copies.arrows.end());
+    target.DestroyAllElementsWithoutUndo();
+    Copies copies = CopyElements(shapes, clusters, arrows, arrowEnds, &target);
+    target.shapes.assign(copies.shapes.begin(), copies.shapes.end());
+    target.clusters.assign(copies.clusters.begin(), copies.clusters.end());
+    target.arrows.assign(copies.arrows.begin(), copies.arrows.end());
     // Elements come back looking as they did; the selection follows what looks selected, so
     // that what is red is what the next command works on.
     auto reselect = [&](Shape* s) {
         if (s->selected)
-            canvas.selection.push_back(s);
+            target.selection.push_back(s);
     };
     std::for_each(copies.shapes.begin(), copies.shapes.end(), reselect);
     for (Cluster* c : copies.clusters) {
@@ -376,9 +376,9 @@ void ModelSnapshot::RestoreInto(VorlentCanvas& canvas) const
     std::for_each(copies.arrows.begin(), copies.arrows.end(), reselect);
 }
 
-ModelMatch ModelSnapshot::Compare(const VorlentCanvas& canvas) const
+ModelMatch ModelSnapshot::Compare(const Model& target) const
 {
-    return CompareNumbered(NumberModel(canvas));
+    return CompareNumbered(NumberModel(target));
 }
 
 ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model) const
@@ -510,9 +510,9 @@ ModelMatch UndoHistory::Sync(const ModelNumbering& model)
     return ModelMatch::Different;
 }
 
-bool UndoHistory::Record(const VorlentCanvas& canvas)
+bool UndoHistory::Record(const Model& target)
 {
-    return Sync(NumberModel(canvas)) == ModelMatch::Different;
+    return Sync(NumberModel(target)) == ModelMatch::Different;
 }
 
 std::unique_ptr<ModelSnapshot> UndoHistory::TakeLeavingState(const ModelNumbering& model,
@@ -526,32 +526,32 @@ std::unique_ptr<ModelSnapshot> UndoHistory::TakeLeavingState(const ModelNumberin
     return ModelSnapshot::TakeNumbered(model);
 }
 
-bool UndoHistory::Undo(VorlentCanvas& canvas)
+bool UndoHistory::Undo(Model& target)
 {
     // An edit made since the last record (an operation records only before it edits) becomes
     // the current state first, so that this Undo takes it back rather than an older one.
-    const ModelNumbering model = NumberModel(canvas);
+    const ModelNumbering model = NumberModel(target);
     const ModelMatch match = Sync(model);
     if (undo.empty())
         return false;
     redo.push_back(TakeLeavingState(model, match));
     current = std::move(undo.back());
     undo.pop_back();
-    current->RestoreInto(canvas);
+    current->RestoreInto(target);
     return true;
 }
 
-bool UndoHistory::Redo(VorlentCanvas& canvas)
+bool UndoHistory::Redo(Model& target)
 {
     // An edit since the last record ends the states that were undone.
-    const ModelNumbering model = NumberModel(canvas);
+    const ModelNumbering model = NumberModel(target);
     const ModelMatch match = Sync(model);
     if (match == ModelMatch::Different || redo.empty())
         return false;
     PushUndo(TakeLeavingState(model, match));
     current = std::move(redo.back());
     redo.pop_back();
-    current->RestoreInto(canvas);
+    current->RestoreInto(target);
     return true;
 }
 

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "canvas/VorlentCanvas.h"
+#include "model/Model.h"
 #include "document/ArrowEnds.h"
-#include "frame/VorlentFrame.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"
@@ -31,9 +30,9 @@ bool HitsAnyway(Shape* s, const wxPoint& pt)
 }
 
 // The documented order, written as the plainest possible scan.
-Shape* Scan(VorlentCanvas* c, const wxPoint& pt)
+Shape* Scan(Model* model, const wxPoint& pt)
 {
-    for (Cluster* cluster : c->clusters) {
+    for (Cluster* cluster : model->clusters) {
         if (!cluster->HitTest(pt))
             continue;
         Shape* first = nullptr;
@@ -51,24 +50,24 @@ Shape* Scan(VorlentCanvas* c, const wxPoint& pt)
             return cluster;
         return first ? first : cluster;
     }
-    for (Shape* s : c->shapes)
+    for (Shape* s : model->shapes)
         if (s->HitTest(pt))
             return s;
-    for (Cluster* cluster : c->clusters)
+    for (Cluster* cluster : model->clusters)
         for (Shape* m : cluster->members)
             if (HitsAnyway(m, pt))
                 return m;
     return nullptr;
 }
 
-Shape* RandomShape(VorlentCanvas* c, std::mt19937& rnd)
+Shape* RandomShape(Model* model, std::mt19937& rnd)
 {
     std::uniform_int_distribution<int> pos(0, 1500);
     const wxPoint at(pos(rnd), pos(rnd));
     Shape* s = nullptr;
     switch (rnd() % 6) {
     case 0: {
-        auto* hex = new Hex(at, rnd() % 2, c);
+        auto* hex = new Hex(at, rnd() % 2, model);
         // Also the outlines a file could give: a star through the same corners (its middle is
         // outside under the odd-even rule) and corners moved about.
         if (rnd() % 4 == 0) {
@@ -83,37 +82,36 @@ Shape* RandomShape(VorlentCanvas* c, std::mt19937& rnd)
         break;
     }
     case 1:
-        s = new Circle(at, c);
+        s = new Circle(at, model);
         break;
     case 2:
-        s = new Title("a title", at, c);
+        s = new Title("a title", at, model);
         break;
     case 3:
-        s = new Line(at, at + wxPoint(pos(rnd) / 3 - 250, pos(rnd) / 3 - 250), c);
+        s = new Line(at, at + wxPoint(pos(rnd) / 3 - 250, pos(rnd) / 3 - 250), model);
         break;
     default:
-        s = new Shape(at, rnd() % 3 == 0 ? 2 : 0, c);
+        s = new Shape(at, rnd() % 3 == 0 ? 2 : 0, model);
         break;
     }
     s->IsVisible = rnd() % 10 != 0;
     return s;
 }
 
-class ArrowEnds : public FrameTest {};
+class ArrowEnds : public ModelTest {};
 
 } // namespace
 
 TEST_F(ArrowEnds, IndexAnswersAsAPlainScanDoes)
 {
-    VorlentCanvas* c = frame->ActiveCanvas();
     std::mt19937 rnd(2024);
     ArrowEndResolver resolver;
     for (int k = 0; k < 8; ++k) {
         auto* cluster = new Cluster(wxPoint(0, 0), 2 + k % 3);
-        cluster->canvas = c;
+        cluster->model = model;
         const int members = k == 0 ? 40 : 1 + k % 4;
         while (static_cast<int>(cluster->members.size()) < members) {
-            Shape* m = RandomShape(c, rnd);
+            Shape* m = RandomShape(model, rnd);
             if (m->ObjName == "LINE") {
                 delete m;
                 continue;
@@ -131,19 +129,19 @@ TEST_F(ArrowEnds, IndexAnswersAsAPlainScanDoes)
         if (!cluster->IsExpanded)
             for (Shape* m : cluster->members)
                 m->IsVisible = false;
-        c->clusters.push_back(cluster);
+        model->clusters.push_back(cluster);
         resolver.AddCluster(cluster);
     }
     for (int i = 0; i < 150; ++i) {
-        Shape* s = RandomShape(c, rnd);
-        c->shapes.push_back(s);
+        Shape* s = RandomShape(model, rnd);
+        model->shapes.push_back(s);
         resolver.AddShape(s);
     }
 
     std::vector<wxPoint> points;
-    for (Shape* s : c->shapes)
+    for (Shape* s : model->shapes)
         points.push_back(Centre(s));
-    for (Cluster* cluster : c->clusters) {
+    for (Cluster* cluster : model->clusters) {
         points.push_back(Centre(cluster));
         for (Shape* m : cluster->members)
             points.push_back(Centre(m));
@@ -154,7 +152,7 @@ TEST_F(ArrowEnds, IndexAnswersAsAPlainScanDoes)
 
     int found = 0;
     for (const wxPoint& pt : points) {
-        Shape* expected = Scan(c, pt);
+        Shape* expected = Scan(model, pt);
         EXPECT_EQ(resolver.Resolve(pt), expected) << pt.x << "," << pt.y;
         found += expected != nullptr;
     }

@@ -1,4 +1,4 @@
-#include "canvas/PaintBounds.h"
+#include "document/PaintBounds.h"
 
 #include <algorithm>
 #include <cmath>

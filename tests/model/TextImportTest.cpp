@@ -2,12 +2,11 @@
 #include <random>
 
 #include <gtest/gtest.h>
-#include <wx/frame.h>
-#include <wx/testing.h>
-#include <wx/textdlg.h>
+#include <wx/app.h>
 
 #include "TestSupport.h"
-#include "canvas/VorlentCanvas.h"
+#include "model/Model.h"
+#include "document/Grouping.h"
 #include "document/TextImport.h"
 #include "shapes/Cluster.h"
 #include "shapes/Line.h"
@@ -15,23 +14,7 @@
 
 namespace {
 
-class TextImport : public CanvasOnHost {};
-
-// Answers the cluster title prompt as if the title was typed and OK pressed.
-class ExpectTitle : public wxExpectModalBase<wxTextEntryDialog, ExpectTitle> {
-public:
-    explicit ExpectTitle(const wxString& typed) : answer(typed) {}
-
-protected:
-    int OnInvoked(wxTextEntryDialog* dlg) const override
-    {
-        dlg->SetValue(answer);
-        return wxID_OK;
-    }
-
-private:
-    wxString answer;
-};
+class TextImport : public ModelTest {};
 
 std::vector<wxString> Lines(std::initializer_list<const char*> texts)
 {
@@ -41,17 +24,17 @@ std::vector<wxString> Lines(std::initializer_list<const char*> texts)
     return lines;
 }
 
-std::vector<Shape*> ShapesOf(VorlentCanvas* canvas)
+std::vector<Shape*> ShapesOf(Model* m)
 {
-    return std::vector<Shape*>(canvas->shapes.begin(), canvas->shapes.end());
+    return std::vector<Shape*>(m->shapes.begin(), m->shapes.end());
 }
 
 } // namespace
 
 TEST_F(TextImport, EmptyLinesAreSkippedAndEverythingElseKeptAsWritten)
 {
-    AddShapesFromLines(canvas, Lines({"A", "", "B", "   ", "\t\tdeep"}), ChoiceRectangle, false);
-    const std::vector<Shape*> shapes = ShapesOf(canvas);
+    AddShapesFromLines(model, Lines({"A", "", "B", "   ", "\t\tdeep"}), ChoiceRectangle, false);
+    const std::vector<Shape*> shapes = ShapesOf(model);
     ASSERT_EQ(shapes.size(), 4u);
     EXPECT_EQ(shapes[0]->text, "A");
     EXPECT_EQ(shapes[1]->text, "B");
@@ -59,23 +42,23 @@ TEST_F(TextImport, EmptyLinesAreSkippedAndEverythingElseKeptAsWritten)
     EXPECT_EQ(shapes[3]->text, "\t\tdeep");
     for (size_t i = 0; i < shapes.size(); ++i) {
         EXPECT_EQ(shapes[i]->number, static_cast<int>(i) + 1);
-        EXPECT_EQ(shapes[i]->canvas, canvas);
+        EXPECT_EQ(shapes[i]->model, model);
         EXPECT_FALSE(shapes[i]->selected);
     }
-    EXPECT_TRUE(canvas->modified);
-    EXPECT_TRUE(canvas->selection.empty());
+    EXPECT_TRUE(model->modified);
+    EXPECT_TRUE(model->selection.empty());
 
     // One batch is one undo step.
-    canvas->Undo();
-    EXPECT_TRUE(canvas->shapes.empty());
+    model->Undo();
+    EXPECT_TRUE(model->shapes.empty());
 }
 
 TEST_F(TextImport, AnEmptyListChangesNothing)
 {
-    AddShapesFromLines(canvas, {}, ChoicePointyHexagon, true);
-    EXPECT_TRUE(canvas->shapes.empty());
-    EXPECT_FALSE(canvas->modified);
-    EXPECT_FALSE(canvas->undoHistory.CanUndo());
+    AddShapesFromLines(model, {}, ChoicePointyHexagon, true);
+    EXPECT_TRUE(model->shapes.empty());
+    EXPECT_FALSE(model->modified);
+    EXPECT_FALSE(model->undoHistory.CanUndo());
 }
 
 TEST_F(TextImport, EachChoiceMakesItsKindInARowFromItsCreationPoint)
@@ -97,12 +80,12 @@ TEST_F(TextImport, EachChoiceMakesItsKindInARowFromItsCreationPoint)
         SCOPED_TRACE(c.kind + wxString::Format(" style %d", c.style));
         EXPECT_EQ(CreationPoint(c.choice), c.creation);
         // Where the factory puts the kind when given the creation point.
-        canvas->ClearModel();
-        const wxRect made = AddShapeOfChoice(canvas, c.choice, canvas->FromDIP(c.creation))->rect;
-        canvas->ClearModel();
+        model->DestroyAllElementsWithoutUndo();
+        const wxRect made = AddShapeOfChoice(model, c.choice, c.creation)->rect;
+        model->DestroyAllElementsWithoutUndo();
 
-        AddShapesFromLines(canvas, Lines({"one", "two", "three"}), c.choice, true);
-        const std::vector<Shape*> shapes = ShapesOf(canvas);
+        AddShapesFromLines(model, Lines({"one", "two", "three"}), c.choice, true);
+        const std::vector<Shape*> shapes = ShapesOf(model);
         ASSERT_EQ(shapes.size(), 3u);
         for (Shape* s : shapes) {
             EXPECT_EQ(s->ObjName, c.kind);
@@ -116,9 +99,9 @@ TEST_F(TextImport, EachChoiceMakesItsKindInARowFromItsCreationPoint)
         EXPECT_EQ(shapes[0]->rect.x, made.x + made.width / 2);
         // Each next one 50 device-independent pixels right of the one before.
         for (size_t i = 1; i < shapes.size(); ++i)
-            EXPECT_NEAR(shapes[i]->rect.x - shapes[i - 1]->rect.GetRight(), canvas->FromDIP(50) + 1,
+            EXPECT_NEAR(shapes[i]->rect.x - shapes[i - 1]->rect.GetRight(), 50 + 1,
                         1);
-        EXPECT_EQ(canvas->selection, shapes);
+        EXPECT_EQ(model->selection, shapes);
     }
 }
 
@@ -128,47 +111,46 @@ TEST_F(TextImport, PlacesShapesAsTheWholeCanvasSearchDoesAmongOtherShapes)
 {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pos(0, 1800);
-    auto scatter = [&](VorlentCanvas* c) {
+    auto scatter = [&](Model* m) {
         random.seed(7);
         for (int i = 0; i < 25; ++i)
-            c->AddRectangle(wxPoint(pos(random), pos(random)), 0);
+            m->AddRectangle(wxPoint(pos(random), pos(random)), 0);
     };
-    scatter(canvas);
-    auto* reference = new VorlentCanvas(host);
-    scatter(reference);
+    scatter(model);
+    Model reference;
+    scatter(&reference);
 
     std::vector<wxString> lines;
     for (int i = 0; i < 30; ++i)
         lines.push_back(wxString::Format("idea %d", i));
-    AddShapesFromLines(canvas, lines, ChoiceCircle, false);
+    AddShapesFromLines(model, lines, ChoiceCircle, false);
 
-    const wxPoint creation = reference->FromDIP(CreationPoint(ChoiceCircle));
+    const wxPoint creation = CreationPoint(ChoiceCircle);
     for (size_t i = 0; i < lines.size(); ++i) {
-        Shape* s = AddShapeOfChoice(reference, ChoiceCircle, creation);
-        const wxPoint place = reference->FindFreePlace(s->rect.GetSize(), s);
+        Shape* s = AddShapeOfChoice(&reference, ChoiceCircle, creation);
+        const wxPoint place = FindFreePlace(reference, s->rect.GetSize(), s);
         ASSERT_NE(place, wxPoint(-1, -1));
         s->MoveBy(wxPoint(place.x + s->rect.width / 2, place.y));
     }
-    const std::vector<Shape*> got = ShapesOf(canvas), want = ShapesOf(reference);
+    const std::vector<Shape*> got = ShapesOf(model), want = ShapesOf(&reference);
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < got.size(); ++i)
         EXPECT_EQ(got[i]->rect, want[i]->rect) << "shape " << i;
 }
 
-// A full canvas used to leave every further shape piled on the creation point.
-TEST_F(TextImport, AFullCanvasGrowsDownwardsInsteadOfPilingShapesUp)
+// A full area used to leave every further shape piled on the creation point.
+TEST_F(TextImport, AFullAreaGrowsDownwardsInsteadOfPilingShapesUp)
 {
     std::vector<wxString> lines(400, "idea");
-    AddShapesFromLines(canvas, lines, ChoiceRectangle, false);
-    ASSERT_EQ(canvas->shapes.size(), 400u);
+    AddShapesFromLines(model, lines, ChoiceRectangle, false);
+    ASSERT_EQ(model->shapes.size(), 400u);
     std::vector<wxRect> seen;
-    for (Shape* s : canvas->shapes) {
+    for (Shape* s : model->shapes) {
         for (const wxRect& r : seen)
             ASSERT_FALSE(r.Intersects(s->rect)) << "overlapping shapes at " << s->rect.y;
         seen.push_back(s->rect);
     }
-    EXPECT_GT(canvas->GetVirtualSize().y, canvas->FromDIP(2000));
-    EXPECT_LE(seen.back().GetBottom(), canvas->GetVirtualSize().y);
+    EXPECT_GT(seen.back().GetBottom(), model->placementArea.y);
 }
 
 TEST(TextDecoding, EncodingsLineEndsAndFilesThatAreNoText)
@@ -238,30 +220,30 @@ TEST(TextDecoding, EncodingsLineEndsAndFilesThatAreNoText)
 
 TEST_F(TextImport, TextExportWritesClustersThenMembersThenTopLevelElements)
 {
-    Shape* a = canvas->AddRectangle(wxPoint(100, 100), 0);
+    Shape* a = model->AddRectangle(wxPoint(100, 100), 0);
     a->text = "A";
-    Shape* b = canvas->AddRectangle(wxPoint(300, 100), 0);
+    Shape* b = model->AddRectangle(wxPoint(300, 100), 0);
     b->text = "B";
-    Shape* c = canvas->AddCircle(wxPoint(600, 500));
+    Shape* c = model->AddCircle(wxPoint(600, 500));
     c->text = "C";
-    canvas->Select(a);
-    canvas->Select(b);
-    wxTEST_DIALOG(canvas->CreateCluster(3), ExpectTitle("Plan"));
-    ASSERT_EQ(canvas->clusters.size(), 1u);
-    canvas->modified = false;
-    EXPECT_EQ(ModelAsText(canvas), "\tPlan\r\n\t\tA\r\n\t\tB\r\n\tC\r\n");
-    EXPECT_FALSE(canvas->modified);
+    model->Select(a);
+    model->Select(b);
+    TitleCluster(*model, ClusterSelection(*model, 3), "Plan");
+    ASSERT_EQ(model->clusters.size(), 1u);
+    model->modified = false;
+    EXPECT_EQ(ModelAsText(model), "\tPlan\r\n\t\tA\r\n\t\tB\r\n\tC\r\n");
+    EXPECT_FALSE(model->modified);
 }
 
 TEST_F(TextImport, TextExportOfLinesAndOfTextsWithAccentsAndBreaks)
 {
     for (int i = 0; i < 2; ++i)
-        canvas->shapes.push_back(
-            new Line(wxPoint(10, 10 + 20 * i), wxPoint(90, 10 + 20 * i), canvas));
-    EXPECT_EQ(ModelAsText(canvas), "\t\r\n\t\r\n");
+        model->shapes.push_back(
+            new Line(wxPoint(10, 10 + 20 * i), wxPoint(90, 10 + 20 * i), model));
+    EXPECT_EQ(ModelAsText(model), "\t\r\n\t\r\n");
 
-    canvas->ClearModel();
-    canvas->AddHexagon(wxPoint(200, 200))->text = wxString::FromUTF8("Caf\xC3\xA9\nsuite");
+    model->DestroyAllElementsWithoutUndo();
+    model->AddHexagon(wxPoint(200, 200))->text = wxString::FromUTF8("Caf\xC3\xA9\nsuite");
     // UTF-8 without a byte-order mark; a text's own line break stays as it is.
-    EXPECT_EQ(ModelAsText(canvas), "\tCaf\xC3\xA9\nsuite\r\n");
+    EXPECT_EQ(ModelAsText(model), "\tCaf\xC3\xA9\nsuite\r\n");
 }

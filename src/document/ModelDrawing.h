@@ -7,7 +7,7 @@
 
 #include <wx/gdicmn.h>
 
-class VorlentCanvas;
+class Model;
 class wxDC;
 
 struct ModelDrawOptions {
@@ -33,12 +33,12 @@ wxRect DeviceAreaInModel(const wxDC& dc, const wxSize& deviceSize);
 // Draws the model's elements in their order (clusters and top-level shapes in the order the
 // canvas keeps, then the arrows; see `printed` for paper) onto dc, whose origin and scale the
 // caller has set: model point p lands where dc maps p. Nothing of the canvas is changed.
-void DrawModel(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options);
+void DrawModel(const Model& model, wxDC& dc, const ModelDrawOptions& options);
 
 // Lays out the texts DrawModel would draw of the model onto dc, element by element from the one
 // at position next on (in drawing order), until the clock passes until; true once every
 // element is done, otherwise next is where to go on. Meant for a context that shows nothing (a
 // text layout surface): the layouts are kept, and the paint of the same view finds its texts
 // ready. Elements added or removed in between only make some texts laid out twice or not ahead.
-bool LayOutTextsAhead(const VorlentCanvas& canvas, wxDC& dc, const ModelDrawOptions& options,
+bool LayOutTextsAhead(const Model& model, wxDC& dc, const ModelDrawOptions& options,
                       size_t& next, std::chrono::steady_clock::time_point until);

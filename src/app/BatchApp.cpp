@@ -1,0 +1,161 @@
+#include "app/BatchApp.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <wx/cmdline.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include "app/CommandLine.h"
+#include "document/BatchExport.h"
+
+void AddProgramOptions(wxCmdLineParser& parser)
+{
+    parser.AddOption(wxEmptyString, "export",
+                     "write MODEL to OUT without showing a window and exit: vorlent --export OUT "
+                     "MODEL (OUT ending in .vmf, .vmt, .txt, .png, .bmp, .gif, .jpg, .tif, .xpm, "
+                     ".svg or .pdf; MODEL may be a .txt file of ideas, one per line)",
+                     wxCMD_LINE_VAL_STRING);
+    parser.AddOption(wxEmptyString, "zoom",
+                     "with --export, the zoom of a picture: 0.5 draws it at half size (1 at start)",
+                     wxCMD_LINE_VAL_DOUBLE);
+    parser.AddSwitch(wxEmptyString, "version", "print the version and exit");
+    parser.AddParam("model file", wxCMD_LINE_VAL_STRING,
+                    wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
+}
+
+BatchRequest ReadBatchRequest(const wxCmdLineParser& parser)
+{
+    BatchRequest request;
+    if (parser.GetParamCount() > 0)
+        request.modelPath = parser.GetParam(0);
+    if (!parser.Found("export", &request.outPath))
+        return request;
+    request.batch = true;
+    if (request.modelPath.empty()) {
+        std::fprintf(stderr, "vorlent: --export needs a model file: vorlent --export OUT MODEL\n");
+        request.status = kCommandLineUsageError;
+    }
+    // Past these a picture of even a small model is a dot or a wall of pixels.
+    if (parser.Found("zoom", &request.zoom) && !(request.zoom >= 0.01 && request.zoom <= 100) &&
+        request.status == 0) {
+        std::fprintf(stderr, "vorlent: --zoom needs a number from 0.01 to 100\n");
+        request.status = kCommandLineUsageError;
+    }
+    return request;
+}
+
+bool WantsConsoleApp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--") == 0)
+            break;
+        if (std::strcmp(arg, "--export") == 0 || std::strncmp(arg, "--export=", 9) == 0 ||
+            std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 ||
+            std::strcmp(arg, "--version") == 0)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The window application makes the colour database and the pen, brush and font lists as it
+// starts; a console one leaves them to us, and colours are named through that database.
+class DrawingModule {
+public:
+    DrawingModule()
+    {
+        if (!wxTheColourDatabase) {
+            wxInitializeStockLists();
+            own = true;
+        }
+    }
+    ~DrawingModule()
+    {
+        if (own)
+            wxDeleteStockLists();
+    }
+
+private:
+    bool own = false;
+};
+
+class BatchApp : public wxAppConsole {
+public:
+    void OnInitCmdLine(wxCmdLineParser& parser) override
+    {
+        wxAppConsole::OnInitCmdLine(parser);
+        AddProgramOptions(parser);
+    }
+
+    bool Initialize(int& argcIn, wxChar** argvIn) override
+    {
+        // --help, --version and a command line that cannot be followed end the program here,
+        // exactly as the window's start answers them.
+        wxCmdLineParser parser;
+        OnInitCmdLine(parser);
+        const int answered =
+            AnswerCommandLine(parser, argcIn, argvIn, VORLENT_VERSION, stdout, stderr);
+        if (answered != kCommandLineGoOn) {
+            std::fflush(stdout);
+            answer = answered;
+        }
+        return wxAppConsole::Initialize(argcIn, argvIn);
+    }
+
+    bool OnInit() override
+    {
+        if (answer != kCommandLineGoOn)
+            return true;
+        SetVendorName("VorlentSoft");
+        SetAppName("Vorlent");
+        wxCmdLineParser parser(argc, argv);
+        OnInitCmdLine(parser);
+        // Parsed once already: any error has been told, and the toolkit's own parse would only
+        // tell it again.
+        parser.Parse(false);
+        request = ReadBatchRequest(parser);
+        return true;
+    }
+
+    int OnRun() override
+    {
+        if (answer != kCommandLineGoOn)
+            return answer;
+        if (!request.batch || request.status != 0)
+            return request.status != 0 ? request.status : kCommandLineUsageError;
+        // Nobody is there to answer an assertion; our own line on standard error says it all.
+        wxSetAssertHandler(nullptr);
+        DrawingModule drawing;
+        return RunBatchExport(request.outPath, request.modelPath, request.zoom);
+    }
+
+private:
+    int answer = kCommandLineGoOn;
+    BatchRequest request;
+};
+
+} // namespace
+
+int RunConsoleApp(int argc, char** argv)
+{
+    wxApp::SetInstance(new BatchApp);
+    return wxEntry(argc, argv);
+}
+
+bool StartToolkitWithoutDisplay(int& argc, char** argv)
+{
+    wxApp::SetInstance(new wxAppConsole);
+    if (!wxEntryStart(argc, argv))
+        return false;
+    // Kept for the life of the process, as the window application keeps its own.
+    static DrawingModule drawing;
+    wxInitAllImageHandlers();
+    return true;
+}

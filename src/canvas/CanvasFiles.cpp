@@ -1,0 +1,169 @@
+// Reading and writing the model a canvas shows as a model file, and the "Model has changed"
+// prompt.
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/xml/xml.h>
+
+#include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
+#include "document/ModelDocument.h"
+#include "document/SafeFile.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+
+namespace {
+
+// The main window, or whatever window holds a canvas of none.
+wxWindow* DialogParent(VorlentCanvas* canvas)
+{
+    return wxGetTopLevelParent(canvas);
+}
+
+void ShowError(VorlentCanvas* canvas, const wxString& message, const wxString& detail)
+{
+    wxMessageDialog dlg(DialogParent(canvas), message, "Error", wxOK | wxICON_ERROR);
+    if (!detail.empty())
+        dlg.SetExtendedMessage(detail);
+    dlg.ShowModal();
+}
+
+} // namespace
+
+ModelHeader CurrentModelHeader(VorlentCanvas* canvas)
+{
+    ModelHeader h = ModelHeaderOf(*canvas->model);
+    canvas->GetViewStart(&h.scrollH, &h.scrollV);
+    h.defaultClusterShape = canvas->DefaultClusterShape();
+    return h;
+}
+
+bool VorlentCanvas::SaveModel(const wxString& path)
+{
+    const wxString target = path.empty() ? modelPath : path;
+    wxString reason;
+    bool ok = false;
+    if (target.empty())
+        reason = "the model has no file name";
+    else
+        ok = WriteModelFile(*model, CurrentModelHeader(this), target, reason);
+    if (!ok) {
+        // The file on disk is the previous version, so the model is still unsaved.
+        ShowError(this, wxString::Format("Error writing : %s", target), reason);
+        return false;
+    }
+    modelPath = target;
+    model->modified = false;
+    NotifySaved();
+    return true;
+}
+
+bool VorlentCanvas::LoadModel(const wxString& path, bool showErrors)
+{
+    // Everything is read and checked before the canvas is touched: a file that is not a model
+    // leaves the canvas as it was.
+    wxXmlDocument doc;
+    wxString reason;
+    const ModelReadStatus status = ReadModelDocument(path, doc, reason);
+    if (status == ModelReadStatus::OpenFailed) {
+        if (showErrors)
+            ShowError(this, wxString::Format("Error opening : %s", path), reason);
+        return false;
+    }
+    if (status == ModelReadStatus::ReadFailed) {
+        ShowError(this, wxString::Format("Error reading : %s", path), reason);
+        return false;
+    }
+
+    ClearModel();
+    // The view's zoom first: the elements lay their texts out at it as they are read.
+    view.zoom = ReadModelHeader(doc.GetRoot()).zoom;
+    SetScale(view.zoom, view.zoom);
+    ModelHeader header;
+    LoadModelDocument(*model, doc, header);
+    SetScrollPos(wxVERTICAL, header.scrollV, true);
+    SetScrollPos(wxHORIZONTAL, header.scrollH, true);
+    Scroll(header.scrollH, header.scrollV);
+    // Only now is the model's extent known: a position deep in a large model was cut short
+    // by the bare area above.
+    UpdateVirtualSize();
+    Scroll(header.scrollH, header.scrollV);
+
+    SetScale(view.zoom, view.zoom);
+    modelPath = path;
+    ShowModelSettings(header.defaultClusterShape);
+    Refresh();
+    return true;
+}
+
+void VorlentCanvas::ClearModel()
+{
+    zoomTimer.Stop();
+    if (textCtrl) {
+        textCtrl->Destroy();
+        textCtrl = nullptr;
+    }
+    editing = false;
+    editedShape = nullptr;
+    activeShape = nullptr;
+    model->DestroyAllElementsWithoutUndo();
+    SetVirtualSize(2000, 2000);
+    model->placementArea = wxSize(2000, 2000);
+    SetScrollRate(20, 20);
+    if (dragging || panning) {
+        dragging = false;
+        panning = false;
+        if (HasCapture())
+            ReleaseMouse();
+    }
+    lineHandle = 0;
+    view.zoom = 1.0;
+    SetScale(1.0, 1.0);
+    rubberBand = false;
+    SetMode(ID_TOOL_SELECTION);
+    Refresh();
+}
+
+bool VorlentCanvas::AskSaveIfModified()
+{
+    // Text still in the editor is part of what the user would lose.
+    EndTextEdit();
+    if (!model->modified)
+        return true;
+    const int answer = wxMessageBox("Do you want to save your modifications ?", "Model has changed",
+                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, DialogParent(this));
+    if (answer == wxNO)
+        return true;
+    if (answer != wxYES)
+        return false;
+    if (!modelPath.empty())
+        return SaveModel();
+    const wxString path = AskModelSavePath(DialogParent(this), wxEmptyString);
+    return !path.empty() && SaveModel(path);
+}
+
+wxString AskModelSavePath(wxWindow* parent, const wxString& folder)
+{
+    wxFileDialog dlg(parent, "Save the current model", folder, wxEmptyString,
+                     "Vorlent Model (*.vmf)|*.vmf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dlg.ShowModal() != wxID_OK)
+        return wxString();
+    // A dialog answered without being realised (scripted) has its path only in the base class.
+    wxString path = dlg.GetPath();
+    if (path.empty())
+        path = dlg.wxFileDialogBase::GetPath();
+    // The GTK chooser keeps a name typed without extension as it is; such a file would not show
+    // in "Open", whose filter lists *.vmf only.
+    if (!path.empty() && wxFileName(path).GetExt().empty()) {
+        path += ".vmf";
+        // The chooser asked about the name typed, not about this one.
+        if (wxFileName::Exists(path) &&
+            wxMessageBox(wxString::Format("%s already exists.\nDo you want to replace it?",
+                                          wxFileName(path).GetFullName()),
+                         "Save the current model", wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+            return wxString();
+    }
+    return path;
+}

@@ -1,0 +1,32 @@
+// What a new model, and every element made in it, starts with: the colours, the shape of new
+// clusters, the four font sizes and the line width. The built-in values stand here and nowhere
+// else; the configuration store may change them (ReadModelDefaults), and the defaults dialog
+// edits one of these whole.
+#pragma once
+
+#include <wx/colour.h>
+
+struct ModelDefaults {
+    wxColour shapeColour{0, 255, 255};
+    // The colour database's "MEDIUM ORCHID".
+    wxColour clusterColour{147, 112, 219};
+    wxColour textColour{0, 0, 0};
+    wxColour lineColour{0, 0, 0};
+    // 2 rounded rectangle, 3 rectangle, 4 ellipse.
+    int clusterShape = 2;
+    int shapeFontSize = 12;
+    int clusterFontSize = 16;
+    int titleFontSize = 18;
+    int numberFontSize = 12;
+    int lineWidth = 2;
+
+    bool operator==(const ModelDefaults& o) const
+    {
+        return shapeColour == o.shapeColour && clusterColour == o.clusterColour &&
+               textColour == o.textColour && lineColour == o.lineColour &&
+               clusterShape == o.clusterShape && shapeFontSize == o.shapeFontSize &&
+               clusterFontSize == o.clusterFontSize && titleFontSize == o.titleFontSize &&
+               numberFontSize == o.numberFontSize && lineWidth == o.lineWidth;
+    }
+    bool operator!=(const ModelDefaults& o) const { return !(*this == o); }
+};

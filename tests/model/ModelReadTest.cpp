@@ -1,0 +1,158 @@
+// Reading model files into a model of no window: the class of each element, hexagons rebuilt
+// from their rectangle, and the order in which arrows find their ends.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FileTestSupport.h"
+#include "ModelBuilders.h"
+#include "TestSupport.h"
+#include "document/ModelDocument.h"
+#include "model/Model.h"
+#include "shapes/Arrow.h"
+#include "shapes/Circle.h"
+#include "shapes/Cluster.h"
+#include "shapes/Hex.h"
+#include "shapes/Line.h"
+#include "shapes/Title.h"
+
+namespace {
+
+class ModelRead : public ::testing::Test {
+protected:
+    // Reads text given as a file into a new model; null when it does not read.
+    Model* LoadText(const std::string& xml)
+    {
+        const wxString path = filetest::FreshFolder() + "/model.vmf";
+        filetest::WriteBytes(path, xml);
+        auto model = std::make_unique<Model>();
+        ModelHeader header;
+        wxString reason;
+        if (ReadModelFile(path, *model, header, reason) != ModelReadStatus::Ok)
+            return nullptr;
+        models.push_back(std::move(model));
+        return models.back().get();
+    }
+    std::vector<std::unique_ptr<Model>> models;
+};
+
+} // namespace
+
+TEST_F(ModelRead, ElementsAreOfTheClassTheirKindNamesWithMembershipFromTheirPlace)
+{
+    const std::string xml =
+        "<VorlentModel>"
+        "<Cluster ObjName=\"CLUSTER\" x=\"0\" y=\"0\" width=\"900\" height=\"900\" IsVisible=\"1\" "
+        "IsExpanded=\"1\">"
+        "<Shape ObjName=\"TITLE\" x=\"10\" y=\"10\" width=\"80\" height=\"30\" IsVisible=\"1\" "
+        "IsClustered=\"0\" text=\"t\"/>"
+        "<Shape ObjName=\"LINE\" startX=\"5\" startY=\"6\" endX=\"70\" endY=\"80\" "
+        "lineWidth=\"3\"/>"
+        "<Shape ObjName=\"CLUSTER\" x=\"1\" y=\"1\" width=\"10\" height=\"10\"/>"
+        "<Shape ObjName=\"ARROW\" x=\"1\" y=\"1\" width=\"10\" height=\"10\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"100\" y=\"100\" width=\"10\" height=\"10\"/>"
+        "</Cluster>"
+        "<Shape ObjName=\"CIRCLE\" x=\"1000\" y=\"0\" width=\"180\" height=\"180\" "
+        "IsClustered=\"1\" "
+        "IsVisible=\"1\"/>"
+        "</VorlentModel>";
+    Model* c = LoadText(xml);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->clusters.size(), 1u);
+    Cluster* cluster = c->clusters.front();
+    // A member that claims to be a cluster or an arrow would be cast to one by whoever goes by
+    // its name; such members are refused.
+    ASSERT_EQ(cluster->members.size(), 3u);
+    EXPECT_NE(dynamic_cast<Title*>(cluster->members[0]), nullptr);
+    ASSERT_NE(dynamic_cast<Line*>(cluster->members[1]), nullptr);
+    EXPECT_EQ(static_cast<Line*>(cluster->members[1])->end, wxPoint(70, 80));
+    EXPECT_EQ(static_cast<Line*>(cluster->members[1])->lineWidth, 3);
+    EXPECT_EQ(cluster->members[2]->ObjName, "RECTANGLE");
+    for (Shape* m : cluster->members) {
+        EXPECT_TRUE(m->IsClustered);
+        EXPECT_EQ(m->cluster, cluster);
+        EXPECT_EQ(m->model, c);
+    }
+    ASSERT_EQ(c->shapes.size(), 1u);
+    EXPECT_NE(dynamic_cast<Circle*>(c->shapes.front()), nullptr);
+    EXPECT_FALSE(c->shapes.front()->IsClustered);
+    EXPECT_EQ(c->shapes.front()->cluster, nullptr);
+}
+
+TEST_F(ModelRead, HexagonWithoutSixVerticesIsRebuiltFromItsRectangle)
+{
+    struct Case {
+        const char* kind;
+        int points;
+    } cases[] = {{"HEX", 0}, {"HEX", 5}, {"FLATHEX", 7}, {"FLATHEX", 1000}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(wxString::Format("%s with %d points", k.kind, k.points));
+        const bool flat = wxString(k.kind) == "FLATHEX";
+        std::string xml = std::string("<VorlentModel><Shape ObjName=\"") + k.kind + "\" style=\"" +
+                          (flat ? "1" : "0") + "\" x=\"200\" y=\"214\" width=\"" +
+                          (flat ? "201" : "173") + "\" height=\"" + (flat ? "173" : "201") +
+                          "\" IsVisible=\"1\">";
+        for (int i = 0; i < k.points; ++i)
+            xml += "<Point x=\"" + std::to_string(i * 1000) + "\" y=\"-5\"/>";
+        xml += "</Shape></VorlentModel>";
+        Model* c = LoadText(xml);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->shapes.size(), 1u);
+        auto* hex = static_cast<Hex*>(c->shapes.front());
+        ASSERT_EQ(hex->vertices.size(), 6u);
+        const wxRect r = flat ? wxRect(200, 214, 201, 173) : wxRect(200, 214, 173, 201);
+        wxPoint expected[6];
+        Hex::Outline(flat ? 1 : 0, 100, expected);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(hex->vertices[i],
+                      expected[i] + wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+        EXPECT_EQ(hex->rect, r);
+        // The rebuilt outline is usable: its centre hits.
+        EXPECT_TRUE(hex->HitTest(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
+    }
+}
+
+TEST_F(ModelRead, ArrowEndsFollowTheFirstMatchOrder)
+{
+    // Overlapping rectangles: an end on the overlap goes to the first in the file. Inside a
+    // cluster a member holding the end wins over the cluster, the member whose centre the end
+    // is before any other, and the cluster itself when the end is the cluster's own centre.
+    // An end on nothing drops the arrow.
+    const std::string xml =
+        "<VorlentModel>"
+        "<Cluster ObjName=\"CLUSTER\" style=\"3\" x=\"1000\" y=\"0\" width=\"600\" height=\"400\" "
+        "IsVisible=\"1\" IsExpanded=\"1\">"
+        "<Shape ObjName=\"RECTANGLE\" x=\"1050\" y=\"50\" width=\"120\" height=\"120\" "
+        "IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"1100\" y=\"100\" width=\"100\" height=\"100\" "
+        "IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"1260\" y=\"150\" width=\"100\" height=\"100\" "
+        "IsVisible=\"1\"/>"
+        "</Cluster>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"0\" y=\"0\" width=\"200\" height=\"200\" "
+        "IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"100\" y=\"100\" width=\"200\" height=\"200\" "
+        "IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"1100\" y=\"100\" width=\"50\" height=\"50\" "
+        "IsVisible=\"1\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"1150\" "
+        "headY=\"150\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"1120\" "
+        "headY=\"120\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"250\" tailY=\"250\" headX=\"1300\" "
+        "headY=\"200\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"250\" tailY=\"250\" headX=\"1500\" "
+        "headY=\"300\"/>"
+        "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"150\" tailY=\"150\" headX=\"5000\" "
+        "headY=\"5000\"/>"
+        "</VorlentModel>";
+    Model* c = LoadText(xml);
+    ASSERT_NE(c, nullptr);
+    std::vector<std::string> summary;
+    for (Arrow* a : c->arrows)
+        summary.push_back((build::Where(c, a->tailShape) + "->" + build::Where(c, a->headShape)).utf8_string());
+    const std::vector<std::string> expected = {"S0->C0.1", "S0->C0.0", "S1->C0", "S1->C0"};
+    EXPECT_EQ(summary, expected);
+}
