@@ -64,6 +64,10 @@ check "Depends computed from the libraries ($depends)" \
     bash -c "grep -q 'libwx_gtk3u\|libwxgtk3.2' <<<'$depends' && grep -q 'libc6' <<<'$depends'"
 check "every library of the program is found" \
     bash -c "! ldd '$TREE/usr/bin/vorlent' | grep -q 'not found'"
+check "usr/lib/vorlent/libvorlent-window.so, the window, finds every library of its own" \
+    bash -c "! ldd '$TREE/usr/lib/vorlent/libvorlent-window.so' | grep -q 'not found'"
+check "the batch mode loads none of the toolkit's window libraries" \
+    bash -c "! ldd '$TREE/usr/bin/vorlent' | grep -q 'libwx_gtk3u_\\(aui\\|ribbon\\|html\\)'"
 check "Depends names libcurl4, which the update check loads when it runs ($depends)" \
     bash -c "grep -q 'libcurl4' <<<'$depends'"
 printf 'one\ntwo\n' >"$WORK/ideas.txt"

@@ -104,6 +104,12 @@ TEST(InstalledProgram, RealProgramLeavesTheDesktopFilesToItsPackage)
         ASSERT_TRUE(wxCopyFile(VORLENT_BINARY, exe)) << "cannot place the program in " << exe;
     }
     ASSERT_EQ(chmod(exe.utf8_str(), 0755), 0);
+    // Its window module where an installation keeps it.
+    const wxString module = prefix + "/lib/vorlent/libvorlent-window.so";
+    ASSERT_TRUE(wxFileName::Mkdir(prefix + "/lib/vorlent", 0700, wxPATH_MKDIR_FULL));
+    if (link(VORLENT_WINDOW_MODULE, module.utf8_str()) != 0) {
+        ASSERT_TRUE(wxCopyFile(VORLENT_WINDOW_MODULE, module)) << "cannot place " << module;
+    }
 
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
