@@ -8,10 +8,10 @@
 #include <wx/filename.h>
 
 #include "BenchSupport.h"
-#include "model/UndoSnapshot.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
 #include "document/RecoveryWriter.h"
+#include "model/UndoSnapshot.h"
 #include "shapes/Shape.h"
 
 namespace {
@@ -51,8 +51,8 @@ static void BM_AutosaveGuiThread(benchmark::State& state)
         if (last->Compare(*canvas->model) != ModelMatch::Identical) {
             const ModelHeader header = CurrentModelHeader(canvas);
             info.written = wxDateTime::Now();
-            writer.Write(static_cast<std::uint64_t>(i), path, ModelSnapshot::Take(*canvas->model), header,
-                         info);
+            writer.Write(static_cast<std::uint64_t>(i), path, ModelSnapshot::Take(*canvas->model),
+                         header, info);
         }
 
         state.PauseTiming();

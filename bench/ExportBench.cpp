@@ -23,8 +23,9 @@ void Export(benchmark::State& state, bool svg)
     wxString reason;
     for (auto _ : state) {
         bytes = 0;
-        const bool ok = svg ? WriteVectorPicture(*canvas->model, layout, VectorFormat::Svg, count, reason)
-                            : WritePng(*canvas->model, layout, count, reason);
+        const bool ok =
+            svg ? WriteVectorPicture(*canvas->model, layout, VectorFormat::Svg, count, reason)
+                : WritePng(*canvas->model, layout, count, reason);
         if (!ok)
             state.SkipWithError(reason.utf8_str());
     }

@@ -28,7 +28,8 @@ void BM_PasteClipboard(benchmark::State& state)
         state.PauseTiming();
         GenerateModel(canvas->model.get(), modelSize);
         canvas->model->undoHistory.Clear();
-        std::vector<Shape*> list(canvas->model->shapes.begin(), std::next(canvas->model->shapes.begin(), copied));
+        std::vector<Shape*> list(canvas->model->shapes.begin(),
+                                 std::next(canvas->model->shapes.begin(), copied));
         canvas->CopySelection(list);
         const size_t before = canvas->model->shapes.size();
         state.ResumeTiming();

@@ -27,8 +27,8 @@ int RunWindowApp(int argc, char** argv)
 {
     const std::string folder = ProgramFolder();
     std::string why = "the program's folder is unknown";
-    for (const std::string& module : {folder + "/libvorlent-window.so",
-                                      folder + "/../lib/vorlent/libvorlent-window.so"}) {
+    for (const std::string& module :
+         {folder + "/libvorlent-window.so", folder + "/../lib/vorlent/libvorlent-window.so"}) {
         if (folder.empty() || access(module.c_str(), R_OK) != 0)
             continue;
         void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL);

@@ -155,7 +155,8 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
 
     if (e) {
         if (wxGetMouseState().AltDown() || event.AltDown()) {
-            if (std::find(model->selection.begin(), model->selection.end(), e) == model->selection.end()) {
+            if (std::find(model->selection.begin(), model->selection.end(), e) ==
+                model->selection.end()) {
                 e->SetSelectedLook(true);
                 model->selection.push_back(e);
                 model->shapesOnTop = true;

@@ -6,8 +6,8 @@
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
-#include <wx/graphics.h>
 #include <wx/filename.h>
+#include <wx/graphics.h>
 #include <wx/msgdlg.h>
 
 #include "canvas/VorlentCanvas.h"

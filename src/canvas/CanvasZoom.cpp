@@ -9,8 +9,8 @@
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
-#include "document/ModelDrawing.h"
 #include "canvas/VorlentCanvas.h"
+#include "document/ModelDrawing.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -348,8 +348,8 @@ void VorlentCanvas::ZoomToFit()
 
     // The view glides from what it shows now to the padded box, centred.
     const wxPoint origin = GetViewOrigin();
-    fitFromCentre =
-        wxRealPoint((origin.x + client.x / 2.0) / view.zoom, (origin.y + client.y / 2.0) / view.zoom);
+    fitFromCentre = wxRealPoint((origin.x + client.x / 2.0) / view.zoom,
+                                (origin.y + client.y / 2.0) / view.zoom);
     fitToCentre = wxRealPoint(box.x - mx + w / 2.0, box.y - my + h / 2.0);
     fitting = true;
     animSteps = kFitSteps;

@@ -9,8 +9,8 @@
 #include <wx/textctrl.h>
 
 #include "canvas/CommandIds.h"
-#include "document/ModelDrawing.h"
 #include "canvas/NoteFrame.h"
+#include "document/ModelDrawing.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
 #include "shapes/Arrow.h"

@@ -28,7 +28,6 @@ wxSpinCtrl* AddSizeSpin(wxWindow* parent, wxSizer* row, const wxString& label)
     return spin;
 }
 
-
 // A font size typed into the dialog: the spin control's text as a decimal number, or its value
 // when the text is not one. A size of 0 would make every text of the model unreadable and the
 // toolkit refuses it, so that and anything outside the control's range keeps the old size.

@@ -10,11 +10,11 @@
 #include <wx/quantize.h>
 #include <wx/xml/xml.h>
 
-#include "model/Model.h"
 #include "document/ModelDocument.h"
 #include "document/ModelPicture.h"
 #include "document/SafeFile.h"
 #include "document/TextImport.h"
+#include "model/Model.h"
 
 namespace {
 

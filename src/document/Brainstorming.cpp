@@ -1,7 +1,7 @@
 #include "document/Brainstorming.h"
 
-#include "model/Model.h"
 #include "document/TextImport.h"
+#include "model/Model.h"
 #include "shapes/Title.h"
 
 std::vector<wxString> NonEmptyIdeas(const std::vector<wxString>& ideas)

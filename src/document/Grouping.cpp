@@ -60,7 +60,8 @@ bool CanBeMember(const Shape* s)
 
 GroupResult ArrangeSelection(Model& model)
 {
-    model.selection.erase(std::remove(model.selection.begin(), model.selection.end(), nullptr), model.selection.end());
+    model.selection.erase(std::remove(model.selection.begin(), model.selection.end(), nullptr),
+                          model.selection.end());
     if (model.selection.empty())
         return {GroupOutcome::NothingSelected, wxRect()};
     if (model.selection.size() == 1)
@@ -77,9 +78,9 @@ GroupResult ArrangeSelection(Model& model)
     }
     model.Changed();
     const bool sameKind =
-        !model.selection.empty() && std::all_of(model.selection.begin(), model.selection.end(), [&](const Shape* s) {
-            return s->ObjName == model.selection.front()->ObjName;
-        });
+        !model.selection.empty() &&
+        std::all_of(model.selection.begin(), model.selection.end(),
+                    [&](const Shape* s) { return s->ObjName == model.selection.front()->ObjName; });
     if (!sameKind)
         return {GroupOutcome::MixedKinds, wxRect()};
 
@@ -124,14 +125,15 @@ void ArrangeInGrid(Model& model)
 void ArrangeHexagons(Model& model)
 {
     if (!model.selection.empty())
-        MoveToPlaces(model.selection, HexagonLayout(model.selection.size(), model.selection.front()->rect.GetSize()));
+        MoveToPlaces(model.selection, HexagonLayout(model.selection.size(),
+                                                    model.selection.front()->rect.GetSize()));
 }
 
 void ArrangeFlatHexagons(Model& model)
 {
     if (!model.selection.empty())
-        MoveToPlaces(model.selection,
-                     FlatHexagonLayout(model.selection.size(), model.selection.front()->rect.GetSize()));
+        MoveToPlaces(model.selection, FlatHexagonLayout(model.selection.size(),
+                                                        model.selection.front()->rect.GetSize()));
 }
 
 Cluster* ClusterSelection(Model& model, int style, GroupOutcome* outcome)
@@ -141,8 +143,8 @@ Cluster* ClusterSelection(Model& model, int style, GroupOutcome* outcome)
     if (outcome)
         *outcome = grouped.outcome;
     const wxRect group = grouped.bounds;
-    const bool canCluster =
-        std::all_of(model.selection.begin(), model.selection.end(), [](Shape* s) { return CanBeMember(s); });
+    const bool canCluster = std::all_of(model.selection.begin(), model.selection.end(),
+                                        [](Shape* s) { return CanBeMember(s); });
     Cluster* cluster = nullptr;
     if (group.width > kMinClusterGroup && group.height > kMinClusterGroup && canCluster &&
         !model.selection.empty()) {

@@ -76,7 +76,6 @@ ModelReadStatus ReadModelFile(const wxString& path, Model& model, ModelHeader& h
 bool WriteModelFile(Model& model, const ModelHeader& header, const wxString& path,
                     wxString& reason);
 
-
 // The whole document as UTF-8 text, indented by two spaces.
 bool SerializeModel(Model* canvas, const ModelHeader& header, std::string& out);
 

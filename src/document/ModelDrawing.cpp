@@ -70,8 +70,8 @@ constexpr double kPlainFillScale = 0.35;
 // and arrows counted as one sequence, in the order they are drawn), until the clock passes
 // until when one is given; true once every element is drawn. With textsOnly each element only
 // lays out its texts.
-bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options,
-                  size_t& next, const std::chrono::steady_clock::time_point* until, bool textsOnly)
+bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options, size_t& next,
+                  const std::chrono::steady_clock::time_point* until, bool textsOnly)
 {
     // Paper is drawn through the device context alone: a printer's context need not offer a
     // graphics context at all.
@@ -155,8 +155,8 @@ void DrawModel(const Model& model, wxDC& dc, const ModelDrawOptions& options)
     DrawElements(model, dc, options, next, nullptr, false);
 }
 
-bool LayOutTextsAhead(const Model& model, wxDC& dc, const ModelDrawOptions& options,
-                      size_t& next, std::chrono::steady_clock::time_point until)
+bool LayOutTextsAhead(const Model& model, wxDC& dc, const ModelDrawOptions& options, size_t& next,
+                      std::chrono::steady_clock::time_point until)
 {
     return DrawElements(model, dc, options, next, &until, true);
 }

@@ -40,5 +40,5 @@ void DrawModel(const Model& model, wxDC& dc, const ModelDrawOptions& options);
 // element is done, otherwise next is where to go on. Meant for a context that shows nothing (a
 // text layout surface): the layouts are kept, and the paint of the same view finds its texts
 // ready. Elements added or removed in between only make some texts laid out twice or not ahead.
-bool LayOutTextsAhead(const Model& model, wxDC& dc, const ModelDrawOptions& options,
-                      size_t& next, std::chrono::steady_clock::time_point until);
+bool LayOutTextsAhead(const Model& model, wxDC& dc, const ModelDrawOptions& options, size_t& next,
+                      std::chrono::steady_clock::time_point until);

@@ -37,8 +37,7 @@ ModelReadStatus ReadModelFile(const wxString& path, Model& model, ModelHeader& h
     return status;
 }
 
-bool WriteModelFile(Model& model, const ModelHeader& header, const wxString& path,
-                    wxString& reason)
+bool WriteModelFile(Model& model, const ModelHeader& header, const wxString& path, wxString& reason)
 {
     // The whole document is made in memory first: nothing touches the disk unless it is complete.
     std::string bytes;

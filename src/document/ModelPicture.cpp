@@ -19,8 +19,8 @@
 #include <wx/graphics.h>
 
 #include "document/ModelDrawing.h"
-#include "model/Model.h"
 #include "document/SvgPicture.h"
+#include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Line.h"
@@ -481,8 +481,8 @@ cairo_status_t WriteVector(void* closure, const unsigned char* data, unsigned in
 
 } // namespace
 
-bool WriteVectorPicture(const Model& canvas, const PictureLayout& layout,
-                        VectorFormat format, const PictureSink& sink, wxString& reason)
+bool WriteVectorPicture(const Model& canvas, const PictureLayout& layout, VectorFormat format,
+                        const PictureSink& sink, wxString& reason)
 {
     if (format == VectorFormat::Svg) {
         SvgPicture svg(layout.size, sink);

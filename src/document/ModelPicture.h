@@ -81,5 +81,5 @@ wxImage DrawPictureImage(const Model& canvas, const PictureLayout& layout, wxStr
 enum class VectorFormat { Svg, Pdf };
 
 // The picture as a vector page of layout.size points (one point per pixel of the picture).
-bool WriteVectorPicture(const Model& canvas, const PictureLayout& layout,
-                        VectorFormat format, const PictureSink& sink, wxString& reason);
+bool WriteVectorPicture(const Model& canvas, const PictureLayout& layout, VectorFormat format,
+                        const PictureSink& sink, wxString& reason);

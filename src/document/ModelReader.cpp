@@ -12,10 +12,10 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include "model/Model.h"
 #include "document/ArrowEnds.h"
 #include "document/ModelDocument.h"
 #include "document/ShapeXml.h"
+#include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"

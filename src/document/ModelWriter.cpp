@@ -1,10 +1,10 @@
 // Writing a model file: the root values in their order, then clusters, shapes and arrows.
 #include <wx/xml/xml.h>
 
-#include "model/Model.h"
 #include "document/ModelDocument.h"
 #include "document/ShapeXml.h"
 #include "document/StringStream.h"
+#include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 

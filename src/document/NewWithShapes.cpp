@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/Model.h"
 #include "document/TextImport.h"
+#include "model/Model.h"
 #include "shapes/Shape.h"
 
 namespace {

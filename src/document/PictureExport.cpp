@@ -57,7 +57,6 @@ wxString PictureExtension(int type)
     return kind ? wxString(kind->extension) : wxString();
 }
 
-
 bool WritePicture(const wxImage& image, const wxString& path, int type, wxString& reason)
 {
     if (!image.IsOk()) {

@@ -12,7 +12,6 @@ wxString PictureFilter(int type);
 // The extension, without the dot, that goes with a picture type; empty for any other type.
 wxString PictureExtension(int type);
 
-
 // Encodes image in the given type and puts it at path in one step: on failure (no encoder for
 // the type, encoding failed, the folder cannot be written, the disk is full) path is left as it
 // was, reason tells why and the result is false.

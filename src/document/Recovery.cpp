@@ -17,8 +17,8 @@
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
-#include "model/UndoSnapshot.h"
 #include "document/ModelDocument.h"
+#include "model/UndoSnapshot.h"
 
 namespace {
 

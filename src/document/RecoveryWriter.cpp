@@ -6,8 +6,8 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
-#include "model/UndoSnapshot.h"
 #include "document/SafeFile.h"
+#include "model/UndoSnapshot.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include <wx/xml/xml.h>
 
-#include "model/Model.h"
 #include "document/ColourText.h"
+#include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"

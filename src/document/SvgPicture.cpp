@@ -114,10 +114,7 @@ public:
     wxGraphicsContext* CreateContextFromNativeWindow(void*) override { return nullptr; }
     wxGraphicsContext* CreateContext(wxWindow*) override { return nullptr; }
     wxGraphicsContext* CreateContextFromImage(wxImage&) override { return nullptr; }
-    wxGraphicsContext* CreateMeasuringContext() override
-    {
-        return NewMeasuringContext();
-    }
+    wxGraphicsContext* CreateMeasuringContext() override { return NewMeasuringContext(); }
     wxGraphicsPath CreatePath() override { return Cairo()->CreatePath(); }
     wxGraphicsMatrix CreateMatrix(wxDouble a, wxDouble b, wxDouble c, wxDouble d, wxDouble tx,
                                   wxDouble ty) override

@@ -4,9 +4,9 @@
 
 #include <wx/convauto.h>
 
-#include "model/Model.h"
 #include "document/FreePlace.h"
 #include "document/ModelDocument.h"
+#include "model/Model.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
 

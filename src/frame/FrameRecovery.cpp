@@ -9,12 +9,12 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "model/UndoSnapshot.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/RecoveryDlg.h"
 #include "document/RecoveryWriter.h"
 #include "frame/Autosaver.h"
 #include "frame/VorlentFrame.h"
+#include "model/UndoSnapshot.h"
 
 namespace {
 

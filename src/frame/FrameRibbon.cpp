@@ -149,10 +149,10 @@ bool VorlentFrame::BuildRibbon()
         tools->Add(picker, 0, wxALIGN_CENTER_VERTICAL);
         return button;
     };
-    shapeColourButton = colourTool(ID_TOOL_SHAPE_COLOUR, defaults.shapeColour, "Change default shape colour",
-                                   shapeColourPicker);
-    textColourButton =
-        colourTool(ID_TOOL_TEXT_COLOUR, defaults.textColour, "Change text colour", textColourPicker);
+    shapeColourButton = colourTool(ID_TOOL_SHAPE_COLOUR, defaults.shapeColour,
+                                   "Change default shape colour", shapeColourPicker);
+    textColourButton = colourTool(ID_TOOL_TEXT_COLOUR, defaults.textColour, "Change text colour",
+                                  textColourPicker);
     shapeColourPicker->Bind(wxEVT_COLOURPICKER_CHANGED, &VorlentFrame::OnShapeColourPicked, this);
     textColourPicker->Bind(wxEVT_COLOURPICKER_CHANGED, &VorlentFrame::OnTextColourPicked, this);
 

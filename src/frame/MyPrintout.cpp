@@ -4,8 +4,8 @@
 
 #include <wx/dc.h>
 
-#include "document/ModelDrawing.h"
 #include "canvas/VorlentCanvas.h"
+#include "document/ModelDrawing.h"
 
 MyPrintout::MyPrintout(const wxString& title) : wxPrintout(title)
 {

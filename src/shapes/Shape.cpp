@@ -46,8 +46,7 @@ const wxBitmap& NoteIcon()
 
 } // namespace
 
-Shape::Shape(const wxPoint& pos, int style_, Model* model_)
-    : style(style_), model(model_)
+Shape::Shape(const wxPoint& pos, int style_, Model* model_) : style(style_), model(model_)
 {
     const int w = static_cast<int>(DipToPixels(150, model) * 1.2);
     const int h = w * 3 / 4;

@@ -7,8 +7,7 @@
 #include "model/Model.h"
 #include "shapes/TextMeasure.h"
 
-Title::Title(const wxString& text_, const wxPoint& pos, Model* model_)
-    : Shape(pos, 0, model_)
+Title::Title(const wxString& text_, const wxPoint& pos, Model* model_) : Shape(pos, 0, model_)
 {
     model = model_;
     text = text_;

@@ -5,8 +5,8 @@
 
 #include "ModelGenerator.h"
 #include "TestSupport.h"
-#include "document/PaintBounds.h"
 #include "canvas/VorlentCanvas.h"
+#include "document/PaintBounds.h"
 #include "shapes/Arrow.h"
 #include "shapes/BodySprites.h"
 #include "shapes/Cluster.h"

@@ -91,7 +91,8 @@ protected:
         if (kind == "CLUSTER") {
             Shape* a = canvas->model->AddElement("HEX", wxPoint(300, 300));
             Shape* b = canvas->model->AddElement("HEX", wxPoint(500, 300));
-            auto* c = static_cast<Cluster*>(canvas->model->MakeElement(kind, wxPoint(400, 300), k.style));
+            auto* c =
+                static_cast<Cluster*>(canvas->model->MakeElement(kind, wxPoint(400, 300), k.style));
             c->rect = wxRect(150, 150, 500, 300);
             canvas->model->MoveIntoCluster(a, c);
             canvas->model->MoveIntoCluster(b, c);

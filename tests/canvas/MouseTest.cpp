@@ -115,7 +115,8 @@ protected:
 
     bool InShapes(Shape* s) const
     {
-        return std::find(canvas->model->shapes.begin(), canvas->model->shapes.end(), s) != canvas->model->shapes.end();
+        return std::find(canvas->model->shapes.begin(), canvas->model->shapes.end(), s) !=
+               canvas->model->shapes.end();
     }
 
     wxUIActionSimulator sim;

@@ -261,7 +261,9 @@ TEST_F(TextAndKeysTest, TitleToolOpensAWideningEditorAndMakesTheTitle)
     const wxString typed = "A fairly long title that runs past four hundred pixels";
     int expected = canvas->FromDIP(400);
     for (size_t n = 1; n <= typed.length(); ++n)
-        if (VorlentCanvas::MeasureString(typed.Left(n), canvas->model->defaults.titleFontSize).x + 20 >= expected)
+        if (VorlentCanvas::MeasureString(typed.Left(n), canvas->model->defaults.titleFontSize).x +
+                20 >=
+            expected)
             expected += 50;
     ASSERT_GT(expected, canvas->FromDIP(400)) << "the text must be long enough to widen";
     Type(typed.utf8_str());
@@ -435,7 +437,8 @@ TEST_F(TextAndKeysTest, CopyAndPasteKeysAddEachCopyOnce)
             continue;
         EXPECT_FALSE(s->selected);
         EXPECT_EQ(s->penWidth, 1u);
-        EXPECT_EQ(std::count(canvas->model->selection.begin(), canvas->model->selection.end(), s), 0);
+        EXPECT_EQ(std::count(canvas->model->selection.begin(), canvas->model->selection.end(), s),
+                  0);
     }
     EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
 }

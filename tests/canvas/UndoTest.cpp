@@ -13,9 +13,9 @@
 
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
-#include "model/UndoSnapshot.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
+#include "model/UndoSnapshot.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"

@@ -31,7 +31,8 @@ inline Shape* Circle(Model* model, const wxRect& r)
 // A real hexagon moved so that its box starts at pos.
 inline Shape* Hexagon(Model* model, const wxPoint& pos, bool flat = false)
 {
-    Shape* s = flat ? model->AddFlatHexagon(wxPoint(300, 300)) : model->AddHexagon(wxPoint(300, 300));
+    Shape* s =
+        flat ? model->AddFlatHexagon(wxPoint(300, 300)) : model->AddHexagon(wxPoint(300, 300));
     s->MoveBy(pos - s->rect.GetPosition());
     return s;
 }
@@ -102,7 +103,10 @@ inline wxString Where(const Model* m, const Shape* s)
 // The builders as members of a test fixture whose `model` they fill.
 template <typename Fixture> class Builders : public Fixture {
 protected:
-    Shape* Rectangle(const wxRect& r, int style = 0) { return build::Rectangle(Model_(), r, style); }
+    Shape* Rectangle(const wxRect& r, int style = 0)
+    {
+        return build::Rectangle(Model_(), r, style);
+    }
     Shape* Circle(const wxRect& r) { return build::Circle(Model_(), r); }
     Shape* Hexagon(const wxPoint& pos, bool flat = false)
     {

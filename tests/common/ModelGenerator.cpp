@@ -93,7 +93,7 @@ void GenerateModel(Model* model, int n)
     for (size_t i = 50; i < closed.size() && int(model->clusters.size()) < n / 100; i += 100) {
         Shape* m = closed[i];
         auto* c = static_cast<Cluster*>(model->MakeElement("CLUSTER", m->rect.GetPosition(),
-                                                            2 + int(model->clusters.size()) % 3));
+                                                           2 + int(model->clusters.size()) % 3));
         c->rect = wxRect(m->rect).Inflate(15, 30);
         c->text = "cluster";
         model->MoveIntoCluster(m, c);

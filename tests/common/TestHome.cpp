@@ -5,9 +5,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <sys/stat.h>
 
 #include "TestSupport.h"
 

@@ -56,7 +56,6 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);

@@ -388,9 +388,15 @@ TEST_F(BatchExport, WithoutADisplayTheOutputIsTheOneMadeWithADisplay)
         const char* ext;
         Same same;
     } cases[] = {
-        {"vmf", Same::Bytes},  {"vmt", Same::Bytes},  {"txt", Same::Bytes},
-        {"svg", Same::Bytes},  {"pdf", Same::Texts},  {"png", Same::Pixels},
-        {"bmp", Same::Pixels}, {"gif", Same::Pixels}, {"jpg", Same::Pixels},
+        {"vmf", Same::Bytes},
+        {"vmt", Same::Bytes},
+        {"txt", Same::Bytes},
+        {"svg", Same::Bytes},
+        {"pdf", Same::Texts},
+        {"png", Same::Pixels},
+        {"bmp", Same::Pixels},
+        {"gif", Same::Pixels},
+        {"jpg", Same::Pixels},
         {"tif", Same::Pixels},
         // The toolkit's XPM reader trips the sanitizers over a picture of many colours; its
         // writer is deterministic, so the bytes say as much.

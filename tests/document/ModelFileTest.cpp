@@ -65,7 +65,8 @@ void BuildEveryKind(VorlentCanvas* c)
     flat->numberfontsize = 9;
     Shape* circle = c->model->AddCircle(wxPoint(300, 700));
     circle->penColor = *wxBLUE;
-    auto* title = new Title(wxString::FromUTF8("Free title « x »"), wxPoint(600, 650), c->model.get());
+    auto* title =
+        new Title(wxString::FromUTF8("Free title « x »"), wxPoint(600, 650), c->model.get());
     title->LayoutText();
     c->model->shapes.push_back(title);
     auto* line = new Line(wxPoint(100, 900), wxPoint(500, 1000), c->model.get());
@@ -208,11 +209,12 @@ TEST_F(ModelFile, EveryKindOfElementComesBackAndSavesToTheSameBytes)
     EXPECT_EQ(frame->defaults.clusterShape, 3);
 
     ASSERT_EQ(b->model->shapes.size(), a->model->shapes.size());
-    for (auto ia = a->model->shapes.begin(), ib = b->model->shapes.begin(); ia != a->model->shapes.end(); ++ia, ++ib)
+    for (auto ia = a->model->shapes.begin(), ib = b->model->shapes.begin();
+         ia != a->model->shapes.end(); ++ia, ++ib)
         ExpectSameShape(*ia, *ib);
     ASSERT_EQ(b->model->clusters.size(), a->model->clusters.size());
-    for (auto ia = a->model->clusters.begin(), ib = b->model->clusters.begin(); ia != a->model->clusters.end();
-         ++ia, ++ib) {
+    for (auto ia = a->model->clusters.begin(), ib = b->model->clusters.begin();
+         ia != a->model->clusters.end(); ++ia, ++ib) {
         ExpectSameShape(*ia, *ib);
         EXPECT_EQ((*ib)->IsExpanded, (*ia)->IsExpanded);
         ASSERT_EQ((*ib)->members.size(), (*ia)->members.size());

@@ -32,4 +32,3 @@ TEST_F(TextImportOnCanvas, AFullCanvasGrowsDownwardsInsteadOfPilingShapesUp)
     EXPECT_GT(canvas->GetVirtualSize().y, canvas->FromDIP(2000));
     EXPECT_LE(seen.back().GetBottom(), canvas->GetVirtualSize().y);
 }
-

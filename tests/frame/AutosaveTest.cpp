@@ -12,7 +12,6 @@
 
 #include "FileTestSupport.h"
 #include "TestSupport.h"
-#include "model/UndoSnapshot.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/RecoveryDlg.h"
 #include "document/ModelDocument.h"
@@ -20,6 +19,7 @@
 #include "document/SafeFile.h"
 #include "frame/Autosaver.h"
 #include "frame/VorlentFrame.h"
+#include "model/UndoSnapshot.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Line.h"
@@ -102,7 +102,8 @@ void BuildEveryKind(VorlentCanvas* c)
     hex->text = "pointy";
     Shape* flat = c->model->AddFlatHexagon(wxPoint(1200, 300));
     Shape* circle = c->model->AddCircle(wxPoint(300, 700));
-    auto* title = new Title(wxString::FromUTF8("Titre\nsur deux lignes"), wxPoint(600, 650), c->model.get());
+    auto* title =
+        new Title(wxString::FromUTF8("Titre\nsur deux lignes"), wxPoint(600, 650), c->model.get());
     title->LayoutText();
     c->model->shapes.push_back(title);
     auto* line = new Line(wxPoint(100, 900), wxPoint(500, 1000), c->model.get());
@@ -179,8 +180,8 @@ protected:
         info.modelPath = modelPath;
         info.written = wxDateTime::Now();
         std::string out;
-        EXPECT_TRUE(SerializeRecoveryCopy(*ModelSnapshot::Take(*canvas->model), CurrentModelHeader(canvas),
-                                          info, out));
+        EXPECT_TRUE(SerializeRecoveryCopy(*ModelSnapshot::Take(*canvas->model),
+                                          CurrentModelHeader(canvas), info, out));
         return out;
     }
 

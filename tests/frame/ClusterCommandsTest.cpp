@@ -89,7 +89,8 @@ protected:
     }
     Cluster* MakeCluster(const std::vector<Shape*>& members, int style, const wxRect& r)
     {
-        auto* c = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", r.GetPosition(), style));
+        auto* c =
+            static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", r.GetPosition(), style));
         c->rect = r;
         for (Shape* m : members)
             canvas->model->MoveIntoCluster(m, c);

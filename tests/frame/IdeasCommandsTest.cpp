@@ -11,8 +11,8 @@
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
-#include "FileTestSupport.h"
 #include "DialogSupport.h"
+#include "FileTestSupport.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -188,7 +188,7 @@ TEST_F(IdeasCommands, ImportWithTheShapeDialogCancelledMakesPointyHexagons)
     ASSERT_EQ(canvas->model->shapes.size(), 1u);
     EXPECT_EQ(canvas->model->shapes.front()->ObjName, "HEX");
     EXPECT_EQ(canvas->model->shapes.front()->text, wxString::FromUTF8("Id\xC3\xA9"
-                                                               "e"));
+                                                                      "e"));
 }
 
 TEST_F(IdeasCommands, ImportRefusesWhatIsNoTextAndLeavesNoTabBehind)

@@ -17,8 +17,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "FileTestSupport.h"
 #include "DialogSupport.h"
+#include "FileTestSupport.h"
 #include "TestSupport.h"
 #include "app/VorlentApp.h"
 #include "canvas/CommandIds.h"

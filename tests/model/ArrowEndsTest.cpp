@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "model/Model.h"
 #include "document/ArrowEnds.h"
+#include "model/Model.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
 #include "shapes/Hex.h"

@@ -152,7 +152,6 @@ TEST(GroupingLayouts, GridOfRectanglesAndCircles)
         EXPECT_EQ(GridLayout(c.count, s), c.at) << c.count << " shapes";
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // On a model
 

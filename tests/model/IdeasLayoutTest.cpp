@@ -4,9 +4,9 @@
 #include <wx/frame.h>
 
 #include "TestSupport.h"
-#include "model/Model.h"
 #include "document/Distill.h"
 #include "document/NewWithShapes.h"
+#include "model/Model.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
 

@@ -10,10 +10,10 @@
 #include "FileTestSupport.h"
 #include "ModelGenerator.h"
 #include "TestSupport.h"
-#include "model/Model.h"
 #include "document/ModelPicture.h"
 #include "document/SafeFile.h"
 #include "document/SvgPicture.h"
+#include "model/Model.h"
 #include "shapes/Shape.h"
 
 namespace {

@@ -152,7 +152,8 @@ TEST_F(ModelRead, ArrowEndsFollowTheFirstMatchOrder)
     ASSERT_NE(c, nullptr);
     std::vector<std::string> summary;
     for (Arrow* a : c->arrows)
-        summary.push_back((build::Where(c, a->tailShape) + "->" + build::Where(c, a->headShape)).utf8_string());
+        summary.push_back(
+            (build::Where(c, a->tailShape) + "->" + build::Where(c, a->headShape)).utf8_string());
     const std::vector<std::string> expected = {"S0->C0.1", "S0->C0.0", "S1->C0", "S1->C0"};
     EXPECT_EQ(summary, expected);
 }

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "model/Model.h"
 #include "document/Alignment.h"
 #include "document/Grouping.h"
+#include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 

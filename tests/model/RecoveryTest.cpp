@@ -10,10 +10,10 @@
 
 #include "FileTestSupport.h"
 #include "TestSupport.h"
-#include "model/UndoSnapshot.h"
-#include "model/Model.h"
 #include "document/ModelDocument.h"
 #include "document/Recovery.h"
+#include "model/Model.h"
+#include "model/UndoSnapshot.h"
 #include "shapes/Shape.h"
 
 namespace {

@@ -123,7 +123,8 @@ TEST_F(Snapshot, SnapshotComparisonSeesEveryEditAndOnlyEdits)
         {"arrow style", [&] { arrow(0)->arrowStyle = 4; }, ModelMatch::Different},
         {"arrow text", [&] { arrow(1)->text = "leads to"; }, ModelMatch::Different},
         {"arrow removed", [&] { model->DeleteArrow(arrow(2)); }, ModelMatch::Different},
-        {"shape removed", [&] { model->DestroyElementWithoutUndo(shape(3)); }, ModelMatch::Different},
+        {"shape removed", [&] { model->DestroyElementWithoutUndo(shape(3)); },
+         ModelMatch::Different},
         {"shape added", [&] { model->AddCircle(wxPoint(900, 450)); }, ModelMatch::Different},
         {"arrow turned round under another order",
          [&] {

@@ -3,9 +3,9 @@
 
 #include "FileTestSupport.h"
 #include "TestSupport.h"
-#include "model/Model.h"
 #include "document/BatchExport.h"
 #include "document/ModelDocument.h"
+#include "model/Model.h"
 #include "shapes/Shape.h"
 
 namespace {

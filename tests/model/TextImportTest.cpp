@@ -5,9 +5,9 @@
 #include <wx/app.h>
 
 #include "TestSupport.h"
-#include "model/Model.h"
 #include "document/Grouping.h"
 #include "document/TextImport.h"
+#include "model/Model.h"
 #include "shapes/Cluster.h"
 #include "shapes/Line.h"
 #include "shapes/Shape.h"
@@ -99,8 +99,7 @@ TEST_F(TextImport, EachChoiceMakesItsKindInARowFromItsCreationPoint)
         EXPECT_EQ(shapes[0]->rect.x, made.x + made.width / 2);
         // Each next one 50 device-independent pixels right of the one before.
         for (size_t i = 1; i < shapes.size(); ++i)
-            EXPECT_NEAR(shapes[i]->rect.x - shapes[i - 1]->rect.GetRight(), 50 + 1,
-                        1);
+            EXPECT_NEAR(shapes[i]->rect.x - shapes[i - 1]->rect.GetRight(), 50 + 1, 1);
         EXPECT_EQ(model->selection, shapes);
     }
 }
