@@ -4,6 +4,7 @@
 #include "canvas/VorlentCanvas.h"
 #include "document/Alignment.h"
 #include "frame/VorlentFrame.h"
+#include "model/ModelEdit.h"
 
 void VorlentFrame::AlignSelection(int id)
 {
@@ -15,10 +16,9 @@ void VorlentFrame::AlignSelection(int id)
                                       AlignEdge::VerticalCentre, AlignEdge::Bottom};
     if (id < ID_ALIGN_LEFT || id > ID_ALIGN_BOTTOM)
         return;
-    // Alignment is tidying, not an edit of the model's content: it takes no undo state and
-    // leaves the modified flag alone.
+    // Moved shapes are an edit like any other: one undo step, and the model must be saved.
+    ModelEdit edit(*canvas->model);
     AlignShapes(canvas->model->selection, edges[id - ID_ALIGN_LEFT]);
-    canvas->Refresh();
 }
 
 void VorlentFrame::CollapseAllClusters()

@@ -715,8 +715,9 @@ TEST_P(AlignmentTest, SecondShapeLinesUpOnTheFirstSelected)
     SendCommand(frame, GetParam().id);
     EXPECT_EQ(other->rect, GetParam().moved);
     EXPECT_EQ(reference->rect, wxRect(100, 200, 20, 30));
-    // Alignment is not an edit of the model's content.
-    EXPECT_FALSE(canvas->model->modified);
+    // Moved shapes are an edit: the model must be saved (it was left unmarked once, and the
+    // moves were lost on close without a question).
+    EXPECT_TRUE(canvas->model->modified);
 }
 
 // Reference (100, 200, 20, 30); the other shape starts at (7, 9, 11, 5).

@@ -145,8 +145,8 @@ TEST_F(EditCommandsTest, CopiesOutliveTheTabTheyCameFrom)
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(canvas->model->shapes.front()->text, "from the closed tab");
     // Copies of one paste do not lie on each other.
-    EXPECT_FALSE(
-        canvas->model->shapes.front()->rect.Intersects((*std::next(canvas->model->shapes.begin()))->rect));
+    EXPECT_FALSE(canvas->model->shapes.front()->rect.Intersects(
+        (*std::next(canvas->model->shapes.begin()))->rect));
 }
 
 TEST_F(EditCommandsTest, AMemberCopiedAloneIsPastedAsAShapeOfItsOwn)
@@ -224,4 +224,26 @@ TEST_F(EditCommandsTest, ClosingAModelWithTextInTheEditorAsksFirst)
     EXPECT_EQ(hex->text, "typed, not yet committed");
     EXPECT_EQ(canvas->textCtrl, nullptr);
     EXPECT_TRUE(canvas->model->modified);
+}
+
+// Aligning used to move shapes without an undo step or the modified mark: the moves vanished on
+// close without a question.
+TEST_F(EditCommandsTest, AlignmentIsOneUndoStepAndMarksTheModel)
+{
+    Model* m = canvas->model.get();
+    Shape* a = m->AddRectangle(wxPoint(200, 200), 0);
+    Shape* b = m->AddRectangle(wxPoint(500, 420), 0);
+    m->Select(a);
+    m->Select(b);
+    m->modified = false;
+    const wxRect before = b->rect;
+
+    testsupport::SendCommand(frame, ID_ALIGN_TOP);
+    ASSERT_EQ(m->shapes.size(), 2u);
+    EXPECT_EQ(m->shapes.back()->rect.y, a->rect.y);
+    EXPECT_TRUE(m->modified);
+
+    canvas->Undo();
+    ASSERT_EQ(m->shapes.size(), 2u);
+    EXPECT_EQ(m->shapes.back()->rect, before);
 }
