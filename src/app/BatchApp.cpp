@@ -28,6 +28,32 @@ void AddProgramOptions(wxCmdLineParser& parser)
                     wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
 }
 
+bool WantsConsoleApp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--") == 0)
+            break;
+        if (std::strcmp(arg, "--export") == 0 || std::strncmp(arg, "--export=", 9) == 0 ||
+            std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 ||
+            std::strcmp(arg, "--version") == 0)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// What the command line asks of the batch mode: whether it is asked for at all (--export), and
+// the status of a batch command line that cannot run (2) or 0.
+struct BatchRequest {
+    bool batch = false;
+    wxString outPath;
+    wxString modelPath;
+    double zoom = 1.0;
+    int status = 0;
+};
+
 BatchRequest ReadBatchRequest(const wxCmdLineParser& parser)
 {
     BatchRequest request;
@@ -48,22 +74,6 @@ BatchRequest ReadBatchRequest(const wxCmdLineParser& parser)
     }
     return request;
 }
-
-bool WantsConsoleApp(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strcmp(arg, "--") == 0)
-            break;
-        if (std::strcmp(arg, "--export") == 0 || std::strncmp(arg, "--export=", 9) == 0 ||
-            std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 ||
-            std::strcmp(arg, "--version") == 0)
-            return true;
-    }
-    return false;
-}
-
-namespace {
 
 // The window application makes the colour database and the pen, brush and font lists as it
 // starts; a console one leaves them to us, and colours are named through that database.

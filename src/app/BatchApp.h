@@ -10,17 +10,6 @@ class wxCmdLineParser;
 // The options both applications understand, in the order --help lists them.
 void AddProgramOptions(wxCmdLineParser& parser);
 
-// What the command line asks of the batch mode: whether it is asked for at all (--export), and
-// the status of a batch command line that cannot run (2) or 0.
-struct BatchRequest {
-    bool batch = false;
-    wxString outPath;
-    wxString modelPath;
-    double zoom = 1.0;
-    int status = 0;
-};
-BatchRequest ReadBatchRequest(const wxCmdLineParser& parser);
-
 // Whether argv asks for something the console application answers alone: --export, --help or
 // --version. Everything else opens the window.
 bool WantsConsoleApp(int argc, char** argv);

@@ -18,7 +18,6 @@
 #include "app/FileTypeRegistration.h"
 #include "app/QuitSignals.h"
 #include "canvas/VorlentCanvas.h"
-#include "document/BatchExport.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
 
@@ -60,14 +59,9 @@ bool VorlentApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
     if (!wxApp::OnCmdLineParsed(parser))
         return false;
-    // The entry point sends --export to the console application; a window application that
-    // meets it anyway (started some other way) runs the same batch without a window.
-    const BatchRequest request = ReadBatchRequest(parser);
-    commandLineFile = request.modelPath;
-    exportPath = request.outPath;
-    exportZoom = request.zoom;
-    batchMode = request.batch;
-    batchStatus = request.status;
+    // --export never reaches the window: the entry point gives it to the console application.
+    if (parser.GetParamCount() > 0)
+        commandLineFile = parser.GetParam(0);
     return true;
 }
 
@@ -122,14 +116,6 @@ bool VorlentApp::OnInit()
     SetVendorName("VorlentSoft");
     SetAppName("Vorlent");
     wxInitAllImageHandlers();
-    if (batchMode) {
-        // No window, no desktop registration, no folders: OnRun ends the program at once. Not
-        // even the toolkit's assertion dialog may appear: nobody is there to answer it.
-        wxSetAssertHandler(nullptr);
-        if (batchStatus == 0)
-            batchStatus = RunBatchExport(exportPath, commandLineFile, exportZoom);
-        return true;
-    }
     CreatePrintSettings();
     InstallQuitSignals(CloseMainWindow);
 
@@ -178,13 +164,6 @@ VorlentFrame* VorlentApp::StartWithModelFile(const wxString& path)
     frame->OpenModelFile(path);
     frame->CallAfter(&VorlentFrame::OfferRecovery);
     return frame;
-}
-
-int VorlentApp::OnRun()
-{
-    if (batchMode)
-        return batchStatus;
-    return wxApp::OnRun();
 }
 
 int VorlentApp::OnExit()

@@ -22,7 +22,6 @@ public:
 
     bool Initialize(int& argcIn, wxChar** argvIn) override;
     bool OnInit() override;
-    int OnRun() override;
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
@@ -62,12 +61,6 @@ public:
 
     // The model path given on the command line; empty when none.
     wxString commandLineFile;
-    // "--export OUT": the batch mode writes the model to OUT and ends without a window.
-    wxString exportPath;
-    // "--zoom Z": the zoom of an exported picture.
-    double exportZoom = 1.0;
-    bool batchMode = false;
-    int batchStatus = 0;
 
     // Start-up with a model file: the main window with its first empty tab, and the file in a
     // second, selected tab. Returns the window.

@@ -26,28 +26,23 @@ std::string ProgramFolder()
 int RunWindowApp(int argc, char** argv)
 {
     const std::string folder = ProgramFolder();
-    std::string why = "the program's folder is unknown";
+    std::string why = folder.empty()
+                          ? "the program's folder is unknown"
+                          : "libvorlent-window.so is missing beside the program and in " + folder +
+                                "/../lib/vorlent";
     for (const std::string& module :
          {folder + "/libvorlent-window.so", folder + "/../lib/vorlent/libvorlent-window.so"}) {
         if (folder.empty() || access(module.c_str(), R_OK) != 0)
             continue;
         void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL);
-        if (!handle) {
-            const char* error = dlerror();
-            why = error ? error : module;
-            break;
-        }
         using Main = int (*)(int, char**);
-        auto run = reinterpret_cast<Main>(dlsym(handle, "VorlentWindowMain"));
-        if (!run) {
-            why = module + " is not Vorlent's window";
-            break;
-        }
-        return run(argc, argv);
+        auto run = handle ? reinterpret_cast<Main>(dlsym(handle, "VorlentWindowMain")) : nullptr;
+        if (run)
+            return run(argc, argv);
+        const char* error = dlerror();
+        why = error ? error : module + " is not Vorlent's window";
+        break;
     }
-    if (why == "the program's folder is unknown" && !folder.empty())
-        why = "libvorlent-window.so is missing beside the program and in " + folder +
-              "/../lib/vorlent";
     std::fprintf(stderr, "vorlent: cannot open the window: %s\n", why.c_str());
     return 1;
 }

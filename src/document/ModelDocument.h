@@ -1,6 +1,6 @@
 // A model file as a whole: the checks a file passes before it is parsed, the document's root
-// values, and building a canvas's elements from a document or a document from them. The canvas
-// operations (SaveModel, LoadModel) and the batch export are made of these steps.
+// values, and building a model's elements from a document or a document from them. The window's
+// file commands (SaveModel, LoadModel) and the batch export are made of these steps.
 #pragma once
 
 #include <cstddef>
@@ -59,7 +59,7 @@ ModelReadStatus ReadModelDocument(const wxString& path, wxXmlDocument& doc, wxSt
 // The root's values as the file gives them, each with its default.
 ModelHeader ReadModelHeader(const wxXmlNode* root);
 
-// Appends the document's clusters, shapes, lines and arrows to the canvas's lists in document
+// Appends the document's clusters, shapes, lines and arrows to the model's lists in document
 // order, re-attaching each arrow to the elements read before it.
 void BuildModel(Model* canvas, wxXmlNode* root);
 
@@ -82,7 +82,7 @@ bool SerializeModel(Model* canvas, const ModelHeader& header, std::string& out);
 // Root attributes a document carries beyond the model's own, written after them in this order.
 using ModelAttributes = std::vector<std::pair<const char*, wxString>>;
 
-// The same document from element lists that need not belong to a canvas (a snapshot's copies):
+// The same document from element lists that need not belong to a model (a snapshot's copies):
 // writing reads nothing but the elements themselves, so it may run on any thread that alone
 // uses them.
 bool SerializeElements(const std::vector<Cluster*>& clusters, const std::vector<Shape*>& shapes,

@@ -31,8 +31,8 @@ struct ModelDrawOptions {
 wxRect DeviceAreaInModel(const wxDC& dc, const wxSize& deviceSize);
 
 // Draws the model's elements in their order (clusters and top-level shapes in the order the
-// canvas keeps, then the arrows; see `printed` for paper) onto dc, whose origin and scale the
-// caller has set: model point p lands where dc maps p. Nothing of the canvas is changed.
+// model keeps, then the arrows; see `printed` for paper) onto dc, whose origin and scale the
+// caller has set: model point p lands where dc maps p. Nothing of the model is changed.
 void DrawModel(const Model& model, wxDC& dc, const ModelDrawOptions& options);
 
 // Lays out the texts DrawModel would draw of the model onto dc, element by element from the one

@@ -31,7 +31,7 @@ Shape* AddShapeOfChoice(Model* model, int shapeChoice, const wxPoint& pt);
 
 // Puts the shapes of one batch, one after the other, at the first free place of the model and
 // moves each from its creation point by (x + w / 2, y) from there. During a batch nothing but its
-// own shapes changes on the model and the canvas only fills up, so the placer keeps the occupied
+// own shapes changes in the model and the model only fills up, so the placer keeps the occupied
 // rectangles itself and starts each search on the row of the previous find: the rows above were
 // full then and are full now. Asking the model's whole-model search for every line made a long
 // import slower with every shape. When no place is left the area grows downwards.

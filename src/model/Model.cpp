@@ -291,11 +291,12 @@ void Model::SetTextColour(const wxColour& colour)
     Changed();
 }
 
-void Model::SaveUndoState()
+bool Model::SaveUndoState()
 {
     if (listener && !listener->BeforeUndoRecord())
-        return;
+        return false;
     undoHistory.Record(*this);
+    return true;
 }
 
 bool Model::Undo()

@@ -102,8 +102,9 @@ public:
     void SetTextColour(const wxColour& colour);
 
     // --- Undo. ---
-    // Records the model as it is before an edit.
-    void SaveUndoState();
+    // Records the model as it is before an edit. False when whoever shows the model held the
+    // recording back: the history's current state then need not be the model as it is.
+    bool SaveUndoState();
     // Give back the state before (after) the current one; the model is modified if they did.
     bool Undo();
     bool Redo();

@@ -4,12 +4,9 @@
 
 ModelEdit::ModelEdit(Model& model_) : model(model_)
 {
-    model.SaveUndoState();
-    // The history's current state is the model as it is now, unless the model's window held
-    // the recording back (its text editor was open).
-    const ModelSnapshot* current = model.undoHistory.current.get();
-    if (current && current->Compare(model) != ModelMatch::Different)
-        before = current;
+    // Once recorded, the history's current state has the model's content.
+    if (model.SaveUndoState())
+        before = model.undoHistory.current.get();
 }
 
 ModelEdit::~ModelEdit()
