@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVORLENT_TESTS=OFF >/dev/null
-cmake --build build-release -j"$(nproc)" --target vorlent
+# The release preset (CMakePresets.json) builds the program alone in build-release.
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)"
 exec ./build-release/vorlent "$@"

@@ -6,9 +6,10 @@ cd "$(dirname "$0")"
 ROOT=$(pwd)
 ./tools/install-deps.sh
 
+# The presets (CMakePresets.json) name the build folders: build-test here, build-fuzz below.
 BUILD=build-test
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVORLENT_SANITIZE=ON -DVORLENT_TESTS=ON >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+cmake --preset test >/dev/null
+cmake --build --preset test -j"$(nproc)"
 
 # Leaks inside the system's own libraries (fontconfig, pango, the toolkit) are not ours to fix.
 # The functions of theirs that leak are named in tests/lsan.supp; beyond those, every executable
@@ -32,9 +33,8 @@ fi
 # sanitizer report ends it with a non-zero status and fails the run.
 cd "$ROOT"
 FUZZ_BUILD=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVORLENT_FUZZ=ON -DVORLENT_TESTS=OFF >/dev/null
-cmake --build "$FUZZ_BUILD" -j"$(nproc)" --target model_fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 FUZZ_CORPUS=$(mktemp -d)
 trap 'rm -rf "$FUZZ_CORPUS"' EXIT
 cp fuzz/corpus/* "$FUZZ_CORPUS"/
