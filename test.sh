@@ -6,6 +6,10 @@ cd "$(dirname "$0")"
 ROOT=$(pwd)
 ./tools/install-deps.sh
 
+# Formatting first: it takes a second, and an unformatted file should not wait for the build to
+# be reported. Every C++ file git knows is checked, with the .clang-format at the root.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 # The presets (CMakePresets.json) name the build folders: build-test here, build-fuzz below.
 BUILD=build-test
 cmake --preset test >/dev/null

@@ -8,7 +8,7 @@ PACKAGES=(
     libwxgtk3.2-dev libexpat1-dev libcurl4-openssl-dev
     libgtk-3-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format
     xvfb xauth x11-utils imagemagick xdg-utils
     fonts-dejavu-core
     openssl python3

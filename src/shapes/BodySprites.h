@@ -29,8 +29,8 @@ private:
 // draw(gc) draws it in those coordinates. False, having drawn nothing, where a copy would not
 // serve: a surface that is not a raster, a turned or mirrored view, a body too large to keep
 // copies of. The caller then draws it itself.
-bool StampBody(wxGraphicsContext* gc, BodyLook look, const wxRect& extent,
-               double inkBeyond, const std::function<void(wxGraphicsContext*)>& draw);
+bool StampBody(wxGraphicsContext* gc, BodyLook look, const wxRect& extent, double inkBeyond,
+               const std::function<void(wxGraphicsContext*)>& draw);
 
 // Whether bodies are stamped at all; on unless turned off, to compare with drawing each.
 void SetBodyStamping(bool on);
