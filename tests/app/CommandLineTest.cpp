@@ -12,6 +12,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include "ChildProgram.h"
 #include "TestSupport.h"
 #include "app/CommandLine.h"
 #include "app/VorlentApp.h"
@@ -143,16 +144,13 @@ TEST(CommandLine, RealProgramAnswersWithoutADisplay)
     ASSERT_TRUE(wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL));
     for (const Case& c : cases) {
         const std::string outPath = dir + "/out", errPath = dir + "/err";
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
+        const pid_t pid = testsupport::StartChild(VORLENT_BINARY, {VORLENT_BINARY, c.arg}, [&] {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
             if (!freopen(outPath.c_str(), "w", stdout) || !freopen(errPath.c_str(), "w", stderr))
                 _exit(126);
-            execl(VORLENT_BINARY, VORLENT_BINARY, c.arg, static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        });
+        ASSERT_GE(pid, 0);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status)) << c.arg;

@@ -15,6 +15,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "ChildProgram.h"
 #include "TestSupport.h"
 #include "document/Recovery.h"
 
@@ -77,36 +78,28 @@ protected:
     }
     void TearDown() override
     {
-        for (pid_t pid : started) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+        for (pid_t pid : started)
+            testsupport::KillChild(pid);
     }
 
     pid_t Start(const wxString& file)
     {
-        const pid_t pid = fork();
-        if (pid == 0) {
+        std::vector<std::string> argv{VORLENT_BINARY};
+        if (!file.empty())
+            argv.push_back(file.utf8_string());
+        const pid_t pid = testsupport::StartChild(VORLENT_BINARY, argv, [&] {
             setenv("HOME", home.utf8_str(), 1);
             for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
                                     "XDG_CACHE_HOME", "XDG_CONFIG_DIRS"})
                 unsetenv(var);
-            if (file.empty())
-                execl(VORLENT_BINARY, VORLENT_BINARY, static_cast<char*>(nullptr));
-            else
-                execl(VORLENT_BINARY, VORLENT_BINARY, static_cast<const char*>(file.utf8_str()),
-                      static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        });
         if (pid > 0)
             started.push_back(pid);
         return pid;
     }
     void Kill(pid_t pid)
     {
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
+        const int status = testsupport::KillChild(pid);
         started.erase(std::remove(started.begin(), started.end(), pid), started.end());
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the program ended by itself before it was killed";

@@ -11,6 +11,7 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include "ChildProgram.h"
 #include "TestSupport.h"
 #include "app/FileTypeRegistration.h"
 #include "res/Pictures.h"
@@ -111,15 +112,12 @@ TEST(InstalledProgram, RealProgramLeavesTheDesktopFilesToItsPackage)
         ASSERT_TRUE(wxCopyFile(VORLENT_WINDOW_MODULE, module)) << "cannot place " << module;
     }
 
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    const pid_t pid = testsupport::StartChild(exe.utf8_string(), {"vorlent"}, [&] {
         setenv("HOME", home.utf8_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("XDG_DATA_HOME");
-        execl(exe.utf8_str(), "vorlent", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    });
+    ASSERT_GE(pid, 0);
     // The folders are made after the desktop registration would have been written.
     const wxString docs = home + "/Documents";
     auto started = [&] {
@@ -132,17 +130,9 @@ TEST(InstalledProgram, RealProgramLeavesTheDesktopFilesToItsPackage)
     EXPECT_TRUE(started());
     wxMilliSleep(500);
 
-    kill(pid, SIGTERM);
     int status = 0;
-    pid_t done = 0;
-    sw.Start();
-    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && sw.Time() < 30000)
-        wxMilliSleep(50);
-    if (done == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+    if (!testsupport::StopChild(pid, SIGTERM, 30000, status))
         FAIL() << "the program did not end after SIGTERM";
-    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
     EXPECT_FALSE(wxFileName::Exists(home + "/.local/share/applications"));

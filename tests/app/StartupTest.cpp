@@ -11,6 +11,7 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include "ChildProgram.h"
 #include "TestSupport.h"
 #include "app/ConfigStore.h"
 #include "app/FileTypeRegistration.h"
@@ -91,15 +92,12 @@ TEST(App, RealProgramStartsAndKeepsItsDefaults)
         dirs.Write("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
     }
 
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    const pid_t pid = testsupport::StartChild(VORLENT_BINARY, {VORLENT_BINARY}, [&] {
         setenv("HOME", home.utf8_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("XDG_DATA_HOME");
-        execl(VORLENT_BINARY, VORLENT_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    });
+    ASSERT_GE(pid, 0);
     const wxString docs = home + "/Documents";
     auto exists = [&] {
         return wxFileName::DirExists(docs + "/VorlentModels") &&
@@ -114,17 +112,9 @@ TEST(App, RealProgramStartsAndKeepsItsDefaults)
     wxMilliSleep(500);
 
     // A polite end of session: the program closes its window and saves its defaults.
-    kill(pid, SIGTERM);
     int status = 0;
-    pid_t done = 0;
-    sw.Start();
-    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && sw.Time() < 30000)
-        wxMilliSleep(50);
-    if (done == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+    if (!testsupport::StopChild(pid, SIGTERM, 30000, status))
         FAIL() << "the program did not end after SIGTERM";
-    }
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

@@ -19,6 +19,7 @@
 #include <wx/stopwatch.h>
 #include <wx/testing.h>
 
+#include "ChildProgram.h"
 #include "TestSupport.h"
 #include "app/ConfigStore.h"
 #include "app/UpdateCheck.h"
@@ -160,11 +161,7 @@ public:
         dir = mkdtemp(templ);
         const std::string script =
             wxFileName(__FILE__).GetPath().utf8_string() + "/https_test_server.py";
-        pid = fork();
-        if (pid == 0) {
-            execlp("python3", "python3", script.c_str(), dir.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        pid = testsupport::StartChild("python3", {"python3", script, dir});
         wxStopWatch sw;
         while (!wxFileName::FileExists(dir + "/port") && sw.Time() < 20000)
             wxMilliSleep(20);
@@ -172,10 +169,8 @@ public:
     }
     ~LocalHttpsServer()
     {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+        if (pid > 0)
+            testsupport::KillChild(pid);
         wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
     }
     bool Running() const { return port > 0; }
@@ -472,33 +467,23 @@ TEST(UpdateCheckProgram, QuitDuringASlowRequestEndsCleanly)
     WriteFile((home + "/.config/VorlentSoft/Vorlent.conf").utf8_string(),
               "updateserver=127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "\n");
 
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    const pid_t pid = testsupport::StartChild(VORLENT_BINARY, {VORLENT_BINARY}, [&] {
         setenv("HOME", home.utf8_str(), 1);
         setenv("XDG_CONFIG_HOME", (home + "/.config").utf8_str(), 1);
         setenv("XDG_DATA_HOME", (home + "/.data").utf8_str(), 1);
-        execl(VORLENT_BINARY, VORLENT_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    });
+    ASSERT_GE(pid, 0);
     // The request has reached the server when a connection waits to be accepted.
     pollfd waiting{listener, POLLIN, 0};
     const bool connected = poll(&waiting, 1, 60000) == 1;
     EXPECT_TRUE(connected) << "the program made no request";
     wxMilliSleep(300);
 
-    kill(pid, SIGTERM);
     int status = 0;
-    pid_t done = 0;
-    wxStopWatch sw;
-    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && sw.Time() < 8000)
-        wxMilliSleep(50);
+    const bool ended = testsupport::StopChild(pid, SIGTERM, 8000, status);
     close(listener);
-    if (done == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+    if (!ended)
         FAIL() << "the program hung on its update request";
-    }
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }

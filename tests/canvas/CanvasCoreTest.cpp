@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include "ModelBuilders.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -19,21 +20,13 @@ protected:
 
     Arrow* Connect(Shape* tail, Shape* head, int style = 1)
     {
-        auto* a = new Arrow(tail, head, style);
-        a->model = canvas->model.get();
-        canvas->model->arrows.push_back(a);
-        return a;
+        return build::Connect(canvas->model.get(), tail, head, style);
     }
 
     // A cluster around the given shapes, taken out of the top-level list.
     Cluster* MakeCluster(std::initializer_list<Shape*> members, const wxRect& r)
     {
-        auto* c = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", r.GetPosition(), 2));
-        c->rect = r;
-        for (Shape* m : members)
-            canvas->model->MoveIntoCluster(m, c);
-        canvas->model->AppendElement(c);
-        return c;
+        return build::MakeCluster(canvas->model.get(), members, 2, r);
     }
 
     bool Contains(Shape* s) const

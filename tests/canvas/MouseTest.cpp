@@ -11,6 +11,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "ModelBuilders.h"
+#include "PointerTest.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -24,14 +26,8 @@ using testsupport::WaitFor;
 
 namespace {
 
-class MouseTest : public FrameTest {
+class MouseTest : public PointerTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(FocusActiveCanvas(canvas));
-        Pump(50);
-    }
     void TearDown() override
     {
         // No key may stay down into the next test.
@@ -41,70 +37,9 @@ protected:
         FrameTest::TearDown();
     }
 
-    wxPoint Screen(const wxPoint& logical)
-    {
-        return canvas->ClientToScreen(canvas->ToDevice(logical));
-    }
-    void MoveTo(const wxPoint& logical)
-    {
-        const wxPoint target = Screen(logical);
-        ASSERT_TRUE(canvas->GetScreenRect().Contains(target)) << logical.x << "," << logical.y;
-        sim.MouseMove(target);
-        ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == target; }, 2000));
-        Pump(20);
-    }
-    void Press()
-    {
-        // Two presses close in time and place make a double click, whose second press the
-        // toolkit reports as a double click instead.
-        const wxPoint here = wxGetMousePosition();
-        if (std::abs(here.x - lastPress.x) <= 8 && std::abs(here.y - lastPress.y) <= 8) {
-            const long dclick = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
-            const long wait = (dclick > 0 ? dclick : 500) + 50 - sincePress.Time();
-            if (wait > 0)
-                Pump(wait);
-        }
-        sim.MouseDown();
-        sincePress.Start();
-        lastPress = here;
-        Pump(40);
-    }
-    void Release()
-    {
-        sim.MouseUp();
-        Pump(40);
-    }
-    void Click(const wxPoint& pt)
-    {
-        MoveTo(pt);
-        Press();
-        Release();
-    }
-    // A drag in a few steps, so that the canvas sees the motion in between.
-    void Drag(const wxPoint& from, const wxPoint& to, int steps = 6)
-    {
-        MoveTo(from);
-        Press();
-        for (int i = 1; i <= steps; ++i)
-            MoveTo(from + wxPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps));
-        Release();
-    }
-    void WithKey(int key, const std::function<void()>& action)
-    {
-        sim.KeyDown(key);
-        Pump(30);
-        action();
-        sim.KeyUp(key);
-        Pump(30);
-    }
-
     Cluster* MakeCluster(Shape* member, const wxRect& r)
     {
-        auto* c = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", r.GetPosition(), 2));
-        c->rect = r;
-        canvas->model->MoveIntoCluster(member, c);
-        canvas->model->AppendElement(c);
-        return c;
+        return build::MakeCluster(canvas->model.get(), {member}, 2, r);
     }
 
     static wxRect Moved(wxRect r, int dx, int dy)
@@ -118,11 +53,6 @@ protected:
         return std::find(canvas->model->shapes.begin(), canvas->model->shapes.end(), s) !=
                canvas->model->shapes.end();
     }
-
-    wxUIActionSimulator sim;
-    wxStopWatch sincePress;
-    wxPoint lastPress{-100, -100};
-    VorlentCanvas* canvas = nullptr;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include "ModelGenerator.h"
+#include "PointerTest.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
 #include "canvas/Snapping.h"
@@ -62,12 +63,13 @@ TEST(LeadingSide, SixthsOfTheTurnForBothKinds)
 
 namespace {
 
-class SnapTest : public FrameTest {
+class SnapTest : public PointerTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(FocusActiveCanvas(canvas));
+        PointerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         canvas->SetMode(ID_TOOL_SELECTION);
         frame->ToggleSnap();
         ASSERT_TRUE(canvas->magnet);
@@ -114,8 +116,8 @@ protected:
     // One real drag of the hexagon's centre by `step`, in a single motion.
     void DragBy(const wxPoint& from, const wxPoint& step)
     {
-        const wxPoint a = canvas->ClientToScreen(canvas->ToDevice(from));
-        const wxPoint b = canvas->ClientToScreen(canvas->ToDevice(from + step));
+        const wxPoint a = Screen(from);
+        const wxPoint b = Screen(from + step);
         sim.MouseMove(a);
         ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == a; }));
         Pump(30);
@@ -138,9 +140,6 @@ protected:
         const double a = degrees * 3.14159265358979323846 / 180;
         return wxPoint(int(std::lround(30 * std::cos(a))), int(std::lround(30 * std::sin(a))));
     }
-
-    wxUIActionSimulator sim;
-    VorlentCanvas* canvas = nullptr;
 };
 
 } // namespace

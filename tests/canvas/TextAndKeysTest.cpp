@@ -16,6 +16,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "PointerTest.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -29,14 +30,8 @@ using testsupport::WaitFor;
 
 namespace {
 
-class TextAndKeysTest : public FrameTest {
+class TextAndKeysTest : public PointerTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(FocusActiveCanvas(canvas));
-        Pump(50);
-    }
     void TearDown() override
     {
         VorlentCanvas::chooseFromMenu = nullptr;
@@ -46,23 +41,11 @@ protected:
         FrameTest::TearDown();
     }
 
-    wxPoint Screen(const wxPoint& logical)
-    {
-        return canvas->ClientToScreen(canvas->ToDevice(logical));
-    }
-    void MoveTo(const wxPoint& logical)
-    {
-        const wxPoint target = Screen(logical);
-        sim.MouseMove(target);
-        ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == target; }, 2000));
-        Pump(20);
-    }
     // Far enough in time from any earlier press that the toolkit sees no double click.
     void Click(const wxPoint& logical, int button = wxMOUSE_BTN_LEFT)
     {
         MoveTo(logical);
-        const long dclick = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
-        Pump((dclick > 0 ? dclick : 500) + 50);
+        testsupport::WaitOutDoubleClick();
         sim.MouseClick(button);
         Pump(60);
     }
@@ -77,8 +60,7 @@ protected:
     wxTextCtrl* DoubleClick(const wxPoint& logical)
     {
         MoveTo(logical);
-        const long dclick = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
-        Pump((dclick > 0 ? dclick : 500) + 50);
+        testsupport::WaitOutDoubleClick();
         sim.MouseDblClick();
         WaitFor([&] { return ShownEditor() != nullptr; }, 2000);
         Pump(50);
@@ -112,9 +94,6 @@ protected:
         frame->GetEventHandler()->ProcessEvent(event);
         Pump(20);
     }
-
-    wxUIActionSimulator sim;
-    VorlentCanvas* canvas = nullptr;
 };
 
 // The menu the next right click opens, picked by the keyboard as a user would: Down `downs`

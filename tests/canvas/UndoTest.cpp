@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include "ModelBuilders.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -71,24 +72,14 @@ protected:
 
     Cluster* MakeCluster(std::initializer_list<Shape*> members, const wxRect& r)
     {
-        auto* c = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", r.GetPosition(), 2));
-        c->rect = r;
+        Cluster* c = build::MakeCluster(canvas->model.get(), members, 2, r);
         c->text = "group";
-        for (Shape* m : members)
-            canvas->model->MoveIntoCluster(m, c);
-        canvas->model->AppendElement(c);
         return c;
     }
 
     Arrow* Connect(Shape* tail, Shape* head, int style = 1)
     {
-        auto* a = new Arrow(tail, head, style);
-        a->model = canvas->model.get();
-        for (Shape* end : {tail, head})
-            if (std::find(end->arrows.begin(), end->arrows.end(), a) == end->arrows.end())
-                end->arrows.push_back(a);
-        canvas->model->arrows.push_back(a);
-        return a;
+        return build::ConnectAtBothEnds(canvas->model.get(), tail, head, style);
     }
 
     std::vector<Shape*> AllElements()

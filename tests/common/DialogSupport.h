@@ -3,11 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 
+#include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/textdlg.h>
 
 namespace testsupport {
 
@@ -54,6 +58,42 @@ private:
     std::function<void(Dlg*)> fill;
     int answer;
     bool show;
+};
+
+// What the cluster title prompt showed.
+struct SeenPrompt {
+    wxString caption;
+    wxString message;
+};
+
+// Answers the cluster title prompt with a text, as if typed, and OK or another button; what the
+// prompt showed goes to seen when one is given.
+class ExpectTitle : public wxExpectModalBase<wxTextEntryDialog, ExpectTitle> {
+public:
+    explicit ExpectTitle(const wxString& typed, int button = wxID_OK,
+                         std::shared_ptr<SeenPrompt> prompt = nullptr)
+        : answer(typed), id(button), seen(std::move(prompt))
+    {
+    }
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dlg) const override
+    {
+        EXPECT_EQ(dlg->GetTitle(), "Cluster Title");
+        if (seen) {
+            seen->caption = dlg->GetTitle();
+            for (wxWindow* w : dlg->GetChildren())
+                if (auto* label = dynamic_cast<wxStaticText*>(w))
+                    seen->message += label->GetLabel();
+        }
+        dlg->SetValue(answer);
+        return id;
+    }
+
+private:
+    wxString answer;
+    int id;
+    std::shared_ptr<SeenPrompt> seen;
 };
 
 } // namespace testsupport

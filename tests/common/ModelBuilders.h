@@ -2,6 +2,7 @@
 // selection, made through the model's own doors.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/gdicmn.h>
@@ -45,11 +46,24 @@ inline Shape* HexagonBox(Model* model, const wxRect& r)
     return s;
 }
 
-inline Arrow* Connect(Model* model, Shape* tail, Shape* head)
+inline Arrow* Connect(Model* model, Shape* tail, Shape* head, int style = 1,
+                      const wxString& text = wxString())
 {
-    auto* a = new Arrow(tail, head, 1);
+    auto* a = new Arrow(tail, head, style);
     a->model = model;
+    a->text = text;
     model->arrows.push_back(a);
+    return a;
+}
+
+// An arrow that its ends know too, as one the model reads or the mouse draws: what deleting an
+// end, undo and snapshots have to follow.
+inline Arrow* ConnectAtBothEnds(Model* model, Shape* tail, Shape* head, int style = 1)
+{
+    Arrow* a = Connect(model, tail, head, style);
+    for (Shape* end : {tail, head})
+        if (std::find(end->arrows.begin(), end->arrows.end(), a) == end->arrows.end())
+            end->arrows.push_back(a);
     return a;
 }
 
@@ -60,6 +74,20 @@ inline Cluster* MakeCluster(Model* model, const std::vector<Shape*>& members, in
     c->rect = r;
     for (Shape* m : members)
         model->MoveIntoCluster(m, c);
+    model->AppendElement(c);
+    return c;
+}
+
+// A cluster whose box is the members' boxes with a 60-pixel margin.
+inline Cluster* ClusterAround(Model* model, const std::vector<Shape*>& members, int style = 2)
+{
+    auto* c = static_cast<Cluster*>(model->MakeElement("CLUSTER", wxPoint(0, 0), style));
+    wxRect box;
+    for (Shape* m : members) {
+        box = box.IsEmpty() ? m->rect : box.Union(m->rect);
+        model->MoveIntoCluster(m, c);
+    }
+    c->rect = box.Inflate(60, 60);
     model->AppendElement(c);
     return c;
 }

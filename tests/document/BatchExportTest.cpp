@@ -17,6 +17,7 @@
 #include <wx/tokenzr.h>
 #include <wx/xml/xml.h>
 
+#include "ChildProgram.h"
 #include "FileTestSupport.h"
 #include "ModelBuilders.h"
 #include "ModelGenerator.h"
@@ -35,22 +36,16 @@ struct ProgramRun {
 
 pid_t Start(const std::vector<std::string>& args, const std::string& errFile)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
+    std::vector<std::string> argv{VORLENT_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testsupport::StartChild(VORLENT_BINARY, argv, [&] {
         const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0)
             dup2(fd, 2);
         // The batch mode needs no display: it never gets one in these tests.
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        std::vector<char*> argv{const_cast<char*>(VORLENT_BINARY)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(VORLENT_BINARY, argv.data());
-        _exit(127);
-    }
-    return pid;
+    });
 }
 
 int Wait(pid_t pid)

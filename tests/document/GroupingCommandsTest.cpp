@@ -10,6 +10,7 @@
 #include <wx/testing.h>
 #include <wx/textdlg.h>
 
+#include "DialogSupport.h"
 #include "FileTestSupport.h"
 #include "ModelBuilders.h"
 #include "TestSupport.h"
@@ -26,43 +27,11 @@
 
 using filetest::ExpectMessage;
 using filetest::MessageLog;
+using testsupport::ExpectTitle;
+using testsupport::SeenPrompt;
 using Points = std::vector<wxPoint>;
 
 namespace {
-
-// What the title prompt showed.
-struct SeenPrompt {
-    wxString caption;
-    wxString message;
-};
-
-// Answers the cluster title prompt with a text, as if typed, and OK or Cancel.
-class ExpectTitle : public wxExpectModalBase<wxTextEntryDialog, ExpectTitle> {
-public:
-    explicit ExpectTitle(const wxString& typed, int button = wxID_OK,
-                         std::shared_ptr<SeenPrompt> prompt = nullptr)
-        : answer(typed), id(button), seen(prompt)
-    {
-    }
-
-protected:
-    int OnInvoked(wxTextEntryDialog* dlg) const override
-    {
-        if (seen) {
-            seen->caption = dlg->GetTitle();
-            for (wxWindow* w : dlg->GetChildren())
-                if (auto* label = dynamic_cast<wxStaticText*>(w))
-                    seen->message += label->GetLabel();
-        }
-        dlg->SetValue(answer);
-        return id;
-    }
-
-private:
-    wxString answer;
-    int id;
-    std::shared_ptr<SeenPrompt> seen;
-};
 
 const wxString kSameShape = "Objects should have the same shape to allow grouping!";
 

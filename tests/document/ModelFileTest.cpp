@@ -24,28 +24,6 @@ using filetest::ExpectMessage;
 
 namespace {
 
-Cluster* AddCluster(VorlentCanvas* canvas, std::initializer_list<Shape*> members, int style)
-{
-    auto* c = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", wxPoint(0, 0), style));
-    wxRect box;
-    for (Shape* m : members) {
-        box = box.IsEmpty() ? m->rect : box.Union(m->rect);
-        canvas->model->MoveIntoCluster(m, c);
-    }
-    c->rect = box.Inflate(60, 60);
-    canvas->model->AppendElement(c);
-    return c;
-}
-
-Arrow* AddArrow(VorlentCanvas* canvas, Shape* tail, Shape* head, int style, const wxString& text)
-{
-    auto* a = new Arrow(tail, head, style);
-    a->model = canvas->model.get();
-    a->text = text;
-    canvas->model->arrows.push_back(a);
-    return a;
-}
-
 // A model with every kind of element and arrow style, clusters expanded and collapsed, and texts
 // that XML must escape.
 void BuildEveryKind(VorlentCanvas* c)
@@ -77,12 +55,12 @@ void BuildEveryKind(VorlentCanvas* c)
 
     Shape* m1 = c->model->AddHexagon(wxPoint(1600, 300));
     Shape* m2 = c->model->AddCircle(wxPoint(1600, 650));
-    Cluster* open = AddCluster(c, {m1, m2}, 2);
+    Cluster* open = build::ClusterAround(c->model.get(), {m1, m2}, 2);
     open->text = "Expanded";
 
     Shape* m3 = c->model->AddRectangle(wxPoint(1500, 1200), 0);
     Shape* m4 = c->model->AddRectangle(wxPoint(1900, 1200), 2);
-    Cluster* shut = AddCluster(c, {m3, m4}, 4);
+    Cluster* shut = build::ClusterAround(c->model.get(), {m3, m4}, 4);
     shut->text = "Collapsed";
     for (Shape* m : shut->members)
         m->IsVisible = false;
@@ -91,15 +69,15 @@ void BuildEveryKind(VorlentCanvas* c)
     const wxPoint c3 = m3->GetCentre();
     shut->rect = wxRect(c3.x - 40, c3.y - 30, 120, 80);
 
-    AddArrow(c, rect, rounded, 1, wxString::FromUTF8("straight « a »"));
-    AddArrow(c, hex, flat, 2, "stairs");
-    AddArrow(c, circle, title, 3, "curved");
-    AddArrow(c, flat, circle, 4, "");
-    AddArrow(c, m1, m2, 1, "between members");
-    AddArrow(c, rect, open, 1, "to the cluster");
-    AddArrow(c, rounded, m3, 1, "to a hidden member");
-    AddArrow(c, hex, m4, 2, "to a member outside its collapsed cluster");
-    AddArrow(c, title, shut, 4, "to the collapsed cluster");
+    build::Connect(c->model.get(), rect, rounded, 1, wxString::FromUTF8("straight « a »"));
+    build::Connect(c->model.get(), hex, flat, 2, "stairs");
+    build::Connect(c->model.get(), circle, title, 3, "curved");
+    build::Connect(c->model.get(), flat, circle, 4, "");
+    build::Connect(c->model.get(), m1, m2, 1, "between members");
+    build::Connect(c->model.get(), rect, open, 1, "to the cluster");
+    build::Connect(c->model.get(), rounded, m3, 1, "to a hidden member");
+    build::Connect(c->model.get(), hex, m4, 2, "to a member outside its collapsed cluster");
+    build::Connect(c->model.get(), title, shut, 4, "to the collapsed cluster");
 
     c->view.zoom = 1.5;
     c->SetScale(1.5, 1.5);

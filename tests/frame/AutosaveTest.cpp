@@ -11,6 +11,7 @@
 #include <wx/weakref.h>
 
 #include "FileTestSupport.h"
+#include "ModelBuilders.h"
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/RecoveryDlg.h"
@@ -66,29 +67,6 @@ private:
     std::shared_ptr<SeenRecovery> log;
 };
 
-Cluster* AddCluster(VorlentCanvas* canvas, std::initializer_list<Shape*> members)
-{
-    auto* c = new Cluster(wxPoint(0, 0), 2);
-    c->model = canvas->model.get();
-    c->InitDefaults();
-    wxRect box;
-    for (Shape* m : members) {
-        box = box.IsEmpty() ? m->rect : box.Union(m->rect);
-        c->AddMember(m);
-    }
-    c->rect = box.Inflate(60, 60);
-    canvas->model->clusters.push_back(c);
-    return c;
-}
-
-void AddArrow(VorlentCanvas* canvas, Shape* tail, Shape* head, int style, const wxString& text)
-{
-    auto* a = new Arrow(tail, head, style);
-    a->model = canvas->model.get();
-    a->text = text;
-    canvas->model->arrows.push_back(a);
-}
-
 // Every kind of element, a cluster with members and arrows on members, texts with line breaks and
 // letters beyond ASCII.
 void BuildEveryKind(VorlentCanvas* c)
@@ -111,12 +89,12 @@ void BuildEveryKind(VorlentCanvas* c)
     c->model->shapes.push_back(line);
     Shape* m1 = c->model->AddHexagon(wxPoint(1600, 300));
     Shape* m2 = c->model->AddCircle(wxPoint(1600, 650));
-    AddCluster(c, {m1, m2})->text = wxString::FromUTF8("Gruppe ä");
-    AddArrow(c, rect, rounded, 1, wxString::FromUTF8("droite\n« a »"));
-    AddArrow(c, hex, flat, 2, "stairs");
-    AddArrow(c, circle, title, 3, "curved");
-    AddArrow(c, m1, m2, 1, "between members");
-    AddArrow(c, rect, m1, 4, "to a member");
+    build::ClusterAround(c->model.get(), {m1, m2})->text = wxString::FromUTF8("Gruppe ä");
+    build::Connect(c->model.get(), rect, rounded, 1, wxString::FromUTF8("droite\n« a »"));
+    build::Connect(c->model.get(), hex, flat, 2, "stairs");
+    build::Connect(c->model.get(), circle, title, 3, "curved");
+    build::Connect(c->model.get(), m1, m2, 1, "between members");
+    build::Connect(c->model.get(), rect, m1, 4, "to a member");
     c->model->lastNumber = 42;
     c->model->solidColour = true;
     c->model->modified = true;

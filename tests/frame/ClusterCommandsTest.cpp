@@ -12,6 +12,8 @@
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
+#include "DialogSupport.h"
+#include "ModelBuilders.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -19,28 +21,12 @@
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
 
+using testsupport::ExpectTitle;
 using testsupport::Pump;
 using testsupport::SendCommand;
 using testsupport::WaitFor;
 
 namespace {
-
-// Answers the cluster title prompt as if the text was typed and OK pressed.
-class ExpectTitle : public wxExpectModalBase<wxTextEntryDialog, ExpectTitle> {
-public:
-    explicit ExpectTitle(const wxString& typed) : answer(typed) {}
-
-protected:
-    int OnInvoked(wxTextEntryDialog* dlg) const override
-    {
-        EXPECT_EQ(dlg->GetTitle(), "Cluster Title");
-        dlg->SetValue(answer);
-        return wxID_OK;
-    }
-
-private:
-    wxString answer;
-};
 
 // Records a message box and dismisses it.
 class ExpectMessageText : public wxExpectModalBase<wxMessageDialog, ExpectMessageText> {
@@ -81,21 +67,10 @@ protected:
         ASSERT_NE(canvas, nullptr);
     }
 
-    Shape* Rectangle(const wxRect& r)
-    {
-        Shape* s = canvas->model->AddRectangle(wxPoint(0, 0), 0);
-        s->rect = r;
-        return s;
-    }
+    Shape* Rectangle(const wxRect& r) { return build::Rectangle(canvas->model.get(), r); }
     Cluster* MakeCluster(const std::vector<Shape*>& members, int style, const wxRect& r)
     {
-        auto* c =
-            static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", r.GetPosition(), style));
-        c->rect = r;
-        for (Shape* m : members)
-            canvas->model->MoveIntoCluster(m, c);
-        canvas->model->AppendElement(c);
-        return c;
+        return build::MakeCluster(canvas->model.get(), members, style, r);
     }
     bool SelectionToolIsBack()
     {

@@ -26,6 +26,7 @@
 
 using filetest::ExpectFile;
 using filetest::ExpectMessage;
+using testsupport::ExpectTitle;
 using testsupport::SendCommand;
 
 // Checks the radio button of a kind (1 to 5, or none for 0) and presses "Ok", or cancels.
@@ -87,22 +88,6 @@ protected:
 };
 
 namespace {
-
-class ExpectTitle : public wxExpectModalBase<wxTextEntryDialog, ExpectTitle> {
-public:
-    explicit ExpectTitle(const wxString& typed) : answer(typed) {}
-
-protected:
-    int OnInvoked(wxTextEntryDialog* dlg) const override
-    {
-        EXPECT_EQ(dlg->GetTitle(), "Cluster Title");
-        dlg->SetValue(answer);
-        return wxID_OK;
-    }
-
-private:
-    wxString answer;
-};
 
 void Click(wxWindow* dlg, int id)
 {

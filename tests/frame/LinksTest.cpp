@@ -19,6 +19,7 @@
 
 #include "DialogSupport.h"
 #include "FileTestSupport.h"
+#include "PointerTest.h"
 #include "TestSupport.h"
 #include "app/VorlentApp.h"
 #include "canvas/CommandIds.h"
@@ -513,13 +514,7 @@ protected:
         Pump(30);
     }
 
-    void MoveTo(const wxPoint& logical)
-    {
-        const wxPoint target = canvas->ClientToScreen(canvas->ToDevice(logical));
-        sim.MouseMove(target);
-        ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == target; }, 2000));
-        Pump(30);
-    }
+    void MoveTo(const wxPoint& logical) { testsupport::MovePointer(sim, canvas, logical, 30); }
 
     wxUIActionSimulator sim;
     Shape* shape = nullptr;
@@ -536,8 +531,7 @@ TEST_F(LinkToolsTest, EachToolWorksOnTheClickedShapeWithItsDialogAtThePointer)
         ASSERT_EQ(canvas->mode, tool);
         MoveTo(centre);
         // A second press soon after the first would count as a double click.
-        const long dclick = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
-        Pump((dclick > 0 ? dclick : 500) + 50);
+        testsupport::WaitOutDoubleClick();
         sim.MouseDown();
         Pump(40);
     };

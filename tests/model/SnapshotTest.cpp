@@ -30,13 +30,7 @@ protected:
 
     Arrow* Connect(Shape* tail, Shape* head, int style = 1)
     {
-        auto* a = new Arrow(tail, head, style);
-        a->model = model;
-        for (Shape* end : {tail, head})
-            if (std::find(end->arrows.begin(), end->arrows.end(), a) == end->arrows.end())
-                end->arrows.push_back(a);
-        model->arrows.push_back(a);
-        return a;
+        return build::ConnectAtBothEnds(model, tail, head, style);
     }
 
     // Nothing the model points at lies outside it, and every arrow is known to both its ends.
