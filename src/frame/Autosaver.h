@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include <wx/datetime.h>
 #include <wx/event.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
@@ -43,6 +46,15 @@ public:
     // The file holding the canvas's copy; empty when it has none.
     wxString CopyOf(VorlentCanvas* canvas) const;
 
+    // For tests, which drive autosave instead of waiting for it. The round the timer would run
+    // if its interval ended now, through the timer's own event; nothing while autosaving is off.
+    // Returns whether it ran.
+    bool RunTimerRound();
+    // Milliseconds between the timer's rounds; 0 while it is stopped.
+    int TimerPeriod() const { return timer.IsRunning() ? timer.GetInterval() : 0; }
+    // The time a copy records as its writing time; the wall clock when none is set.
+    void SetClock(std::function<wxDateTime()> now) { clock = std::move(now); }
+
 private:
     struct Entry {
         wxWeakRef<VorlentCanvas> canvas;
@@ -76,6 +88,7 @@ private:
     // One message per run of failures: shown at the first, armed again by the next success.
     bool failureShown = false;
     wxString pendingMessage;
+    std::function<wxDateTime()> clock;
 };
 
 // The lock and session name of this program, shared by all its windows; taken on first need.

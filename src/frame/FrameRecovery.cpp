@@ -127,13 +127,22 @@ void Autosaver::CopyModifiedModels()
         RecoveryInfo info;
         info.modelPath = canvas->modelPath.empty() ? e.originalPath : canvas->modelPath;
         info.modelName = frame->notebook->GetPageText(i);
-        info.written = wxDateTime::Now();
+        info.written = clock ? clock() : wxDateTime::Now();
         e.inFlight = true;
         e.ticket = ++nextTicket;
         e.ticketEpoch = e.epoch;
         e.lastHeader = header;
         writer->Write(e.ticket, e.file, ModelSnapshot::Take(*canvas->model), header, info);
     }
+}
+
+bool Autosaver::RunTimerRound()
+{
+    if (!timer.IsRunning())
+        return false;
+    wxTimerEvent tick(timer);
+    ProcessEvent(tick);
+    return true;
 }
 
 void Autosaver::Flush()

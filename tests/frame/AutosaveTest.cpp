@@ -194,11 +194,12 @@ TEST_F(Autosave, CopiesFollowEditsSavesAndCleanCloses)
     // Another program sees this copy as alive.
     EXPECT_TRUE(Orphans().empty());
 
-    // A round without an edit writes nothing (the copy's time would change).
+    // A round without an edit writes nothing: an hour later, a copy written again would say so.
     const std::string first = filetest::ReadBytes(copy);
-    wxMilliSleep(1100);
+    frame->autosaver->SetClock([] { return wxDateTime::Now() + wxTimeSpan::Hour(); });
     Round();
     EXPECT_EQ(filetest::ReadBytes(copy), first);
+    frame->autosaver->SetClock(nullptr);
 
     // Saving removes it; the next edit makes a new one that names the file.
     const wxString saved = dir + "/plan.vmf";
@@ -240,22 +241,46 @@ TEST_F(Autosave, CopiesFollowEditsSavesAndCleanCloses)
 
 TEST_F(Autosave, TheIntervalTimesRoundsAndZeroTurnsThemOff)
 {
+    // Seconds as the configuration gives them, and the timer's period in milliseconds.
+    const struct {
+        int seconds;
+        int period;
+    } intervals[] = {
+        {60, 60000},
+        {1, 1000},
+        {0, 0},
+        {-5, 0},
+        {24 * 60 * 60, 86400000},
+        // Capped at a day, which still fits the timer's milliseconds.
+        {7 * 24 * 60 * 60, 86400000},
+        {2147483647, 86400000},
+    };
+    for (const auto& i : intervals) {
+        frame->autosaver->SetInterval(i.seconds);
+        EXPECT_EQ(frame->autosaver->TimerPeriod(), i.period) << i.seconds;
+    }
+
     VorlentCanvas* canvas = Modified(frame->ActiveCanvas());
-    Pump(2500);
+    frame->autosaver->SetInterval(0);
+    EXPECT_FALSE(frame->autosaver->RunTimerRound());
+    frame->autosaver->Flush();
     EXPECT_TRUE(frame->autosaver->CopyOf(canvas).empty()) << "autosave is off";
 
     frame->autosaver->SetInterval(1);
-    ASSERT_TRUE(WaitFor([&] { return !frame->autosaver->CopyOf(canvas).empty(); }, 4000));
+    ASSERT_TRUE(frame->autosaver->RunTimerRound());
+    frame->autosaver->Flush();
     const wxString copy = frame->autosaver->CopyOf(canvas);
+    ASSERT_FALSE(copy.empty());
 
     // Edits go on being copied while it runs.
     canvas->model->AddCircle(wxPoint(700, 300));
-    ASSERT_TRUE(WaitFor(
-        [&] { return filetest::ReadBytes(copy).find("CIRCLE") != std::string::npos; }, 4000));
-    frame->autosaver->SetInterval(0);
+    ASSERT_TRUE(frame->autosaver->RunTimerRound()) << "the timer stopped after one round";
     frame->autosaver->Flush();
+    EXPECT_NE(filetest::ReadBytes(copy).find("CIRCLE"), std::string::npos);
+    frame->autosaver->SetInterval(0);
     canvas->model->AddFlatHexagon(wxPoint(900, 300));
-    Pump(2500);
+    EXPECT_FALSE(frame->autosaver->RunTimerRound());
+    frame->autosaver->Flush();
     EXPECT_EQ(filetest::ReadBytes(copy).find("FLATHEX"), std::string::npos);
 }
 
