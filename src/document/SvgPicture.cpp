@@ -605,7 +605,7 @@ private:
         if (buffer.size() >= (1u << 20))
             Flush();
     }
-    void Flush()
+    void Flush() override
     {
         if (!failed && !buffer.empty() && !sink(buffer.data(), buffer.size()))
             failed = true;

@@ -141,7 +141,8 @@ struct TextKeyHash {
 
 const std::type_info* DeviceOf(const wxDC& dc)
 {
-    return dc.GetImpl() ? &typeid(*dc.GetImpl()) : nullptr;
+    const wxDCImpl* impl = dc.GetImpl();
+    return impl ? &typeid(*impl) : nullptr;
 }
 
 // Past this many the kept answers are dropped together: a few hundred shapes at a dozen zooms.
