@@ -188,7 +188,7 @@ static void BM_WindowFrame_NewZoom_2000Shapes(benchmark::State& state, bool draw
     if (ownSizes) {
         int i = 0;
         for (Shape* s : canvas->model->shapes)
-            if (s->ObjName == "RECTANGLE" || s->ObjName == "CIRCLE") {
+            if (s->Kind() == ElementKind::Rectangle || s->Kind() == ElementKind::Circle) {
                 ++i;
                 s->rect.width += i % 200;
                 s->rect.height += i / 200;
@@ -399,7 +399,7 @@ static void BM_DragHexagonFrames_2000Shapes(benchmark::State& state)
         Shape* hexagon = nullptr;
         double nearest = 1e18;
         for (Shape* s : canvas->model->shapes) {
-            if (s->ObjName != "HEX")
+            if (s->Kind() != ElementKind::Hexagon)
                 continue;
             const wxPoint at = canvas->ToDevice(s->GetCentre()) - middle;
             const double d = double(at.x) * at.x + double(at.y) * at.y;

@@ -35,8 +35,8 @@ wxString Dot(const Model& model, const wxRect& box)
         dot += wxString::Format(
             "  n%d [label=\"%s\", shape=%s, width=%.4f, height=%.4f, pos=\"%.1f,%.1f!\", "
             "fillcolor=\"white:#6fa8dc\"];\n",
-            int(ids.size()), s->text, s->ObjName == "HEX" ? "hexagon" : "box", r.width / 72.0,
-            r.height / 72.0, x(r.x + r.width / 2.0), y(r.y + r.height / 2.0));
+            int(ids.size()), s->text, s->Kind() == ElementKind::Hexagon ? "hexagon" : "box",
+            r.width / 72.0, r.height / 72.0, x(r.x + r.width / 2.0), y(r.y + r.height / 2.0));
         ids.emplace(s, int(ids.size()));
     }
     for (Arrow* a : model.arrows)

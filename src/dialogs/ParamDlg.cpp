@@ -9,6 +9,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "shapes/ElementKind.h"
+
 namespace {
 
 wxColourPickerCtrl* AddColourRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label)
@@ -109,17 +111,15 @@ void ParamDlg::ShowValues()
     titleSizeSpin->SetValue(defaults.titleFontSize);
     numberSizeSpin->SetValue(defaults.numberFontSize);
     // A radio group always shows one button pressed here, so an unknown style shows the first.
-    switch (defaults.clusterShape) {
-    case 2:
+    switch (static_cast<ClusterOutline>(defaults.clusterShape)) {
+    case ClusterOutline::Rounded:
         roundedRadio->SetValue(true);
         break;
-    case 3:
+    case ClusterOutline::Rectangle:
         rectangleRadio->SetValue(true);
         break;
-    case 4:
+    case ClusterOutline::Ellipse:
         ellipseRadio->SetValue(true);
-        break;
-    default:
         break;
     }
 }
@@ -135,11 +135,11 @@ void ParamDlg::OnOk(wxCommandEvent&)
     defaults.titleFontSize = FontSizeFrom(titleSizeSpin, defaults.titleFontSize);
     defaults.numberFontSize = FontSizeFrom(numberSizeSpin, defaults.numberFontSize);
     if (rectangleRadio->GetValue())
-        defaults.clusterShape = 3;
+        defaults.clusterShape = StyleNumber(ClusterOutline::Rectangle);
     else if (roundedRadio->GetValue())
-        defaults.clusterShape = 2;
+        defaults.clusterShape = StyleNumber(ClusterOutline::Rounded);
     else if (ellipseRadio->GetValue())
-        defaults.clusterShape = 4;
+        defaults.clusterShape = StyleNumber(ClusterOutline::Ellipse);
     // EndDialog rather than EndModal: it also ends a dialog that a test drives without a modal
     // loop.
     EndDialog(wxID_OK);

@@ -28,7 +28,7 @@ std::uint64_t Key(std::int64_t cx, std::int64_t cy)
 // Where the element can be hit; false when nowhere.
 bool HitBox(Shape* s, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1)
 {
-    if (s->ObjName == "LINE") {
+    if (s->Kind() == ElementKind::Line) {
         auto* line = static_cast<Line*>(s);
         x0 = std::min(line->start.x, line->end.x) - std::int64_t(kLineTolerance);
         y0 = std::min(line->start.y, line->end.y) - std::int64_t(kLineTolerance);
@@ -88,7 +88,9 @@ bool DeepInsideConvex(const std::vector<wxPoint>& pts, const wxPoint& pt)
 bool CertainlyInside(Shape* s, const wxPoint& pt)
 {
     const std::type_info& kind = typeid(*s);
-    const bool roundish = kind == typeid(Circle) || (kind == typeid(Cluster) && s->style == 4);
+    const bool roundish =
+        kind == typeid(Circle) ||
+        (kind == typeid(Cluster) && static_cast<Cluster*>(s)->Outline() == ClusterOutline::Ellipse);
     if (kind == typeid(Shape) || kind == typeid(Title) || (kind == typeid(Cluster) && !roundish))
         return true;
     if (roundish)

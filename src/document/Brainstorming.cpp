@@ -25,7 +25,7 @@ Shape* AddSubjectTitle(Model* model, const wxString& subject)
     if (!model || subject.empty())
         return nullptr;
     model->SaveUndoState();
-    Shape* title = model->MakeElement("TITLE", wxPoint(kSubjectTitleX, kSubjectTitleY));
+    Shape* title = model->MakeElement(ElementKind::Title, wxPoint(kSubjectTitleX, kSubjectTitleY));
     title->text = subject;
     title->fontsize = model->defaults.titleFontSize;
     // Its box follows its text.

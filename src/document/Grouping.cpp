@@ -53,7 +53,7 @@ wxRect Enclosing(const std::vector<Shape*>& shapes)
 // list) cannot become one.
 bool CanBeMember(const Shape* s)
 {
-    return s->ObjName != "CLUSTER" && s->ObjName != "ARROW";
+    return s->Kind() != ElementKind::Cluster && s->Kind() != ElementKind::Arrow;
 }
 
 } // namespace
@@ -69,7 +69,7 @@ GroupResult ArrangeSelection(Model& model)
 
     // Free titles are labels, not part of any arrangement: they stay where they are.
     for (auto it = model.selection.begin(); it != model.selection.end();) {
-        if ((*it)->ObjName == "TITLE") {
+        if ((*it)->Kind() == ElementKind::Title) {
             (*it)->SetSelectedLook(false);
             it = model.selection.erase(it);
         } else {
@@ -80,24 +80,24 @@ GroupResult ArrangeSelection(Model& model)
     const bool sameKind =
         !model.selection.empty() &&
         std::all_of(model.selection.begin(), model.selection.end(),
-                    [&](const Shape* s) { return s->ObjName == model.selection.front()->ObjName; });
+                    [&](const Shape* s) { return s->Kind() == model.selection.front()->Kind(); });
     if (!sameKind)
         return {GroupOutcome::MixedKinds, wxRect()};
 
     model.SaveUndoState();
-    const wxString kind = model.selection.front()->ObjName;
-    if (kind == "HEX") {
+    const ElementKind kind = model.selection.front()->Kind();
+    if (kind == ElementKind::Hexagon) {
         ArrangeHexagons(model);
-    } else if (kind == "FLATHEX") {
+    } else if (kind == ElementKind::FlatHexagon) {
         ArrangeFlatHexagons(model);
-    } else if (kind == "RECTANGLE" || kind == "CIRCLE") {
+    } else if (kind == ElementKind::Rectangle || kind == ElementKind::Circle) {
         ArrangeInGrid(model);
     } else {
         model.Changed();
         return {GroupOutcome::NotArranged, wxRect()};
     }
     wxRect bounds = Enclosing(model.selection);
-    if (kind == "FLATHEX") {
+    if (kind == ElementKind::FlatHexagon) {
         bounds.y -= kFlatHexagonMargin;
         bounds.height += 2 * kFlatHexagonMargin;
     }
@@ -150,7 +150,8 @@ Cluster* ClusterSelection(Model& model, int style, GroupOutcome* outcome)
         !model.selection.empty()) {
         const wxRect outline(group.x - kClusterMarginX, group.y - kClusterMarginY,
                              group.width + 2 * kClusterMarginX, group.height + 2 * kClusterMarginY);
-        cluster = static_cast<Cluster*>(model.MakeElement("CLUSTER", outline.GetPosition(), style));
+        cluster = static_cast<Cluster*>(
+            model.MakeElement(ElementKind::Cluster, outline.GetPosition(), style));
         cluster->rect = outline;
         // A member of another cluster moves over: one shape has one owner.
         for (Shape* s : std::vector<Shape*>(model.selection))
@@ -182,7 +183,7 @@ void UnclusterSelection(Model& model)
 {
     std::vector<Cluster*> chosen;
     for (Shape* s : model.selection)
-        if (s && s->ObjName == "CLUSTER")
+        if (s && s->Kind() == ElementKind::Cluster)
             chosen.push_back(static_cast<Cluster*>(s));
     for (Cluster* cluster : chosen) {
         model.SaveUndoState();
@@ -203,7 +204,7 @@ std::vector<GroupOutcome> ReorganiseClusters(Model& model, Cluster* cluster)
         chosen.push_back(cluster);
     } else {
         for (Shape* s : model.selection)
-            if (s && s->ObjName == "CLUSTER")
+            if (s && s->Kind() == ElementKind::Cluster)
                 chosen.push_back(static_cast<Cluster*>(s));
     }
     // Grouping works on the selection; what the user had selected comes back afterwards, so
@@ -221,7 +222,8 @@ std::vector<GroupOutcome> ReorganiseClusters(Model& model, Cluster* cluster)
         // margin around the origin.
         if (group.width <= 0 || group.height <= 0)
             continue;
-        const int margin = c->style == 4 ? kEllipseMargin : kReorganiseMargin;
+        const int margin =
+            c->Outline() == ClusterOutline::Ellipse ? kEllipseMargin : kReorganiseMargin;
         c->rect = wxRect(group.x - margin, group.y - margin, group.width + 2 * margin,
                          group.height + 2 * margin);
         if (cluster && !c->text.empty())

@@ -10,6 +10,8 @@
 
 #include <wx/string.h>
 
+#include "shapes/ElementKind.h"
+
 class wxXmlDocument;
 class wxXmlNode;
 class wxWindow;
@@ -33,7 +35,7 @@ struct ModelHeader {
     int scrollV = 0;
     int scrollH = 0;
     bool solidColour = false;
-    int defaultClusterShape = 2;
+    int defaultClusterShape = StyleNumber(ClusterOutline::Rounded);
     int lastNumber = 0;
 };
 

@@ -56,9 +56,9 @@ wxRect PointsBox(const std::vector<wxPoint>& pts)
 wxRect ArrowBox(Arrow* a)
 {
     std::vector<wxPoint> pts = {a->tailPt, a->headPt};
-    if (a->arrowStyle == 2) {
+    if (a->Style() == ArrowStyle::Stairs) {
         pts.assign(a->controlPts, a->controlPts + 4);
-    } else if (a->arrowStyle == 3 || a->arrowStyle == 4) {
+    } else if (IsCurved(a->Style())) {
         const wxRealPoint c = CurveControlPoint(a->tailPt, a->headPt, 100);
         for (int i = 0; i <= 32; ++i) {
             const wxRealPoint p =
@@ -76,13 +76,13 @@ wxRect ModelBox(Model* canvas, bool& any)
     for (Shape* s : canvas->shapes) {
         if (!s->IsVisible)
             continue;
-        if (s->ObjName == "LINE") {
+        if (s->Kind() == ElementKind::Line) {
             auto* line = static_cast<Line*>(s);
             const int half = line->lineWidth / 2 + 1;
             Extend(box, any, PointsBox({line->start, line->end}).Inflate(half, half));
         } else {
             // A title's box follows its text only once it has been laid out.
-            if (s->ObjName == "TITLE")
+            if (s->Kind() == ElementKind::Title)
                 s->LayoutText();
             Extend(box, any, s->rect);
         }
@@ -93,7 +93,7 @@ wxRect ModelBox(Model* canvas, bool& any)
         Extend(box, any, c->rect);
         // A member normally lies inside its cluster, but a file may say otherwise.
         for (Shape* m : c->members)
-            if (m->IsVisible && m->ObjName != "LINE")
+            if (m->IsVisible && m->Kind() != ElementKind::Line)
                 Extend(box, any, m->rect);
     }
     for (Arrow* a : canvas->arrows)

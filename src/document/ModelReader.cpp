@@ -249,7 +249,7 @@ ModelHeader ReadModelHeader(const wxXmlNode* root)
     h.scrollH = std::max(0, std::min(kCoordLimit, IntFromDouble(root, "scrollposH", 0)));
     h.solidColour = Int(root, "solidColor", 0) != 0;
     const int shape = Int(root, "defaultClusterShape", 2);
-    h.defaultClusterShape = shape >= 1 && shape <= 4 ? shape : 2;
+    h.defaultClusterShape = shape >= 1 && shape <= 4 ? shape : StyleNumber(ClusterOutline::Rounded);
     // Numbers handed out later must not overflow.
     h.lastNumber = std::max(0, std::min(1000000000, Int(root, "lastnumber", 0)));
     return h;
@@ -259,19 +259,32 @@ namespace {
 
 Shape* ReadTopShape(Model& model, wxXmlNode* node)
 {
-    const wxString kind = Text(node, "ObjName");
+    const std::optional<ElementKind> kind = KindNamed(Text(node, "ObjName"));
+    if (!kind)
+        return nullptr;
     Shape* s = nullptr;
-    if (kind == "RECTANGLE" || kind == "HEX" || kind == "FLATHEX") {
-        s = model.MakeElement(kind, wxPoint(Coord(node, "x"), Coord(node, "y")));
-    } else if (kind == "CIRCLE" || kind == "TITLE") {
-        s = model.MakeElement(kind,
+    switch (*kind) {
+    case ElementKind::Rectangle:
+    case ElementKind::Hexagon:
+    case ElementKind::FlatHexagon:
+        s = model.MakeElement(*kind, wxPoint(Coord(node, "x"), Coord(node, "y")));
+        break;
+    case ElementKind::Circle:
+    case ElementKind::Title:
+        s = model.MakeElement(*kind,
                               wxPoint(CoordFromDouble(node, "x"), CoordFromDouble(node, "y")));
-    } else if (kind == "LINE") {
+        break;
+    case ElementKind::Line: {
         auto* line = static_cast<Line*>(
-            model.MakeElement(kind, wxPoint(Coord(node, "startX"), Coord(node, "startY"))));
+            model.MakeElement(*kind, wxPoint(Coord(node, "startX"), Coord(node, "startY"))));
         line->end = wxPoint(Coord(node, "endX"), Coord(node, "endY"));
         LoadLineElement(line, node);
         return line;
+    }
+    // Clusters and arrows have their own element names; a Shape element never makes one.
+    case ElementKind::Cluster:
+    case ElementKind::Arrow:
+        return nullptr;
     }
     if (!s)
         return nullptr;
@@ -298,19 +311,20 @@ void BuildModel(Model* target, wxXmlNode* root)
                 ends.AddShape(s);
             }
         } else if (name == "Cluster") {
-            if (Text(node, "ObjName") != "CLUSTER")
+            if (KindNamed(Text(node, "ObjName")) != ElementKind::Cluster)
                 continue;
-            auto* c = static_cast<Cluster*>(
-                model.MakeElement("CLUSTER", wxPoint(Coord(node, "x"), Coord(node, "y"))));
+            auto* c = static_cast<Cluster*>(model.MakeElement(
+                ElementKind::Cluster, wxPoint(Coord(node, "x"), Coord(node, "y"))));
             c->Load(node);
             c->IsClustered = false;
             c->cluster = nullptr;
             model.AppendElement(c);
             ends.AddCluster(c);
         } else if (name == "Arrow") {
-            if (Text(node, "ObjName") != "ARROW")
+            if (KindNamed(Text(node, "ObjName")) != ElementKind::Arrow)
                 continue;
-            const int style = Int(node, "style", 0);
+            // Whatever number the file holds is kept and written back.
+            const auto style = static_cast<ArrowStyle>(Int(node, "style", 0));
             Shape* head = ends.Resolve(wxPoint(Coord(node, "headX"), Coord(node, "headY")));
             Shape* tail = ends.Resolve(wxPoint(Coord(node, "tailX"), Coord(node, "tailY")));
             if (!head || !tail)

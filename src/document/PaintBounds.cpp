@@ -42,9 +42,6 @@ wxRect Box(std::initializer_list<wxPoint> pts)
 // No glyph of the fonts we draw is wider or taller than this many ems.
 constexpr double kGlyphEms = 1.5;
 
-// Compared with wxString constants: comparing with a C string converts it on every call.
-const wxString kArrow("ARROW"), kLine("LINE"), kCluster("CLUSTER");
-
 // The widest glyph of the element's largest font, in model pixels.
 int Em(const Shape* s, double pixelsPerPoint)
 {
@@ -66,11 +63,11 @@ wxRect ClosedShapeBounds(const Shape* s, int em, size_t longest, size_t words)
 wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
 {
     const int em = Em(s, pixelsPerPoint);
-    if (s->ObjName == kArrow) {
+    if (s->Kind() == ElementKind::Arrow) {
         auto* a = static_cast<Arrow*>(s);
         wxRect box = Box({a->tailPt, a->headPt, a->controlPts[0], a->controlPts[1],
                           a->controlPts[2], a->controlPts[3]});
-        if (a->arrowStyle == 3 || a->arrowStyle == 4) {
+        if (IsCurved(a->Style())) {
             // The control point of the curve bounds its bow; it lies 100 from the middle.
             box.Union(wxRect(box.x - 110, box.y - 110, box.width + 220, box.height + 220));
         }
@@ -79,7 +76,7 @@ wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
         const int margin = 30 + static_cast<int>(a->headLength) + em * (1 + s->text.length());
         return box.Inflate(margin, margin);
     }
-    if (s->ObjName == kLine) {
+    if (s->Kind() == ElementKind::Line) {
         auto* l = static_cast<Line*>(s);
         const int margin = 30 + 2 * l->lineWidth + em * (1 + s->text.length());
         return Box({l->start, l->end}).Inflate(margin, margin);
@@ -88,7 +85,7 @@ wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
     MeasureWords(s->text, longest, words);
     wxRect box = ClosedShapeBounds(s, em, longest, words);
     // A cluster draws its members, which need not stay inside it.
-    if (s->ObjName == kCluster)
+    if (s->Kind() == ElementKind::Cluster)
         for (Shape* m : static_cast<Cluster*>(s)->members)
             box.Union(DrawingBounds(m, pixelsPerPoint));
     return box;
@@ -96,7 +93,8 @@ wxRect DrawingBounds(Shape* s, double pixelsPerPoint)
 
 bool DrawingReaches(Shape* s, double pixelsPerPoint, const wxRect& area)
 {
-    if (s->ObjName != kArrow && s->ObjName != kLine && s->ObjName != kCluster) {
+    const ElementKind kind = s->Kind();
+    if (kind != ElementKind::Arrow && kind != ElementKind::Line && kind != ElementKind::Cluster) {
         // No word is longer than the text, and there are no more words than half the text and
         // one: bounds at least as large as the counted ones.
         const size_t length = s->text.length();

@@ -25,6 +25,36 @@
 
 namespace modelxml {
 
+namespace {
+
+const struct {
+    ElementKind kind;
+    const char* name;
+} kKindNames[] = {
+    {ElementKind::Rectangle, "RECTANGLE"}, {ElementKind::Hexagon, "HEX"},
+    {ElementKind::FlatHexagon, "FLATHEX"}, {ElementKind::Circle, "CIRCLE"},
+    {ElementKind::Title, "TITLE"},         {ElementKind::Line, "LINE"},
+    {ElementKind::Arrow, "ARROW"},         {ElementKind::Cluster, "CLUSTER"},
+};
+
+} // namespace
+
+const char* KindName(ElementKind kind)
+{
+    for (const auto& k : kKindNames)
+        if (k.kind == kind)
+            return k.name;
+    return "";
+}
+
+std::optional<ElementKind> KindNamed(const wxString& name)
+{
+    for (const auto& k : kKindNames)
+        if (name == k.name)
+            return k.kind;
+    return std::nullopt;
+}
+
 wxXmlNode* AppendChildElement(wxXmlNode* parent, wxXmlNode*& last, const char* name)
 {
     auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromAscii(name));
@@ -220,10 +250,10 @@ void RebuildHexagon(Hex* hex)
 {
     const wxRect& r = hex->rect;
     const wxPoint centre(r.x + r.width / 2, r.y + r.height / 2);
-    const int span = hex->style == 1 ? r.width : r.height;
+    const int span = hex->Orientation() == HexOrientation::FlatTop ? r.width : r.height;
     const double radius = std::max(0, (span - 1) / 2);
     wxPoint pts[6];
-    Hex::Outline(hex->style, radius, pts);
+    Hex::Outline(hex->Orientation(), radius, pts);
     hex->vertices.assign(pts, pts + 6);
     for (wxPoint& p : hex->vertices)
         p += centre;
@@ -231,27 +261,22 @@ void RebuildHexagon(Hex* hex)
 }
 
 // A cluster member of the kind its ObjName gives. Kinds that cannot be members (clusters and
-// arrows) are refused: every part of the program picks an element's class by that name, and a
-// plain shape calling itself a cluster would be taken for one.
-Shape* NewMember(const wxString& kind, Model* model)
+// arrows) are refused. A name that is no kind reads as a rectangle, and is written back as one.
+Shape* NewMember(ElementKind kind, Model* model)
 {
-    if (kind == "CLUSTER" || kind == "ARROW")
+    if (kind == ElementKind::Cluster || kind == ElementKind::Arrow)
         return nullptr;
-    // Any other name the file gives reads as a rectangle.
-    const bool known =
-        kind == "HEX" || kind == "FLATHEX" || kind == "CIRCLE" || kind == "TITLE" || kind == "LINE";
-    const wxString made = known ? kind : wxString("RECTANGLE");
     const wxPoint origin(0, 0);
     if (model)
-        return model->MakeElement(made, origin);
-    return NewElement(made, origin, 0, nullptr);
+        return model->MakeElement(kind, origin);
+    return NewElement(kind, origin, 0, nullptr);
 }
 
 } // namespace
 
 void Shape::Save(wxXmlNode* node)
 {
-    AddText(node, "ObjName", ObjName);
+    AddText(node, "ObjName", KindName(kind));
     AddInt(node, "style", style);
     AddInt(node, "x", rect.x);
     AddInt(node, "y", rect.y);
@@ -274,8 +299,8 @@ void Shape::Save(wxXmlNode* node)
 
 void Shape::Load(wxXmlNode* node)
 {
-    // Every attribute is assigned, present or not: a missing one overrides the constructor.
-    ObjName = Text(node, "ObjName");
+    // Every attribute is assigned, present or not: a missing one overrides the constructor. The
+    // kind is the exception: the reader chose the class by it, and the constructor set it.
     style = Int(node, "style", 0);
     rect = wxRect(Coord(node, "x"), Coord(node, "y"), Coord(node, "width"), Coord(node, "height"));
     text = Text(node, "text");
@@ -337,12 +362,13 @@ void Cluster::Load(wxXmlNode* node)
     for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "Shape")
             continue;
-        const wxString kind = Text(child, "ObjName");
-        Shape* member = NewMember(kind, model);
+        const ElementKind memberKind =
+            KindNamed(Text(child, "ObjName")).value_or(ElementKind::Rectangle);
+        Shape* member = NewMember(memberKind, model);
         if (!member)
             continue;
         member->cluster = this;
-        if (kind == "LINE")
+        if (memberKind == ElementKind::Line)
             LoadLineElement(static_cast<Line*>(member), child);
         else
             member->Load(child);
@@ -355,7 +381,7 @@ void Cluster::Load(wxXmlNode* node)
 
 void Line::Save(wxXmlNode* node)
 {
-    AddText(node, "ObjName", ObjName);
+    AddText(node, "ObjName", KindName(kind));
     AddInt(node, "style", style);
     AddInt(node, "startX", start.x);
     AddInt(node, "startY", start.y);
@@ -375,7 +401,7 @@ void Arrow::Save(wxXmlNode* node)
 {
     const wxPoint head = headShape ? StoredCentre(headShape) : headPt;
     const wxPoint tail = tailShape ? StoredCentre(tailShape) : tailPt;
-    AddText(node, "ObjName", ObjName);
+    AddText(node, "ObjName", KindName(kind));
     AddInt(node, "style", arrowStyle);
     AddInt(node, "headX", head.x);
     AddInt(node, "headY", head.y);

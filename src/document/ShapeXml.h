@@ -4,13 +4,22 @@
 // overflow on, whatever a file says.
 #pragma once
 
+#include <optional>
+
 #include <wx/colour.h>
 #include <wx/string.h>
+
+#include "shapes/ElementKind.h"
 
 class wxXmlNode;
 class Line;
 
 namespace modelxml {
+
+// The name a model file gives each kind in its "ObjName" attribute.
+const char* KindName(ElementKind kind);
+// The kind a name in a file stands for; nothing for a name that is no kind.
+std::optional<ElementKind> KindNamed(const wxString& name);
 
 // Model coordinates and sizes are kept within this many pixels of the origin.
 constexpr int kCoordLimit = 1000000;

@@ -25,9 +25,9 @@ Shape* AddShapeOfChoice(Model* model, int shapeChoice, const wxPoint& pt)
     case ChoiceFlatHexagon:
         return model->AddFlatHexagon(pt);
     case ChoiceRectangle:
-        return model->AddRectangle(pt, 0);
+        return model->AddRectangle(pt, RectangleStyle::Square);
     case ChoiceRoundedRectangle:
-        return model->AddRectangle(pt, 2);
+        return model->AddRectangle(pt, RectangleStyle::Rounded);
     case ChoiceCircle:
         return model->AddCircle(pt);
     default:

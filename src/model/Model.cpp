@@ -26,9 +26,14 @@ void Model::Changed()
         listener->ModelChanged();
 }
 
-Shape* Model::MakeElement(const wxString& kind, const wxPoint& pt, int style)
+Shape* Model::MakeElement(ElementKind kind, const wxPoint& pt, int style)
 {
     return NewElement(kind, pt, style, this);
+}
+
+Shape* Model::MakeElement(const wxString& kindName, const wxPoint& pt, int style)
+{
+    return NewElement(kindName, pt, style, this);
 }
 
 void Model::AppendElement(Shape* element)
@@ -36,9 +41,9 @@ void Model::AppendElement(Shape* element)
     if (!element)
         return;
     wxASSERT(element->model == this);
-    if (element->ObjName == wxS("CLUSTER"))
+    if (element->Kind() == ElementKind::Cluster)
         clusters.push_back(static_cast<Cluster*>(element));
-    else if (element->ObjName == wxS("ARROW"))
+    else if (element->Kind() == ElementKind::Arrow)
         arrows.push_back(static_cast<Arrow*>(element));
     else
         shapes.push_back(element);
@@ -49,13 +54,13 @@ void Model::NumberElement(Shape* element)
     element->number = ++lastNumber;
 }
 
-Shape* Model::AddElement(const wxString& kind, const wxPoint& pt, int style)
+Shape* Model::AddElement(ElementKind kind, const wxPoint& pt, int style)
 {
     Shape* element = MakeElement(kind, pt, style);
     if (!element)
         return nullptr;
     // Free titles and lines are labels and drawings, not ideas; a cluster is numbered by none.
-    if (kind != wxS("TITLE") && kind != wxS("LINE") && kind != wxS("CLUSTER")) {
+    if (kind != ElementKind::Title && kind != ElementKind::Line && kind != ElementKind::Cluster) {
         NumberElement(element);
         element->fontsize = defaults.shapeFontSize;
     }
@@ -65,7 +70,7 @@ Shape* Model::AddElement(const wxString& kind, const wxPoint& pt, int style)
     return element;
 }
 
-Arrow* Model::AddArrow(Shape* tail, Shape* head, int arrowStyle)
+Arrow* Model::AddArrow(Shape* tail, Shape* head, ArrowStyle arrowStyle)
 {
     if (!tail || !head)
         return nullptr;
@@ -80,7 +85,7 @@ bool Model::AdoptElement(Shape* copy)
 {
     // A copy of an arrow is a plain shape without ends (only whole-model copies keep arrows):
     // it cannot stand in the arrows list.
-    if (!copy || copy->ObjName == wxS("ARROW") || dynamic_cast<Arrow*>(copy))
+    if (!copy || copy->Kind() == ElementKind::Arrow || dynamic_cast<Arrow*>(copy))
         return false;
     copy->Adopt(this);
     AppendElement(copy);
@@ -89,8 +94,8 @@ bool Model::AdoptElement(Shape* copy)
 
 void Model::MoveIntoCluster(Shape* shape, Cluster* cluster)
 {
-    if (!shape || !cluster || shape == cluster || shape->ObjName == wxS("CLUSTER") ||
-        shape->ObjName == wxS("ARROW"))
+    if (!shape || !cluster || shape == cluster || shape->Kind() == ElementKind::Cluster ||
+        shape->Kind() == ElementKind::Arrow)
         return;
     if (shape->IsClustered && shape->cluster) {
         if (shape->cluster == cluster)
@@ -120,11 +125,11 @@ void Model::DestroyElementWithoutUndo(Shape* element)
 {
     if (!element || element->deleting)
         return;
-    if (element->ObjName == wxS("ARROW")) {
+    if (element->Kind() == ElementKind::Arrow) {
         DeleteArrow(static_cast<Arrow*>(element));
         return;
     }
-    if (element->ObjName == wxS("CLUSTER")) {
+    if (element->Kind() == ElementKind::Cluster) {
         RemoveFrom(clusters, static_cast<Cluster*>(element));
     } else if (element->IsClustered && element->cluster) {
         RemoveFrom(element->cluster->members, element);
@@ -224,12 +229,12 @@ void Model::BringToFront(Shape* element)
 {
     if (!element || element->IsClustered)
         return;
-    if (element->ObjName == "CLUSTER") {
+    if (element->Kind() == ElementKind::Cluster) {
         auto* c = static_cast<Cluster*>(element);
         if (RemoveFrom(clusters, c))
             clusters.push_back(c);
         shapesOnTop = false;
-    } else if (element->ObjName == "ARROW") {
+    } else if (element->Kind() == ElementKind::Arrow) {
         shapesOnTop = true;
     } else {
         if (RemoveFrom(shapes, element))

@@ -16,6 +16,7 @@
 #include "model/ModelDefaults.h"
 #include "model/UndoSnapshot.h"
 #include "model/ViewRecord.h"
+#include "shapes/ElementKind.h"
 
 class Shape;
 class Cluster;
@@ -43,25 +44,39 @@ public:
 
     // --- Making elements. ---
 
-    // A new element of the kind an ObjName names ("RECTANGLE" with style 0 or 2, "HEX",
-    // "FLATHEX", "CIRCLE", "TITLE", "LINE", "CLUSTER" with its outline style), centred on pt (a
-    // title starts at pt, a line is the point pt), of this model and carrying its defaults. It
-    // has no number and is in no list yet. Null for "ARROW" (AddArrow makes those) and for an
-    // unknown kind.
-    Shape* MakeElement(const wxString& kind, const wxPoint& pt, int style = 0);
+    // A new element of the kind (a rectangle with its RectangleStyle number, a cluster with its
+    // ClusterOutline number), centred on pt (a title starts at pt, a line is the point pt), of
+    // this model and carrying its defaults. It has no number and is in no list yet. Null for an
+    // arrow: AddArrow makes those.
+    Shape* MakeElement(ElementKind kind, const wxPoint& pt, int style = 0);
+    // The same by the kind's name in a model file, while callers move to the kinds.
+    Shape* MakeElement(const wxString& kindName, const wxPoint& pt, int style = 0);
     // Puts an element of this model (made or adopted) into the list its kind belongs to.
     void AppendElement(Shape* element);
     // Hands out the next number to the element.
     void NumberElement(Shape* element);
     // What the tools and the operations that build models call: MakeElement, then a number for
     // every kind but free titles, lines and clusters, appended; the model is modified.
-    Shape* AddElement(const wxString& kind, const wxPoint& pt, int style = 0);
-    Shape* AddCircle(const wxPoint& pt) { return AddElement("CIRCLE", pt); }
-    Shape* AddRectangle(const wxPoint& pt, int style) { return AddElement("RECTANGLE", pt, style); }
-    Shape* AddHexagon(const wxPoint& pt) { return AddElement("HEX", pt); }
-    Shape* AddFlatHexagon(const wxPoint& pt) { return AddElement("FLATHEX", pt); }
+    Shape* AddElement(ElementKind kind, const wxPoint& pt, int style = 0);
+    Shape* AddCircle(const wxPoint& pt) { return AddElement(ElementKind::Circle, pt); }
+    Shape* AddRectangle(const wxPoint& pt, RectangleStyle corners)
+    {
+        return AddElement(ElementKind::Rectangle, pt, StyleNumber(corners));
+    }
+    // The same by the style's number, while callers move to the styles.
+    Shape* AddRectangle(const wxPoint& pt, int style)
+    {
+        return AddElement(ElementKind::Rectangle, pt, style);
+    }
+    Shape* AddHexagon(const wxPoint& pt) { return AddElement(ElementKind::Hexagon, pt); }
+    Shape* AddFlatHexagon(const wxPoint& pt) { return AddElement(ElementKind::FlatHexagon, pt); }
     // An arrow of this model from tail to head, attached to both and appended.
-    Arrow* AddArrow(Shape* tail, Shape* head, int arrowStyle);
+    Arrow* AddArrow(Shape* tail, Shape* head, ArrowStyle style);
+    // The same by the style's number, as a model file holds it.
+    Arrow* AddArrow(Shape* tail, Shape* head, int style)
+    {
+        return AddArrow(tail, head, static_cast<ArrowStyle>(style));
+    }
     // Gives a copy that belongs to no model (a clone, from the clipboard or a snapshot) to this
     // model and appends it; a cluster's members come with it. Its arrows are not carried over.
     // False, leaving the copy with the caller, for the copy of an arrow, which has no ends.

@@ -6,14 +6,16 @@
 
 #include <wx/colour.h>
 
+#include "shapes/ElementKind.h"
+
 struct ModelDefaults {
     wxColour shapeColour{0, 255, 255};
     // The colour database's "MEDIUM ORCHID".
     wxColour clusterColour{147, 112, 219};
     wxColour textColour{0, 0, 0};
     wxColour lineColour{0, 0, 0};
-    // 2 rounded rectangle, 3 rectangle, 4 ellipse.
-    int clusterShape = 2;
+    // A ClusterOutline number, kept as the configuration store and the model file hold it.
+    int clusterShape = StyleNumber(ClusterOutline::Rounded);
     int shapeFontSize = 12;
     int clusterFontSize = 16;
     int titleFontSize = 18;

@@ -164,17 +164,17 @@ private:
 std::uint64_t ElementKey(const Shape* s)
 {
     KeyMaker k;
-    k.Add(s->ObjName);
+    k.Add(static_cast<int>(s->Kind()));
     k.Add(s->style);
     k.Add(s->rect.GetPosition());
     k.Add(wxPoint(s->rect.width, s->rect.height));
     k.Add(s->number);
     k.Add(s->text);
-    if (s->ObjName == wxS("LINE")) {
+    if (s->Kind() == ElementKind::Line) {
         auto* line = static_cast<const Line*>(s);
         k.Add(line->start);
         k.Add(line->end);
-    } else if (s->ObjName == wxS("CLUSTER")) {
+    } else if (s->Kind() == ElementKind::Cluster) {
         for (const Shape* m : static_cast<const Cluster*>(s)->members)
             k.Add(ElementKey(m));
     }
@@ -190,26 +190,26 @@ bool SameLook(const Shape& a, const Shape& b)
 // and what is computed from the rest while drawing (textRect, corners, the font's point size).
 bool SameOwnFields(const Shape& a, const Shape& b)
 {
-    if (!(a.ObjName == b.ObjName && a.style == b.style && a.rect == b.rect &&
-          a.anchor == b.anchor && a.IsClustered == b.IsClustered && a.IsVisible == b.IsVisible &&
+    if (!(a.Kind() == b.Kind() && a.style == b.style && a.rect == b.rect && a.anchor == b.anchor &&
+          a.IsClustered == b.IsClustered && a.IsVisible == b.IsVisible &&
           a.iconsShown == b.iconsShown && a.number == b.number && a.fontsize == b.fontsize &&
           a.numberfontsize == b.numberfontsize && a.fillColor == b.fillColor &&
           a.penColor == b.penColor && a.textColor == b.textColor && a.text == b.text &&
           a.note == b.note && a.fileName == b.fileName && a.URL == b.URL))
         return false;
-    if (a.ObjName == wxS("HEX") || a.ObjName == wxS("FLATHEX"))
+    if (a.IsHexagon())
         return static_cast<const Hex&>(a).vertices == static_cast<const Hex&>(b).vertices;
-    if (a.ObjName == wxS("LINE")) {
+    if (a.Kind() == ElementKind::Line) {
         auto& x = static_cast<const Line&>(a);
         auto& y = static_cast<const Line&>(b);
         return x.start == y.start && x.end == y.end && x.lineWidth == y.lineWidth;
     }
-    if (a.ObjName == wxS("CLUSTER")) {
+    if (a.Kind() == ElementKind::Cluster) {
         auto& x = static_cast<const Cluster&>(a);
         auto& y = static_cast<const Cluster&>(b);
         return x.IsExpanded == y.IsExpanded;
     }
-    if (a.ObjName == wxS("ARROW")) {
+    if (a.Kind() == ElementKind::Arrow) {
         auto& x = static_cast<const Arrow&>(a);
         auto& y = static_cast<const Arrow&>(b);
         return x.arrowStyle == y.arrowStyle && x.tailPt == y.tailPt && x.headPt == y.headPt &&
@@ -229,7 +229,7 @@ bool SameElement(const Shape* a, const Shape* b, bool& look)
         return false;
     if (!SameLook(*a, *b))
         look = false;
-    if (a->ObjName != wxS("CLUSTER"))
+    if (a->Kind() != ElementKind::Cluster)
         return true;
     const auto& ma = static_cast<const Cluster*>(a)->members;
     const auto& mb = static_cast<const Cluster*>(b)->members;

@@ -103,10 +103,12 @@ wxRealPoint CurvePoint(const wxRealPoint& p0, const wxRealPoint& c, const wxReal
                        u * u * p0.y + 2 * u * t * c.y + t * t * p2.y);
 }
 
-Arrow::Arrow(Shape* tail, Shape* head, int style_)
-    : Shape(wxPoint(0, 0), 0, nullptr), arrowStyle(style_), tailShape(tail), headShape(head)
+Arrow::Arrow(Shape* tail, Shape* head, ArrowStyle style_)
+    : Shape(wxPoint(0, 0), 0, nullptr), arrowStyle(StyleNumber(style_)), tailShape(tail),
+      headShape(head)
 {
     ObjName = "ARROW";
+    kind = ElementKind::Arrow;
     font = wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
     Reroute();
 }
@@ -117,7 +119,7 @@ void Arrow::Reroute()
         hidden = true;
         return;
     }
-    if (arrowStyle == 2)
+    if (Style() == ArrowStyle::Stairs)
         RouteStairs();
     else
         RouteStraight();
@@ -139,10 +141,10 @@ wxRect* Arrow::GetBoundingRect()
 {
     if (hidden)
         return nullptr;
-    if (arrowStyle == 1) {
+    if (Style() == ArrowStyle::Straight) {
         const wxPoint ends[] = {tailPt, headPt};
         rect = BoundingBox(ends, 2);
-    } else if (arrowStyle >= 2 && arrowStyle <= 4) {
+    } else if (Style() == ArrowStyle::Stairs || IsCurved(Style())) {
         rect = BoundingBox(controlPts, 4);
     }
     return &rect;
@@ -156,17 +158,17 @@ void Arrow::LayoutText()
     const int width = ts.x + DipToPixels(200, model);
     const int d = width / 2;
     wxPoint p;
-    switch (arrowStyle) {
-    case 1:
+    switch (Style()) {
+    case ArrowStyle::Straight:
         p = wxPoint(static_cast<int>((tailPt.x + headPt.x) / 2.0),
                     static_cast<int>((tailPt.y + headPt.y) / 2.0));
         break;
-    case 2:
+    case ArrowStyle::Stairs:
         p = wxPoint((controlPts[1].x + controlPts[2].x) / 2,
                     (controlPts[1].y + controlPts[2].y) / 2);
         break;
-    case 3:
-    case 4: {
+    case ArrowStyle::CurvedAlt:
+    case ArrowStyle::Curved: {
         const wxRealPoint c = CurveControlPoint(tailPt, headPt, DipToPixels(kCurveBowDip, model));
         const wxRealPoint m = CurvePoint(wxRealPoint(tailPt), c, wxRealPoint(headPt), 0.5);
         p = wxPoint(static_cast<int>(m.x), static_cast<int>(m.y));
@@ -197,7 +199,7 @@ bool Arrow::HitTest(const wxPoint& pt)
         return pt.x < x0 - tolerance || pt.x > x1 + tolerance || pt.y < y0 - tolerance ||
                pt.y > y1 + tolerance;
     };
-    if (arrowStyle == 2) {
+    if (Style() == ArrowStyle::Stairs) {
         if (outside({controlPts[0], controlPts[1], controlPts[2], controlPts[3]}, kLineTolerance))
             return false;
         for (int i = 0; i < 3; ++i)
@@ -205,7 +207,7 @@ bool Arrow::HitTest(const wxPoint& pt)
                 return true;
         return false;
     }
-    if (arrowStyle == 3 || arrowStyle == 4) {
+    if (IsCurved(Style())) {
         // Style 3 is drawn as the same curve, so it is hit along the curve too.
         const wxRealPoint p0(tailPt), p2(headPt);
         const wxRealPoint c = CurveControlPoint(tailPt, headPt, DipToPixels(kCurveBowDip, model));
@@ -377,7 +379,7 @@ bool Arrow::UpdateHidden()
     hidden = EndsHideArrow();
     // A stairs arrow whose centres are too close has no route; its control points are those
     // of an older route, so it must stay hidden even when the shapes do not overlap.
-    if (!hidden && arrowStyle == 2 &&
+    if (!hidden && Style() == ArrowStyle::Stairs &&
         StairsKind(Centre(tailShape->rect), Centre(headShape->rect)) == 0)
         hidden = true;
     return hidden;

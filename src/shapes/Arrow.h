@@ -8,7 +8,12 @@
 
 class Arrow : public Shape {
 public:
-    Arrow(Shape* tail, Shape* head, int arrowStyle);
+    Arrow(Shape* tail, Shape* head, ArrowStyle style);
+    // A style by its number, as a model file holds it; any number is kept.
+    Arrow(Shape* tail, Shape* head, int styleNumber)
+        : Arrow(tail, head, static_cast<ArrowStyle>(styleNumber))
+    {
+    }
     ~Arrow() override;
 
     wxRect* GetBoundingRect() override;
@@ -31,6 +36,9 @@ public:
     // Angle at which the text of a straight arrow (tail to head) or a stairs arrow (its middle
     // stretch, controlPts[1] to [2]) is drawn: along the arrow and never upside down.
     double TextAngle(const wxPoint& from, const wxPoint& to) const;
+
+    // The field keeps any number a file or a caller gave; the tools make only the named ones.
+    ArrowStyle Style() const { return static_cast<ArrowStyle>(arrowStyle); }
 
     wxPoint tailPt;
     wxPoint headPt;

@@ -125,7 +125,7 @@ double Arrow::TextAngle(const wxPoint& from, const wxPoint& to) const
 {
     // A level or aligned stairs arrow has no middle stretch: its text follows the one run from
     // tail to head instead of lying across it.
-    if (arrowStyle == 2 && from == to)
+    if (Style() == ArrowStyle::Stairs && from == to)
         return UprightTextAngle(controlPts[3].x - controlPts[0].x,
                                 controlPts[3].y - controlPts[0].y);
     return UprightTextAngle(to.x - from.x, to.y - from.y);
@@ -181,14 +181,14 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
     };
 
     wxPoint marker;
-    switch (arrowStyle) {
-    case 1:
+    switch (Style()) {
+    case ArrowStyle::Straight:
         gc->StrokeLine(tailPt.x, tailPt.y, headPt.x, headPt.y);
         openHead(tailPt, headPt);
         straightText(tailPt, headPt, kStraightTextLift);
         marker = tailPt;
         break;
-    case 2: {
+    case ArrowStyle::Stairs: {
         wxPoint2DDouble v[4];
         for (int i = 0; i < 4; ++i)
             v[i] = wxPoint2DDouble(controlPts[i].x, controlPts[i].y);
@@ -198,8 +198,8 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
         marker = controlPts[0];
         break;
     }
-    case 3:
-    case 4: {
+    case ArrowStyle::CurvedAlt:
+    case ArrowStyle::Curved: {
         const wxRealPoint p0(tailPt), p2(headPt);
         const wxRealPoint c = CurveControlPoint(tailPt, headPt, kCurveBow);
         wxGraphicsPath path = gc->CreatePath();
@@ -282,22 +282,22 @@ void Arrow::DrawOnDC(wxDC& dc)
     };
 
     wxPoint marker;
-    switch (arrowStyle) {
-    case 1:
+    switch (Style()) {
+    case ArrowStyle::Straight:
         dc.DrawLine(tailPt, headPt);
         straightText(tailPt, headPt, kStraightTextLift);
         head(tailPt, headPt);
         marker = tailPt;
         break;
-    case 2:
+    case ArrowStyle::Stairs:
         for (int i = 0; i < 3; ++i)
             dc.DrawLine(controlPts[i], controlPts[i + 1]);
         straightText(controlPts[1], controlPts[2], kPrintStairsTextLift);
         head(controlPts[2], controlPts[3]);
         marker = controlPts[0];
         break;
-    case 3:
-    case 4: {
+    case ArrowStyle::CurvedAlt:
+    case ArrowStyle::Curved: {
         const wxRealPoint p0(tailPt), p2(headPt);
         const wxRealPoint c = CurveControlPoint(tailPt, headPt, kCurveBow);
         wxPoint pieces[kPrintCurvePieces + 1];

@@ -24,6 +24,7 @@ Circle::Circle(const wxPoint& pos, Model* model_) : Shape(pos, 0, model_)
     rect = wxRect(anchor.x, anchor.y, kDiameter, kDiameter);
     Shape::InitDefaults();
     ObjName = "CIRCLE";
+    kind = ElementKind::Circle;
 }
 
 bool Circle::Resize(int base)

@@ -12,6 +12,7 @@
 Cluster::Cluster(const wxPoint& pos, int style_) : Shape(pos, style_, nullptr)
 {
     ObjName = "CLUSTER";
+    kind = ElementKind::Cluster;
     font = ElementBaseFont();
     font.SetWeight(wxFONTWEIGHT_BOLD);
     Cluster::InitDefaults();
@@ -47,7 +48,7 @@ void Cluster::Adopt(Model* owner)
 
 wxRegion Cluster::GetRegion()
 {
-    if (style != 4)
+    if (Outline() != ClusterOutline::Ellipse)
         return wxRegion(rect);
     // The ellipse as the same 32-sided polygon a circle uses, so that a click in a corner of
     // the box misses it.
@@ -73,12 +74,17 @@ void Cluster::LayoutText()
 
 void Cluster::DrawOutline(wxGraphicsContext* gc)
 {
-    if (style == 3)
+    switch (Outline()) {
+    case ClusterOutline::Rectangle:
         gc->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
-    else if (style == 2)
+        break;
+    case ClusterOutline::Rounded:
         gc->DrawRoundedRectangle(rect.x, rect.y, rect.width, rect.height, 40.0);
-    else if (style == 4)
+        break;
+    case ClusterOutline::Ellipse:
         gc->DrawEllipse(rect.x, rect.y, rect.width, rect.height);
+        break;
+    }
 }
 
 void Cluster::Draw(wxDC& dc, wxGraphicsContext* gc)
@@ -109,12 +115,17 @@ void Cluster::DrawOnDC(wxDC& dc)
         return;
     dc.SetBrush(wxBrush(fillColor));
     dc.SetPen(wxPen(*wxBLACK, 1));
-    if (style == 3)
+    switch (Outline()) {
+    case ClusterOutline::Rectangle:
         dc.DrawRectangle(rect);
-    else if (style == 2)
+        break;
+    case ClusterOutline::Rounded:
         dc.DrawRoundedRectangle(rect, 40.0);
-    else if (style == 4)
+        break;
+    case ClusterOutline::Ellipse:
         dc.DrawEllipse(rect);
+        break;
+    }
     // A collapsed cluster keeps its members where they were, hidden; printing them would put
     // them over and around the small collapsed outline.
     for (Shape* member : members)

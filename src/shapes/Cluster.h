@@ -23,6 +23,9 @@ public:
     void InitDefaults() override;
     void Adopt(Model* owner) override;
 
+    // Any other number draws no outline.
+    ClusterOutline Outline() const { return static_cast<ClusterOutline>(style); }
+
     void AddMember(Shape* shape);
     // Deletes one member, or every member when shape is null or already being deleted.
     void RemoveMember(Shape* shape);

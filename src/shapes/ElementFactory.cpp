@@ -6,26 +6,49 @@
 #include "shapes/Line.h"
 #include "shapes/Title.h"
 
-Shape* NewElement(const wxString& kind, const wxPoint& pt, int style, Model* model)
+Shape* NewElement(ElementKind kind, const wxPoint& pt, int style, Model* model)
 {
-    if (kind == wxS("HEX"))
-        return new Hex(pt, 0, model);
-    if (kind == wxS("FLATHEX"))
-        return new Hex(pt, 1, model);
-    if (kind == wxS("CIRCLE"))
+    switch (kind) {
+    case ElementKind::Hexagon:
+        return new Hex(pt, StyleNumber(HexOrientation::PointyTop), model);
+    case ElementKind::FlatHexagon:
+        return new Hex(pt, StyleNumber(HexOrientation::FlatTop), model);
+    case ElementKind::Circle:
         return new Circle(pt, model);
-    if (kind == wxS("TITLE"))
+    case ElementKind::Title:
         return new Title(wxEmptyString, pt, model);
-    if (kind == wxS("LINE"))
+    case ElementKind::Line:
         return new Line(pt, pt, model);
-    if (kind == wxS("RECTANGLE"))
-        return new Shape(pt, style == 2 ? 2 : 0, model);
-    if (kind == wxS("CLUSTER")) {
+    case ElementKind::Rectangle: {
+        const RectangleStyle corners = static_cast<RectangleStyle>(style) == RectangleStyle::Rounded
+                                           ? RectangleStyle::Rounded
+                                           : RectangleStyle::Square;
+        return new Shape(pt, StyleNumber(corners), model);
+    }
+    case ElementKind::Cluster: {
         auto* c = new Cluster(pt, style);
         // A cluster is built without a model; its defaults are those of the model it joins.
         c->model = model;
         c->InitDefaults();
         return c;
     }
+    case ElementKind::Arrow:
+        break;
+    }
+    return nullptr;
+}
+
+Shape* NewElement(const wxString& kind, const wxPoint& pt, int style, Model* model)
+{
+    static const struct {
+        const char* name;
+        ElementKind kind;
+    } kNames[] = {{"HEX", ElementKind::Hexagon},    {"FLATHEX", ElementKind::FlatHexagon},
+                  {"CIRCLE", ElementKind::Circle},  {"TITLE", ElementKind::Title},
+                  {"LINE", ElementKind::Line},      {"RECTANGLE", ElementKind::Rectangle},
+                  {"CLUSTER", ElementKind::Cluster}};
+    for (const auto& n : kNames)
+        if (kind == n.name)
+            return NewElement(n.kind, pt, style, model);
     return nullptr;
 }

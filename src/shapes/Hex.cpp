@@ -35,9 +35,9 @@ Hex::Hex(const wxPoint& centre, int style_, Model* model_) : Shape(centre, style
     }
 }
 
-void Hex::Outline(int style_, double r, wxPoint out[6])
+void Hex::Outline(HexOrientation orientation, double r, wxPoint out[6])
 {
-    if (style_ == 1) {
+    if (orientation == HexOrientation::FlatTop) {
         out[0] = wxPoint(Trunc(-r), 0);
         out[1] = wxPoint(Trunc(-r * std::cos(kPi3)), Trunc(-r * std::sin(kPi3)));
         out[2] = wxPoint(Trunc(r * std::cos(kPi3)), Trunc(-r * std::sin(kPi3)));
@@ -56,10 +56,10 @@ void Hex::Outline(int style_, double r, wxPoint out[6])
 
 bool Hex::Resize(int base)
 {
-    if (style != 0 && style != 1)
+    if (Orientation() != HexOrientation::PointyTop && Orientation() != HexOrientation::FlatTop)
         return false;
     wxPoint pts[6];
-    Outline(style, base / 1.5, pts);
+    Outline(Orientation(), base / 1.5, pts);
     vertices.resize(6);
     for (int i = 0; i < 6; ++i)
         vertices[i] = pts[i] + anchor;
@@ -200,10 +200,14 @@ void Hex::InitDefaults()
     penWidth = 1;
     TakeModelDefaults();
     selected = false;
-    if (style == 1)
+    // Made with any other style it is neither and keeps the base kind.
+    if (Orientation() == HexOrientation::FlatTop) {
         ObjName = "FLATHEX";
-    else if (style == 0)
+        kind = ElementKind::FlatHexagon;
+    } else if (Orientation() == HexOrientation::PointyTop) {
         ObjName = "HEX";
+        kind = ElementKind::Hexagon;
+    }
     font = ElementBaseFont();
 }
 

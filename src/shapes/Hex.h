@@ -1,4 +1,4 @@
-// Hex: the pointy-top (HEX) and flat-top (FLATHEX) hexagons, built from six vertices around
+// Hex: the pointy-top and flat-top hexagons, built from six vertices around
 // their creation centre. Bounding box, hit region, outline and drawing all derive from the
 // vertices; anchor stays at the creation centre while the hexagon moves.
 #pragma once
@@ -27,9 +27,11 @@ public:
     void MoveBy(const wxPoint& delta) override;
     void InitDefaults() override;
 
-    // The vertices relative to the centre for a radius, in outline order; style 0 is pointy-top,
-    // 1 flat-top. The model reader rebuilds a damaged hexagon from it as well.
-    static void Outline(int style, double r, wxPoint out[6]);
+    HexOrientation Orientation() const { return static_cast<HexOrientation>(style); }
+
+    // The vertices relative to the centre for a radius, in outline order; anything but flat-top
+    // gives the pointy-top outline. The model reader rebuilds a damaged hexagon from it as well.
+    static void Outline(HexOrientation orientation, double r, wxPoint out[6]);
 
     std::vector<wxPoint> vertices;
 

@@ -24,6 +24,7 @@ Line::Line(const wxPoint& start_, const wxPoint& end_, Model* model_)
 {
     IsVisible = true;
     ObjName = "LINE";
+    kind = ElementKind::Line;
     font = ElementBaseFont();
     font.SetPointSize(kTextPointSize);
     text.clear();

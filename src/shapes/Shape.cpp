@@ -223,9 +223,10 @@ void Shape::Draw(wxDC& dc, wxGraphicsContext* gc)
 void Shape::DrawBody(wxGraphicsContext* gc)
 {
     SetFillAndPen(gc);
-    if (style == 0)
+    // Any other style draws no outline.
+    if (RectStyle() == RectangleStyle::Square)
         gc->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
-    else if (style == 2)
+    else if (RectStyle() == RectangleStyle::Rounded)
         gc->DrawRoundedRectangle(rect.x, rect.y, rect.width, rect.height, 40.0);
 }
 
@@ -288,9 +289,9 @@ void Shape::DrawOnDC(wxDC& dc)
 {
     dc.SetBrush(wxBrush(fillColor));
     dc.SetPen(wxPen(*wxBLACK, 1));
-    if (style == 0)
+    if (RectStyle() == RectangleStyle::Square)
         dc.DrawRectangle(rect);
-    else if (style == 2)
+    else if (RectStyle() == RectangleStyle::Rounded)
         dc.DrawRoundedRectangle(rect, 40.0);
     if (!text.empty())
         DrawTextOnDC(dc);
@@ -379,15 +380,15 @@ wxString Shape::WrapText(wxDC& dc, const wxString& txt, int width)
 
 wxSize Shape::MeasureText(const wxString& txt, int pointSize)
 {
-    const int weight = ObjName == "TITLE" ? 700 : 400;
+    const bool bold = kind == ElementKind::Title;
+    const int weight = bold ? 700 : 400;
     if (measureCache.Matches(txt, rect.width, pointSize, weight, 1.0))
         return measureCache.size;
     wxDC& dc = MeasuringDC();
     dc.SetFont(ElementBaseFont());
     const wxString wrapped = WrapText(dc, txt, rect.width);
-    wxFont measureFont(wxFontInfo(pointSize > 0 ? pointSize : 1)
-                           .Family(wxFONTFAMILY_SWISS)
-                           .Bold(ObjName == "TITLE"));
+    wxFont measureFont(
+        wxFontInfo(pointSize > 0 ? pointSize : 1).Family(wxFONTFAMILY_SWISS).Bold(bold));
     dc.SetFont(measureFont);
     wxCoord w = 0, h = 0;
     MeasuredMultiLineExtent(dc, wrapped, &w, &h);

@@ -1,6 +1,6 @@
 // Shape: the record every element of a model shares (rectangles, hexagons, circles, titles,
 // lines, arrows and clusters), with the rectangle family's own geometry and drawing.
-// The kind of an element is its ObjName, never its class.
+// The kind of an element is its Kind(), set by its constructor, never its class.
 #pragma once
 
 #include <vector>
@@ -12,6 +12,7 @@
 #include <wx/region.h>
 #include <wx/string.h>
 
+#include "shapes/ElementKind.h"
 #include "shapes/Segment.h"
 
 class wxDC;
@@ -74,6 +75,14 @@ public:
     // arrows (whoever copies arrows attaches them again), is not being deleted and shows no
     // note pop-up. A cluster's members come with it.
     virtual void Adopt(Model* owner);
+
+    ElementKind Kind() const { return kind; }
+    // What style means for a plain Shape; any other kind reads its style through its own class.
+    RectangleStyle RectStyle() const { return static_cast<RectangleStyle>(style); }
+    bool IsHexagon() const
+    {
+        return kind == ElementKind::Hexagon || kind == ElementKind::FlatHexagon;
+    }
 
     // The red outline of a selected element, or the plain one.
     void SetSelectedLook(bool on)
@@ -144,6 +153,8 @@ public:
     wxString note;
 
 protected:
+    ElementKind kind = ElementKind::Rectangle;
+
     inline static bool marksShown = true;
     inline static double minTextPixels = 0;
     inline static double textPixelsPerPoint = 96.0 / 72.0;

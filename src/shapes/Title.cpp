@@ -26,6 +26,7 @@ void Title::InitDefaults()
     fillColor = *wxWHITE;
     selected = false;
     ObjName = "TITLE";
+    kind = ElementKind::Title;
     font = ElementBaseFont();
     font.SetWeight(wxFONTWEIGHT_BOLD);
     fontsize = Defaults().titleFontSize;

@@ -60,13 +60,13 @@ TEST_F(CanvasTest, FactoriesNumberShapesAndNeverReuseNumbers)
     Shape* b = canvas->model->AddCircle(wxPoint(400, 100));
     EXPECT_EQ(a->number, 1);
     EXPECT_EQ(b->number, 2);
-    EXPECT_EQ(b->ObjName, "CIRCLE");
+    EXPECT_EQ(b->Kind(), ElementKind::Circle);
     EXPECT_TRUE(canvas->model->modified);
     Shape* c = canvas->model->AddHexagon(wxPoint(700, 100));
-    EXPECT_EQ(c->ObjName, "HEX");
+    EXPECT_EQ(c->Kind(), ElementKind::Hexagon);
     canvas->DeleteShape(b);
     Shape* d = canvas->model->AddFlatHexagon(wxPoint(100, 400));
-    EXPECT_EQ(d->ObjName, "FLATHEX");
+    EXPECT_EQ(d->Kind(), ElementKind::FlatHexagon);
     EXPECT_EQ(a->number, 1);
     EXPECT_EQ(c->number, 3);
     EXPECT_EQ(d->number, 4);

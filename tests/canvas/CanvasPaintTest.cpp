@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/PaintBounds.h"
+#include "document/ShapeXml.h"
 #include "shapes/Arrow.h"
 #include "shapes/BodySprites.h"
 #include "shapes/Cluster.h"
@@ -94,7 +95,8 @@ TEST_F(PaintTest, CollapsedClusterHidesItsMembers)
     canvas->model->solidColour = true;
     Shape* m = canvas->model->AddRectangle(wxPoint(300, 250), 0);
     m->fillColor = *wxRED;
-    auto* c = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", wxPoint(300, 250), 3));
+    auto* c = static_cast<Cluster*>(
+        canvas->model->MakeElement(ElementKind::Cluster, wxPoint(300, 250), 3));
     c->fillColor = *wxBLUE;
     c->rect = wxRect(150, 100, 400, 350);
     canvas->model->MoveIntoCluster(m, c);
@@ -180,7 +182,7 @@ TEST_F(PaintTest, TheQuickReachTestAgreesWithTheFullBounds)
                 for (Shape* s : canvas->model->shapes) {
                     const bool full = DrawingBounds(s, 96.0 / 72.0).Intersects(area);
                     EXPECT_EQ(DrawingReaches(s, 96.0 / 72.0, area), full)
-                        << s->ObjName << " at " << s->rect.x << "," << s->rect.y;
+                        << modelxml::KindName(s->Kind()) << " at " << s->rect.x << "," << s->rect.y;
                     (full ? reached : missed)++;
                 }
             }

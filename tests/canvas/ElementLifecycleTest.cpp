@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
+#include "document/ShapeXml.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Line.h"
@@ -45,13 +46,13 @@ size_t ElementCount(const VorlentCanvas* c)
 // A point where the element, and nothing above it, is hit.
 wxPoint PointOn(Shape* e)
 {
-    if (e->ObjName == "LINE") {
+    if (e->Kind() == ElementKind::Line) {
         auto* l = static_cast<Line*>(e);
         return (l->start + l->end) / 2;
     }
-    if (e->ObjName == "CLUSTER")
+    if (e->Kind() == ElementKind::Cluster)
         return wxPoint(e->rect.x + 10, e->rect.y + 10);
-    if (e->ObjName == "ARROW") {
+    if (e->Kind() == ElementKind::Arrow) {
         auto* a = static_cast<Arrow*>(e);
         if (a->arrowStyle == 2)
             return (a->controlPts[1] + a->controlPts[2]) / 2;
@@ -87,10 +88,10 @@ protected:
     // Made the way the program makes it; for a cluster and an arrow, with what they need.
     Shape* Make(const Kind& k)
     {
-        const wxString kind = k.objName;
-        if (kind == "CLUSTER") {
-            Shape* a = canvas->model->AddElement("HEX", wxPoint(300, 300));
-            Shape* b = canvas->model->AddElement("HEX", wxPoint(500, 300));
+        const ElementKind kind = *modelxml::KindNamed(k.objName);
+        if (kind == ElementKind::Cluster) {
+            Shape* a = canvas->model->AddElement(ElementKind::Hexagon, wxPoint(300, 300));
+            Shape* b = canvas->model->AddElement(ElementKind::Hexagon, wxPoint(500, 300));
             auto* c =
                 static_cast<Cluster*>(canvas->model->MakeElement(kind, wxPoint(400, 300), k.style));
             c->rect = wxRect(150, 150, 500, 300);
@@ -99,15 +100,15 @@ protected:
             canvas->model->AppendElement(c);
             return c;
         }
-        if (kind == "ARROW") {
-            Shape* a = canvas->model->AddElement("RECTANGLE", wxPoint(200, 200));
-            Shape* b = canvas->model->AddElement("RECTANGLE", wxPoint(700, 600));
+        if (kind == ElementKind::Arrow) {
+            Shape* a = canvas->model->AddElement(ElementKind::Rectangle, wxPoint(200, 200));
+            Shape* b = canvas->model->AddElement(ElementKind::Rectangle, wxPoint(700, 600));
             return canvas->model->AddArrow(a, b, k.style);
         }
         Shape* e = canvas->model->AddElement(kind, wxPoint(400, 300), k.style);
-        if (kind == "LINE")
+        if (kind == ElementKind::Line)
             static_cast<Line*>(e)->end = wxPoint(700, 400);
-        if (kind == "TITLE")
+        if (kind == ElementKind::Title)
             e->text = "A free title";
         return e;
     }
@@ -125,7 +126,7 @@ TEST_P(ElementLifecycle, EveryStepLeavesNoPointerBehind)
     canvas->SaveUndoState();
     Shape* e = Make(k);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->ObjName, k.objName);
+    EXPECT_STREQ(modelxml::KindName(e->Kind()), k.objName);
     EXPECT_EQ(e->model, canvas->model.get());
     EXPECT_EQ(e->number != 0, k.numbered);
     if (k.numbered) {

@@ -65,7 +65,7 @@ TEST_F(MouseTest, HexagonToolCreatesNumberedShapesAndOnlySelectsExistingOnes)
     ASSERT_EQ(canvas->model->shapes.size(), 2u);
     Shape* first = canvas->model->shapes.front();
     Shape* second = canvas->model->shapes.back();
-    EXPECT_EQ(first->ObjName, "HEX");
+    EXPECT_EQ(first->Kind(), ElementKind::Hexagon);
     EXPECT_EQ(first->number, 1);
     EXPECT_EQ(second->number, 2);
     EXPECT_EQ(first->anchor, wxPoint(200, 200));
@@ -167,7 +167,7 @@ TEST_F(MouseTest, ShiftMakesLinesHorizontalOrVertical)
         else
             draw();
         ASSERT_FALSE(canvas->model->shapes.empty());
-        ASSERT_EQ(canvas->model->shapes.back()->ObjName, "LINE");
+        ASSERT_EQ(canvas->model->shapes.back()->Kind(), ElementKind::Line);
         auto* line = static_cast<Line*>(canvas->model->shapes.back());
         EXPECT_EQ(line->start, wxPoint(0, 0)) << c.to.x << "," << c.to.y;
         EXPECT_EQ(line->end, c.end) << c.to.x << "," << c.to.y << " shift " << c.shift;

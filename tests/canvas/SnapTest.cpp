@@ -91,7 +91,7 @@ protected:
     static std::vector<wxPoint> Outline(bool flat)
     {
         wxPoint pts[6];
-        Hex::Outline(flat ? 1 : 0, 100, pts);
+        Hex::Outline(flat ? HexOrientation::FlatTop : HexOrientation::PointyTop, 100, pts);
         return std::vector<wxPoint>(pts, pts + 6);
     }
 

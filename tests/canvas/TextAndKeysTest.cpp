@@ -251,7 +251,7 @@ TEST_F(TextAndKeysTest, TitleToolOpensAWideningEditorAndMakesTheTitle)
     Key(WXK_RETURN);
     ASSERT_EQ(canvas->model->shapes.size(), 1u);
     Shape* title = canvas->model->shapes.front();
-    EXPECT_EQ(title->ObjName, "TITLE");
+    EXPECT_EQ(title->Kind(), ElementKind::Title);
     EXPECT_EQ(title->text, typed);
     EXPECT_EQ(title->rect.GetPosition(), at);
     EXPECT_EQ(title->fontsize, canvas->model->defaults.titleFontSize);
@@ -268,7 +268,7 @@ TEST_F(TextAndKeysTest, TitleToolOpensAWideningEditorAndMakesTheTitle)
     ASSERT_NE(ShownEditor(), nullptr);
     Key(WXK_RETURN);
     ASSERT_EQ(canvas->model->shapes.size(), 2u);
-    EXPECT_EQ(canvas->model->shapes.back()->ObjName, "TITLE");
+    EXPECT_EQ(canvas->model->shapes.back()->Kind(), ElementKind::Title);
     EXPECT_EQ(canvas->model->shapes.back()->text, "");
     EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
 }
@@ -294,7 +294,8 @@ TEST_F(TextAndKeysTest, EditorFollowsTheZoomAndAnUntitledClusterMakesRoom)
     canvas->view.zoom = 1.0;
     canvas->SetScale(1.0, 1.0);
     canvas->DeleteShape(hex);
-    auto* cluster = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", wxPoint(0, 0), 2));
+    auto* cluster =
+        static_cast<Cluster*>(canvas->model->MakeElement(ElementKind::Cluster, wxPoint(0, 0), 2));
     cluster->rect = wxRect(300, 300, 400, 300);
     canvas->model->MoveIntoCluster(Hexagon(wxPoint(500, 450)), cluster);
     canvas->model->AppendElement(cluster);
@@ -378,10 +379,12 @@ TEST_F(TextAndKeysTest, CtrlASelectsShapesAndLinesOnly)
     Shape* a = Hexagon(wxPoint(200, 200));
     Shape* b = Hexagon(wxPoint(500, 200));
     canvas->model->AddArrow(a, b, 1);
-    auto* line = static_cast<Line*>(canvas->model->MakeElement("LINE", wxPoint(100, 600)));
+    auto* line =
+        static_cast<Line*>(canvas->model->MakeElement(ElementKind::Line, wxPoint(100, 600)));
     line->end = wxPoint(300, 650);
     canvas->model->AppendElement(line);
-    auto* cluster = static_cast<Cluster*>(canvas->model->MakeElement("CLUSTER", wxPoint(0, 0), 2));
+    auto* cluster =
+        static_cast<Cluster*>(canvas->model->MakeElement(ElementKind::Cluster, wxPoint(0, 0), 2));
     cluster->rect = wxRect(600, 500, 300, 300);
     canvas->model->MoveIntoCluster(Hexagon(wxPoint(750, 650)), cluster);
     canvas->model->AppendElement(cluster);

@@ -70,7 +70,8 @@ inline Arrow* ConnectAtBothEnds(Model* model, Shape* tail, Shape* head, int styl
 inline Cluster* MakeCluster(Model* model, const std::vector<Shape*>& members, int style,
                             const wxRect& r)
 {
-    auto* c = static_cast<Cluster*>(model->MakeElement("CLUSTER", r.GetPosition(), style));
+    auto* c =
+        static_cast<Cluster*>(model->MakeElement(ElementKind::Cluster, r.GetPosition(), style));
     c->rect = r;
     for (Shape* m : members)
         model->MoveIntoCluster(m, c);
@@ -81,7 +82,7 @@ inline Cluster* MakeCluster(Model* model, const std::vector<Shape*>& members, in
 // A cluster whose box is the members' boxes with a 60-pixel margin.
 inline Cluster* ClusterAround(Model* model, const std::vector<Shape*>& members, int style = 2)
 {
-    auto* c = static_cast<Cluster*>(model->MakeElement("CLUSTER", wxPoint(0, 0), style));
+    auto* c = static_cast<Cluster*>(model->MakeElement(ElementKind::Cluster, wxPoint(0, 0), style));
     wxRect box;
     for (Shape* m : members) {
         box = box.IsEmpty() ? m->rect : box.Union(m->rect);

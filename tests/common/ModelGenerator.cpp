@@ -92,8 +92,8 @@ void GenerateModel(Model* model, int n)
     // Every hundredth closed shape becomes the single member of a cluster around it.
     for (size_t i = 50; i < closed.size() && int(model->clusters.size()) < n / 100; i += 100) {
         Shape* m = closed[i];
-        auto* c = static_cast<Cluster*>(model->MakeElement("CLUSTER", m->rect.GetPosition(),
-                                                           2 + int(model->clusters.size()) % 3));
+        auto* c = static_cast<Cluster*>(model->MakeElement(
+            ElementKind::Cluster, m->rect.GetPosition(), 2 + int(model->clusters.size()) % 3));
         c->rect = wxRect(m->rect).Inflate(15, 30);
         c->text = "cluster";
         model->MoveIntoCluster(m, c);

@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
+#include "document/ShapeXml.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
@@ -103,8 +104,8 @@ std::vector<std::string> ArrowSummary(VorlentCanvas* c)
 
 void ExpectSameShape(Shape* a, Shape* b)
 {
-    SCOPED_TRACE(a->ObjName + " " + a->text);
-    EXPECT_EQ(b->ObjName, a->ObjName);
+    SCOPED_TRACE(modelxml::KindName(a->Kind()) + (" " + a->text));
+    EXPECT_EQ(b->Kind(), a->Kind());
     EXPECT_EQ(b->style, a->style);
     EXPECT_EQ(b->rect, a->rect);
     EXPECT_EQ(b->text, a->text);
@@ -121,10 +122,10 @@ void ExpectSameShape(Shape* a, Shape* b)
     EXPECT_EQ(b->IsVisible, a->IsVisible);
     EXPECT_EQ(b->IsClustered, a->IsClustered);
     EXPECT_EQ(typeid(*b), typeid(*a));
-    if (a->ObjName == "HEX" || a->ObjName == "FLATHEX") {
+    if (a->Kind() == ElementKind::Hexagon || a->Kind() == ElementKind::FlatHexagon) {
         EXPECT_EQ(static_cast<Hex*>(b)->vertices, static_cast<Hex*>(a)->vertices);
     }
-    if (a->ObjName == "LINE") {
+    if (a->Kind() == ElementKind::Line) {
         auto* la = static_cast<Line*>(a);
         auto* lb = static_cast<Line*>(b);
         EXPECT_EQ(lb->start, la->start);

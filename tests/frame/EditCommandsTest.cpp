@@ -54,7 +54,8 @@ protected:
     }
     Cluster* ClusterOf(VorlentCanvas* on, std::initializer_list<Shape*> members, const wxRect& r)
     {
-        auto* c = static_cast<Cluster*>(on->model->MakeElement("CLUSTER", r.GetPosition(), 2));
+        auto* c =
+            static_cast<Cluster*>(on->model->MakeElement(ElementKind::Cluster, r.GetPosition(), 2));
         c->rect = r;
         for (Shape* m : members)
             on->model->MoveIntoCluster(m, c);
@@ -69,11 +70,12 @@ protected:
 
 TEST_F(EditCommandsTest, PasteNumbersTitlesKeepsClustersWholeAndLeavesLinesOut)
 {
-    Shape* title = canvas->model->MakeElement("TITLE", wxPoint(1200, 100));
+    Shape* title = canvas->model->MakeElement(ElementKind::Title, wxPoint(1200, 100));
     title->text = "Heading";
     title->LayoutText();
     canvas->model->AppendElement(title);
-    auto* line = static_cast<Line*>(canvas->model->MakeElement("LINE", wxPoint(1200, 400)));
+    auto* line =
+        static_cast<Line*>(canvas->model->MakeElement(ElementKind::Line, wxPoint(1200, 400)));
     line->end = wxPoint(1300, 450);
     canvas->model->AppendElement(line);
     Shape* m1 = canvas->model->AddHexagon(wxPoint(1300, 700));
@@ -92,7 +94,7 @@ TEST_F(EditCommandsTest, PasteNumbersTitlesKeepsClustersWholeAndLeavesLinesOut)
     ASSERT_EQ(target->model->shapes.size(), 1u);
     ASSERT_EQ(target->model->clusters.size(), 1u);
     Shape* pastedTitle = target->model->shapes.front();
-    EXPECT_EQ(pastedTitle->ObjName, "TITLE");
+    EXPECT_EQ(pastedTitle->Kind(), ElementKind::Title);
     EXPECT_EQ(pastedTitle->number, 11);
     // The first free place of an empty model is its corner; the copy goes half its size in.
     EXPECT_EQ(pastedTitle->rect.GetPosition(),

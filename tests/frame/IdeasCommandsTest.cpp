@@ -160,7 +160,7 @@ TEST_F(IdeasCommands, ImportMakesANamedTabWithAShapePerLineOfTheChosenKind)
     EXPECT_TRUE(canvas->model->modified);
     EXPECT_EQ(TextsOf(canvas), (std::vector<wxString>{"A", "\tB", "   "}));
     for (Shape* s : canvas->model->shapes)
-        EXPECT_EQ(s->ObjName, "CIRCLE");
+        EXPECT_EQ(s->Kind(), ElementKind::Circle);
 }
 
 TEST_F(IdeasCommands, ImportWithTheShapeDialogCancelledMakesPointyHexagons)
@@ -171,7 +171,7 @@ TEST_F(IdeasCommands, ImportWithTheShapeDialogCancelledMakesPointyHexagons)
                   wxExpectModal<ChooseShapeDlg>(3, wxID_CANCEL));
     VorlentCanvas* canvas = frame->ActiveCanvas();
     ASSERT_EQ(canvas->model->shapes.size(), 1u);
-    EXPECT_EQ(canvas->model->shapes.front()->ObjName, "HEX");
+    EXPECT_EQ(canvas->model->shapes.front()->Kind(), ElementKind::Hexagon);
     EXPECT_EQ(canvas->model->shapes.front()->text, wxString::FromUTF8("Id\xC3\xA9"
                                                                       "e"));
 }
@@ -307,11 +307,11 @@ TEST_F(IdeasCommands, BrainstormingBatchesLineUpAndOkAddsTheSubjectAsATitle)
     EXPECT_EQ(TextsOf(empty), (std::vector<wxString>{"sea", "hills", "town", "Holidays"}));
     std::vector<Shape*> shapes(empty->model->shapes.begin(), empty->model->shapes.end());
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(shapes[i]->ObjName, "RECTANGLE");
+        EXPECT_EQ(shapes[i]->Kind(), ElementKind::Rectangle);
     // The second batch goes on where the first ended.
     EXPECT_EQ(shapes[2]->rect.y, shapes[0]->rect.y);
     EXPECT_GT(shapes[2]->rect.x, shapes[1]->rect.GetRight());
-    EXPECT_EQ(shapes[3]->ObjName, "TITLE");
+    EXPECT_EQ(shapes[3]->Kind(), ElementKind::Title);
     EXPECT_EQ(shapes[3]->rect.GetPosition(), wxPoint(500, 10));
     EXPECT_EQ(shapes[3]->fontsize, empty->model->defaults.titleFontSize);
     EXPECT_EQ(empty->mode, ID_TOOL_SELECTION);

@@ -17,6 +17,7 @@
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/PropertyDlg.h"
+#include "document/ShapeXml.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
@@ -149,7 +150,7 @@ TEST_F(PropertiesTest, OkEditsOnlyTheFirstSelectedElementAndUndoTakesItBack)
     ASSERT_EQ(canvas->model->shapes.size(), count);
     bool found = false;
     for (Shape* s : canvas->model->shapes) {
-        if (s->ObjName == "HEX") {
+        if (s->Kind() == ElementKind::Hexagon) {
             found = true;
             EXPECT_EQ(s->text, "before");
             EXPECT_EQ(s->fillColor, hexFill);
@@ -173,7 +174,7 @@ TEST_F(PropertiesTest, BothBoxesSpreadColourAndFontSizeOverTheModel)
                       dlg->applyFontBox->SetValue(true);
                   }));
     for (Shape* s : AllShapes()) {
-        SCOPED_TRACE(s->ObjName.utf8_string());
+        SCOPED_TRACE(modelxml::KindName(s->Kind()));
         EXPECT_EQ(s->fillColor, wxColour(1, 2, 3));
         EXPECT_EQ(s->fontsize, s == title ? titleSize : 31);
     }

@@ -268,7 +268,7 @@ TEST_F(ZoomTest, ZoomToFitShowsTheWholeModel)
     const wxRect visible(canvas->GetClientSize());
     for (Shape* s : canvas->model->shapes) {
         wxRect r = s->rect;
-        if (s->ObjName == "LINE")
+        if (s->Kind() == ElementKind::Line)
             r = wxRect(static_cast<Line*>(s)->start, static_cast<Line*>(s)->end);
         EXPECT_TRUE(visible.Contains(canvas->ToDevice(r.GetTopLeft())) &&
                     visible.Contains(canvas->ToDevice(r.GetBottomRight())))

@@ -112,7 +112,7 @@ TEST_F(ArrowEnds, IndexAnswersAsAPlainScanDoes)
         const int members = k == 0 ? 40 : 1 + k % 4;
         while (static_cast<int>(cluster->members.size()) < members) {
             Shape* m = RandomShape(model, rnd);
-            if (m->ObjName == "LINE") {
+            if (m->Kind() == ElementKind::Line) {
                 delete m;
                 continue;
             }

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "document/Distill.h"
 #include "document/NewWithShapes.h"
+#include "document/ShapeXml.h"
 #include "model/Model.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
@@ -71,7 +72,7 @@ TEST_F(Distilling, TitledClustersBecomeLinkedHexagonsAndUntitledOnesLeaveAGap)
     const Shape* first = target.shapes.front();
     const Shape* second = target.shapes.back();
     const int d150 = 150;
-    EXPECT_EQ(first->ObjName, "HEX");
+    EXPECT_EQ(first->Kind(), ElementKind::Hexagon);
     EXPECT_EQ(first->text, "A");
     EXPECT_EQ(second->text, "C");
     EXPECT_NEAR(Centre(first).x, d150, 1);
@@ -160,7 +161,7 @@ TEST_F(Distilling, FillWithShapesNumbersTheShapesInCreationOrder)
     const char* kinds[] = {"HEX", "FLATHEX", "RECTANGLE", "RECTANGLE", "CIRCLE"};
     int n = 0;
     for (const Shape* s : model->shapes) {
-        EXPECT_EQ(s->ObjName, kinds[n]);
+        EXPECT_STREQ(modelxml::KindName(s->Kind()), kinds[n]);
         EXPECT_EQ(s->number, ++n);
     }
     EXPECT_EQ(model->shapes.back()->number, model->lastNumber);

@@ -7,6 +7,7 @@
 #include <wx/sstream.h>
 
 #include "app/ConfigStore.h"
+#include "document/ShapeXml.h"
 #include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -23,22 +24,26 @@ struct Taken {
     int numberFontSize;
 };
 
-Taken Expected(const wxString& kind, const ModelDefaults& d)
+Taken Expected(ElementKind kind, const ModelDefaults& d)
 {
-    if (kind == "CLUSTER")
+    if (kind == ElementKind::Cluster)
         return {d.clusterColour, d.textColour, d.clusterFontSize, d.numberFontSize};
-    if (kind == "TITLE")
+    if (kind == ElementKind::Title)
         return {*wxWHITE, d.textColour, d.titleFontSize, d.numberFontSize};
     return {d.shapeColour, d.textColour, d.shapeFontSize, d.numberFontSize};
 }
 
-const char* const kKinds[] = {"RECTANGLE", "HEX", "FLATHEX", "CIRCLE", "TITLE", "CLUSTER"};
+const ElementKind kKinds[] = {ElementKind::Rectangle,   ElementKind::Hexagon,
+                              ElementKind::FlatHexagon, ElementKind::Circle,
+                              ElementKind::Title,       ElementKind::Cluster};
 
 void ExpectElementsTake(Model& model, const ModelDefaults& d)
 {
-    for (const char* kind : kKinds) {
-        SCOPED_TRACE(kind);
-        Shape* e = model.AddElement(kind, wxPoint(300, 300), wxString(kind) == "CLUSTER" ? 2 : 0);
+    for (const ElementKind kind : kKinds) {
+        SCOPED_TRACE(modelxml::KindName(kind));
+        Shape* e = model.AddElement(
+            kind, wxPoint(300, 300),
+            kind == ElementKind::Cluster ? StyleNumber(ClusterOutline::Rounded) : 0);
         ASSERT_NE(e, nullptr);
         const Taken want = Expected(kind, d);
         EXPECT_EQ(e->fillColor, want.fill);
@@ -46,7 +51,7 @@ void ExpectElementsTake(Model& model, const ModelDefaults& d)
         EXPECT_EQ(e->fontsize, want.fontSize);
         EXPECT_EQ(e->numberfontsize, want.numberFontSize);
     }
-    auto* line = static_cast<Line*>(model.AddElement("LINE", wxPoint(10, 10)));
+    auto* line = static_cast<Line*>(model.AddElement(ElementKind::Line, wxPoint(10, 10)));
     EXPECT_EQ(line->lineWidth, d.lineWidth);
     EXPECT_EQ(line->fillColor, d.lineColour);
 }

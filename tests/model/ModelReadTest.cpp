@@ -10,6 +10,7 @@
 #include "ModelBuilders.h"
 #include "TestSupport.h"
 #include "document/ModelDocument.h"
+#include "document/ShapeXml.h"
 #include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
@@ -69,7 +70,7 @@ TEST_F(ModelRead, ElementsAreOfTheClassTheirKindNamesWithMembershipFromTheirPlac
     ASSERT_NE(dynamic_cast<Line*>(cluster->members[1]), nullptr);
     EXPECT_EQ(static_cast<Line*>(cluster->members[1])->end, wxPoint(70, 80));
     EXPECT_EQ(static_cast<Line*>(cluster->members[1])->lineWidth, 3);
-    EXPECT_EQ(cluster->members[2]->ObjName, "RECTANGLE");
+    EXPECT_EQ(cluster->members[2]->Kind(), ElementKind::Rectangle);
     for (Shape* m : cluster->members) {
         EXPECT_TRUE(m->IsClustered);
         EXPECT_EQ(m->cluster, cluster);
@@ -79,6 +80,63 @@ TEST_F(ModelRead, ElementsAreOfTheClassTheirKindNamesWithMembershipFromTheirPlac
     EXPECT_NE(dynamic_cast<Circle*>(c->shapes.front()), nullptr);
     EXPECT_FALSE(c->shapes.front()->IsClustered);
     EXPECT_EQ(c->shapes.front()->cluster, nullptr);
+}
+
+// The names are the file format: they must never change, and no two kinds may share one.
+TEST(KindNames, EachKindHasItsFileNameAndNothingElseNamesAKind)
+{
+    const struct {
+        ElementKind kind;
+        const char* name;
+    } kinds[] = {
+        {ElementKind::Rectangle, "RECTANGLE"}, {ElementKind::Hexagon, "HEX"},
+        {ElementKind::FlatHexagon, "FLATHEX"}, {ElementKind::Circle, "CIRCLE"},
+        {ElementKind::Title, "TITLE"},         {ElementKind::Line, "LINE"},
+        {ElementKind::Arrow, "ARROW"},         {ElementKind::Cluster, "CLUSTER"},
+    };
+    for (const auto& k : kinds) {
+        EXPECT_STREQ(modelxml::KindName(k.kind), k.name);
+        EXPECT_EQ(modelxml::KindNamed(k.name), k.kind) << k.name;
+    }
+    for (const char* other : {"", "BLOB", "hex", "Rectangle", "RECTANGLE ", "SHAPE"})
+        EXPECT_FALSE(modelxml::KindNamed(other).has_value()) << other;
+}
+
+// An element is written with the name it was read by, whatever its style says; a member whose
+// name is no kind was read as a rectangle and is written as one.
+TEST_F(ModelRead, KindsAreWrittenBackByTheNameTheyWereReadBy)
+{
+    Model* c = LoadText(
+        "<VorlentModel>"
+        "<Shape ObjName=\"HEX\" style=\"1\" x=\"200\" y=\"214\" width=\"201\" height=\"173\" "
+        "IsVisible=\"1\"/>"
+        "<Shape ObjName=\"FLATHEX\" style=\"0\" x=\"600\" y=\"214\" width=\"173\" "
+        "height=\"201\" IsVisible=\"1\"/>"
+        "<Shape ObjName=\"RECTANGLE\" style=\"7\" x=\"1000\" y=\"0\" width=\"90\" "
+        "height=\"60\" IsVisible=\"1\"/>"
+        "<Cluster ObjName=\"CLUSTER\" style=\"9\" x=\"0\" y=\"500\" width=\"400\" height=\"400\" "
+        "IsVisible=\"1\" IsExpanded=\"1\">"
+        "<Shape ObjName=\"BLOB\" style=\"2\" x=\"100\" y=\"600\" width=\"50\" height=\"50\"/>"
+        "</Cluster>"
+        "</VorlentModel>");
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->shapes.size(), 3u);
+    auto it = c->shapes.begin();
+    EXPECT_EQ((*it++)->Kind(), ElementKind::Hexagon);
+    EXPECT_EQ((*it++)->Kind(), ElementKind::FlatHexagon);
+    EXPECT_EQ((*it)->Kind(), ElementKind::Rectangle);
+    ASSERT_EQ(c->clusters.size(), 1u);
+    ASSERT_EQ(c->clusters.front()->members.size(), 1u);
+    EXPECT_EQ(c->clusters.front()->members.front()->Kind(), ElementKind::Rectangle);
+
+    std::string out;
+    ASSERT_TRUE(SerializeModel(c, ModelHeaderOf(*c), out));
+    for (const char* written :
+         {"<Shape ObjName=\"HEX\" style=\"1\" x=\"200\"", "<Shape ObjName=\"FLATHEX\" style=\"0\"",
+          "<Shape ObjName=\"RECTANGLE\" style=\"7\"", "<Cluster ObjName=\"CLUSTER\" style=\"9\"",
+          "<Shape ObjName=\"RECTANGLE\" style=\"2\" x=\"100\""})
+        EXPECT_NE(out.find(written), std::string::npos) << written << "\n" << out;
+    EXPECT_EQ(out.find("BLOB"), std::string::npos);
 }
 
 TEST_F(ModelRead, HexagonWithoutSixVerticesIsRebuiltFromItsRectangle)
@@ -104,7 +162,7 @@ TEST_F(ModelRead, HexagonWithoutSixVerticesIsRebuiltFromItsRectangle)
         ASSERT_EQ(hex->vertices.size(), 6u);
         const wxRect r = flat ? wxRect(200, 214, 201, 173) : wxRect(200, 214, 173, 201);
         wxPoint expected[6];
-        Hex::Outline(flat ? 1 : 0, 100, expected);
+        Hex::Outline(flat ? HexOrientation::FlatTop : HexOrientation::PointyTop, 100, expected);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(hex->vertices[i],
                       expected[i] + wxPoint(r.x + r.width / 2, r.y + r.height / 2));

@@ -43,7 +43,7 @@ class Operations : public ModelTest {};
 TEST_F(Operations, CollapsingAndExpandingEveryCluster)
 {
     Shape* m = model->AddHexagon(wxPoint(300, 300));
-    auto* c = static_cast<Cluster*>(model->MakeElement("CLUSTER", wxPoint(300, 300), 3));
+    auto* c = static_cast<Cluster*>(model->MakeElement(ElementKind::Cluster, wxPoint(300, 300), 3));
     c->rect = wxRect(100, 100, 400, 400);
     model->MoveIntoCluster(m, c);
     model->AppendElement(c);
@@ -120,8 +120,10 @@ TEST_F(Operations, DeletingAClusterIsOneUndoStep)
 TEST_F(Operations, MembershipHasOneOwner)
 {
     Shape* s = model->AddHexagon(wxPoint(200, 200));
-    auto* first = static_cast<Cluster*>(model->MakeElement("CLUSTER", wxPoint(200, 200), 3));
-    auto* second = static_cast<Cluster*>(model->MakeElement("CLUSTER", wxPoint(200, 200), 3));
+    auto* first =
+        static_cast<Cluster*>(model->MakeElement(ElementKind::Cluster, wxPoint(200, 200), 3));
+    auto* second =
+        static_cast<Cluster*>(model->MakeElement(ElementKind::Cluster, wxPoint(200, 200), 3));
     model->AppendElement(first);
     model->AppendElement(second);
     model->MoveIntoCluster(s, first);

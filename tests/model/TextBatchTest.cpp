@@ -39,7 +39,7 @@ TEST_F(TextBatch, AModelIsWrittenAsTextAndATextFileBecomesAModel)
     ASSERT_EQ(ReadModelFile(dir + "/list.vmf", loaded, header, reason), ModelReadStatus::Ok);
     std::vector<wxString> texts;
     for (Shape* s : loaded.shapes) {
-        EXPECT_EQ(s->ObjName, "HEX");
+        EXPECT_EQ(s->Kind(), ElementKind::Hexagon);
         texts.push_back(s->text);
     }
     EXPECT_EQ(texts, (std::vector<wxString>{"one", "two", wxString::FromUTF8("na\xC3\xAFve")}));

@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "document/Grouping.h"
+#include "document/ShapeXml.h"
 #include "document/TextImport.h"
 #include "model/Model.h"
 #include "shapes/Cluster.h"
@@ -88,7 +89,7 @@ TEST_F(TextImport, EachChoiceMakesItsKindInARowFromItsCreationPoint)
         const std::vector<Shape*> shapes = ShapesOf(model);
         ASSERT_EQ(shapes.size(), 3u);
         for (Shape* s : shapes) {
-            EXPECT_EQ(s->ObjName, c.kind);
+            EXPECT_STREQ(modelxml::KindName(s->Kind()), c.kind);
             EXPECT_EQ(s->style, c.style);
             // The first free place on an empty canvas is its top-left corner: every shape stays
             // at the height it was made at.

@@ -108,7 +108,7 @@ TEST(ArrowRouting, StraightArrowRunsBetweenFacingEdges)
     Connected c(std::make_unique<Shape>(wxPoint(200, 300), 0, nullptr),
                 std::make_unique<Shape>(wxPoint(600, 300), 0, nullptr), 1);
     Arrow& a = *c.arrow;
-    EXPECT_EQ(a.ObjName, "ARROW");
+    EXPECT_EQ(a.Kind(), ElementKind::Arrow);
     EXPECT_EQ(a.style, 0);
     EXPECT_FALSE(a.hidden);
     EXPECT_EQ(a.tailPt, wxPoint(289, 300)); // tail's right edge, x + width - 1

@@ -64,7 +64,7 @@ TEST(Circle, FixedBoxBelowTheClickAndRoundOutline)
     Circle c(wxPoint(400, 300), nullptr);
     EXPECT_EQ(c.rect, wxRect(310, 233, 180, 180));
     EXPECT_EQ(c.anchor, wxPoint(310, 233));
-    EXPECT_EQ(c.ObjName, "CIRCLE");
+    EXPECT_EQ(c.Kind(), ElementKind::Circle);
     EXPECT_EQ(c.style, 0);
     EXPECT_EQ(c.fillColor, wxColour(0, 255, 255));
     EXPECT_EQ(c.GetRadius(), 90);
@@ -157,7 +157,7 @@ TEST(Title, BoxStartsAtTheClickAndFitsTheBoldText)
     const int m = DipToPixels(5, nullptr);
     // A title of no model takes the built-in title size.
     const wxSize ext = BoldExtent("Roadmap", 18);
-    EXPECT_EQ(t.ObjName, "TITLE");
+    EXPECT_EQ(t.Kind(), ElementKind::Title);
     EXPECT_EQ(t.fontsize, 18);
     EXPECT_EQ(t.font.GetWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_EQ(t.anchor, wxPoint(100, 100));

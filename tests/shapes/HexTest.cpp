@@ -30,21 +30,21 @@ TEST(Hex, VerticesAndBoxFollowTheTable)
 {
     struct Case {
         int style;
-        const char* name;
+        ElementKind kind;
         wxPoint vertices[6];
         wxRect rect;
     } cases[] = {
         {0,
-         "HEX",
+         ElementKind::Hexagon,
          {{214, 251}, {300, 200}, {386, 251}, {386, 349}, {300, 400}, {214, 349}},
          wxRect(214, 200, 173, 201)},
         {1,
-         "FLATHEX",
+         ElementKind::FlatHexagon,
          {{200, 300}, {250, 214}, {350, 214}, {400, 300}, {350, 386}, {250, 386}},
          wxRect(200, 214, 201, 173)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.style);
         Hex h(wxPoint(300, 300), c.style, nullptr);
         ASSERT_EQ(h.vertices.size(), 6u);
         for (int i = 0; i < 6; ++i)
@@ -53,7 +53,7 @@ TEST(Hex, VerticesAndBoxFollowTheTable)
         EXPECT_EQ(h.GetBoundingRect(), &h.rect);
         EXPECT_EQ(h.anchor, wxPoint(300, 300));
         EXPECT_EQ(h.style, c.style);
-        EXPECT_EQ(h.ObjName, c.name);
+        EXPECT_EQ(h.Kind(), c.kind);
         EXPECT_EQ(h.fillColor, wxColour(0, 255, 255));
         EXPECT_EQ(h.GetCentre(), wxPoint(300, 300));
     }
@@ -139,7 +139,7 @@ TEST(Hex, CloneOwnsItsVerticesAndNoArrows)
     ASSERT_NE(hc, nullptr);
     EXPECT_TRUE(hc->arrows.empty());
     EXPECT_EQ(hc->vertices, a.vertices);
-    EXPECT_EQ(hc->ObjName, "FLATHEX");
+    EXPECT_EQ(hc->Kind(), ElementKind::FlatHexagon);
     EXPECT_EQ(hc->text, "idea");
     hc->MoveBy(wxPoint(0, 50));
     EXPECT_EQ(a.vertices[0], wxPoint(200, 300));
@@ -152,7 +152,7 @@ TEST(Hex, DamagedVertexListsStayWithinSixVertices)
     Hex odd(wxPoint(300, 300), 5, nullptr);
     EXPECT_TRUE(odd.vertices.empty());
     EXPECT_EQ(odd.GetBoundingRect(), nullptr);
-    EXPECT_EQ(odd.ObjName, "RECTANGLE");
+    EXPECT_EQ(odd.Kind(), ElementKind::Rectangle);
     EXPECT_FALSE(odd.Resize(150));
 
     // Fewer than six: no box; everything else falls back to the rectangle without reading

@@ -56,7 +56,7 @@ class LineInFrame : public FrameTest {};
 TEST(Line, DefaultsWithoutACanvas)
 {
     Line l(wxPoint(10, 20), wxPoint(110, 20), nullptr);
-    EXPECT_EQ(l.ObjName, "LINE");
+    EXPECT_EQ(l.Kind(), ElementKind::Line);
     EXPECT_EQ(l.start, wxPoint(10, 20));
     EXPECT_EQ(l.end, wxPoint(110, 20));
     EXPECT_EQ(l.lineWidth, 2);
@@ -133,7 +133,7 @@ TEST(Line, CloneCopiesEndsAndWidth)
     EXPECT_EQ(lc->lineWidth, 7);
     EXPECT_EQ(lc->fillColor, *wxBLUE);
     EXPECT_EQ(lc->text, "path");
-    EXPECT_EQ(lc->ObjName, "LINE");
+    EXPECT_EQ(lc->Kind(), ElementKind::Line);
 }
 
 TEST(Line, TextBoxSitsCentredAboveTheMiddle)

@@ -12,7 +12,7 @@ TEST(ShapeBase, DefaultRectangleIsCentredOnThePoint)
     Shape s(wxPoint(400, 300), 0, nullptr);
     EXPECT_EQ(s.rect, wxRect(310, 233, 180, 135));
     EXPECT_EQ(s.anchor, wxPoint(310, 233));
-    EXPECT_EQ(s.ObjName, "RECTANGLE");
+    EXPECT_EQ(s.Kind(), ElementKind::Rectangle);
     EXPECT_EQ(s.fillColor, wxColour(0, 255, 255));
     EXPECT_EQ(s.textColor, *wxBLACK);
     EXPECT_EQ(s.fontsize, 12);
@@ -116,7 +116,7 @@ TEST(ShapeBase, CloningAnArrowGivesAPlainShape)
     Shape a(wxPoint(0, 0), 0, nullptr), b(wxPoint(500, 0), 0, nullptr);
     auto* arrow = new Arrow(&a, &b, 1);
     std::unique_ptr<Shape> copy(arrow->Clone());
-    EXPECT_EQ(copy->ObjName, "ARROW");
+    EXPECT_EQ(copy->Kind(), ElementKind::Arrow);
     EXPECT_EQ(dynamic_cast<Arrow*>(copy.get()), nullptr);
     EXPECT_TRUE(copy->arrows.empty());
     delete arrow;
