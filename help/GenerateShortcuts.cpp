@@ -1,4 +1,4 @@
-// Writes the keyboard shortcuts help page from the menu table, at build time, so that the page
+// Writes the keyboard shortcuts help page from the command table, at build time, so that the page
 // lists exactly the keys the menus bind. Usage: vorlent_shortcuts OUTPUT.html
 #include <cctype>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/MenuTable.h"
+#include "frame/CommandTable.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::string Upper(std::string s)
 }
 
 // "CTRL+Alt-F" as the menus write it becomes "Ctrl+Alt+F": one spelling for every key.
-std::string KeyText(const MenuItemSpec& item)
+std::string KeyText(const CommandRow& item)
 {
     if (item.keyIsHint)
         return item.key;
@@ -107,11 +107,11 @@ int main(int argc, char** argv)
         const MenuSpec& menu = kMenuBar[m];
         std::string rows;
         for (size_t i = 0; i < menu.count; ++i) {
-            const MenuItemSpec& item = menu.items[i];
-            if (item.id == 0 || !item.key)
+            const CommandRow* item = menu.ids[i] ? FindCommand(menu.ids[i]) : nullptr;
+            if (!item || !item->key)
                 continue;
-            rows += "<tr><td class=\"key\">" + Escape(KeyText(item)) + "</td><td>" +
-                    Escape(item.text) + "</td></tr>\n";
+            rows += "<tr><td class=\"key\">" + Escape(KeyText(*item)) + "</td><td>" +
+                    Escape(item->menuLabel) + "</td></tr>\n";
         }
         if (rows.empty())
             continue;

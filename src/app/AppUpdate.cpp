@@ -3,10 +3,10 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
-#include "app/ConfigStore.h"
-#include "app/DesktopOpen.h"
-#include "app/UpdateCheck.h"
 #include "app/VorlentApp.h"
+#include "system/ConfigStore.h"
+#include "system/DesktopOpen.h"
+#include "system/UpdateCheck.h"
 
 void VorlentApp::CheckForUpdates(bool verbose)
 {

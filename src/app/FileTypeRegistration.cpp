@@ -3,7 +3,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
-#include "app/XdgPaths.h"
+#include "system/XdgPaths.h"
 
 const char* const kModelMimeType = "application/x-vorlentmodel";
 const char* const kDesktopEntryName = "vorlent.desktop";

@@ -29,6 +29,7 @@ VorlentApp* GetVorlentApp()
 VorlentApp::VorlentApp()
 {
     Bind(EVT_HTTPS_FETCH, &VorlentApp::FetchUpdateInfo, this);
+    environment.checkForUpdates = [this](bool verbose) { CheckForUpdates(verbose); };
 }
 
 VorlentApp::~VorlentApp() = default;
@@ -72,17 +73,6 @@ bool VorlentApp::OnCmdLineError(wxCmdLineParser&)
     return false;
 }
 
-void VorlentApp::CreatePrintSettings()
-{
-    printData = new wxPrintData;
-    printData->SetPaperId(wxPAPER_A4);
-    printData->SetOrientation(wxLANDSCAPE);
-    printData->SetQuality(wxPRINT_QUALITY_HIGH);
-    pageSetupData = new wxPageSetupDialogData(*printData);
-    pageSetupData->SetMarginTopLeft(wxPoint(15, 15));
-    pageSetupData->SetMarginBottomRight(wxPoint(15, 15));
-}
-
 wxString VorlentApp::MakeWorkingFolder(const wxString& name)
 {
     const wxString path =
@@ -116,7 +106,7 @@ bool VorlentApp::OnInit()
     SetVendorName("VorlentSoft");
     SetAppName("Vorlent");
     wxInitAllImageHandlers();
-    CreatePrintSettings();
+    environment.programVersion = programVersion;
     InstallQuitSignals(CloseMainWindow);
 
     if (!commandLineFile.empty()) {
@@ -125,7 +115,7 @@ bool VorlentApp::OnInit()
         return true;
     }
 
-    mainFrame = new VorlentFrame();
+    mainFrame = new VorlentFrame(&environment);
     if (mainFrame) {
         mainFrame->Layout();
         const wxSize size = mainFrame->GetSize();
@@ -149,8 +139,8 @@ bool VorlentApp::OnInit()
     }
 
     RegisterFileType();
-    templatesDir = MakeWorkingFolder("VorlentTemplates");
-    modelsDir = MakeWorkingFolder("VorlentModels");
+    environment.templatesDir = MakeWorkingFolder("VorlentTemplates");
+    environment.modelsDir = MakeWorkingFolder("VorlentModels");
     SetExitOnFrameDelete(true);
     CheckForUpdates(false);
     return true;
@@ -158,7 +148,7 @@ bool VorlentApp::OnInit()
 
 VorlentFrame* VorlentApp::StartWithModelFile(const wxString& path)
 {
-    auto* frame = new VorlentFrame();
+    auto* frame = new VorlentFrame(&environment);
     frame->Show();
     SetTopWindow(frame);
     frame->OpenModelFile(path);
@@ -172,10 +162,6 @@ int VorlentApp::OnExit()
     VorlentCanvas::clipboard.Clear();
     // A request still running is stopped here rather than left to answer a program that is gone.
     updateFetcher.reset();
-    delete printData;
-    printData = nullptr;
-    delete pageSetupData;
-    pageSetupData = nullptr;
     return wxApp::OnExit();
 }
 

@@ -10,9 +10,8 @@
 #include <wx/string.h>
 
 #include "app/HttpsFetch.h"
+#include "frame/FrameEnvironment.h"
 
-class wxPrintData;
-class wxPageSetupDialogData;
 class VorlentFrame;
 
 class VorlentApp : public wxApp {
@@ -34,14 +33,13 @@ public:
     void FetchUpdateInfo(FetchEvent& event);
     void ShowUpdateResult(const wxString& latest, const wxString& url, bool verbose);
 
-    // A4 landscape at high quality, with 15 mm margins for page set-up.
-    void CreatePrintSettings();
     // Creates Documents/<name> (and its parents) and returns its path; on failure tells the
     // user and still returns the path.
     wxString MakeWorkingFolder(const wxString& name);
 
-    wxString templatesDir;
-    wxString modelsDir;
+    // What every main window is handed: the working folders, the print settings, the version
+    // and the update check.
+    FrameEnvironment environment;
     VorlentFrame* mainFrame = nullptr;
     wxString programVersion = VORLENT_VERSION;
     wxString latestVersion;
@@ -55,9 +53,6 @@ public:
     FetchLimits updateLimits;
     // Only tests set it: the authority of their own local server.
     std::string updateCaFile;
-
-    wxPrintData* printData = nullptr;
-    wxPageSetupDialogData* pageSetupData = nullptr;
 
     // The model path given on the command line; empty when none.
     wxString commandLineFile;

@@ -5,6 +5,7 @@
 
 #include "canvas/NoteFrame.h"
 #include "canvas/VorlentCanvas.h"
+#include "model/ModelEdit.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 
@@ -40,13 +41,11 @@ void VorlentCanvas::DeleteShape(Shape* element)
 {
     if (!element)
         return;
-    model->SaveUndoState();
+    ModelEdit edit(*model);
     Cluster* owner = element->IsClustered ? element->cluster : nullptr;
     model->Unselect(element);
     model->DestroyElementWithoutUndo(element);
     // The members left close up around the gap.
     if (owner)
         ReorganiseCluster(owner);
-    model->modified = true;
-    Refresh();
 }

@@ -7,7 +7,7 @@
 
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
-#include "frame/VorlentFrame.h"
+#include "model/ModelEdit.h"
 #include "shapes/Cluster.h"
 
 std::function<int(wxMenu&)> VorlentCanvas::chooseFromMenu;
@@ -38,12 +38,11 @@ void VorlentCanvas::OnKeyDown(wxKeyEvent& event)
     }
     if (step != wxPoint(0, 0)) {
         if (!model->selection.empty()) {
-            // A run of presses is one move for undo; the model now differs from its file.
-            if (!keyMoveRun)
-                SaveUndoState();
+            // A run of presses is one move for undo; each of them must be saved.
+            ModelEdit edit(*model,
+                           keyMoveRun ? ModelEdit::UndoStep::None : ModelEdit::UndoStep::Take);
             MoveSelectionBy(*model, step);
             keyMoveRun = true;
-            model->modified = true;
             handled = true;
         }
     } else {
@@ -55,7 +54,6 @@ void VorlentCanvas::OnKeyDown(wxKeyEvent& event)
         handled = true;
     }
     if (ctrl && (code == 'C' || code == 'c')) {
-        SaveUndoState();
         CopySelection(model->selection);
         handled = true;
     }
@@ -150,7 +148,7 @@ void VorlentCanvas::CopySelection(const std::vector<Shape*>& list)
 
 void VorlentCanvas::CutSelection()
 {
-    SaveUndoState();
+    ModelEdit edit(*model);
     CopySelection(model->selection);
     model->DeleteSelection();
 }
@@ -159,7 +157,7 @@ void VorlentCanvas::Paste()
 {
     if (clipboard.empty())
         return;
-    SaveUndoState();
+    ModelEdit edit(*model);
     for (Shape* original : clipboard.Elements()) {
         // A free line is drawing, not an idea: it is not pasted.
         if (original->ObjName == "LINE")
@@ -173,7 +171,5 @@ void VorlentCanvas::Paste()
             model->NumberElement(c);
         model->AdoptElement(c);
     }
-    Refresh();
-    model->modified = true;
     SetMode(ID_TOOL_SELECTION);
 }

@@ -11,14 +11,12 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include "app/DesktopOpen.h"
+#include "canvas/CanvasHost.h"
 #include "canvas/CommandIds.h"
 #include "canvas/NoteFrame.h"
 #include "canvas/VorlentCanvas.h"
-#include "dialogs/LinkDlg.h"
-#include "dialogs/NoteDlg.h"
-#include "frame/VorlentFrame.h"
 #include "shapes/Shape.h"
+#include "system/DesktopOpen.h"
 
 namespace {
 
@@ -124,100 +122,6 @@ void VorlentCanvas::PlaceLinkNoteDialog(wxDialog& dlg, Shape* element)
     dlg.Move(where);
 }
 
-void VorlentCanvas::AddLink()
-{
-    if (model->selection.empty())
-        return;
-    Shape* e = model->selection.back();
-    if (e->ObjName == "CLUSTER" || e->ObjName == "TITLE")
-        return;
-    LinkDlg dlg(this);
-    SaveUndoState();
-    if (!e->fileName.empty())
-        dlg.fileLink = e->fileName;
-    if (!e->URL.empty())
-        dlg.webLink = e->URL;
-    PlaceLinkNoteDialog(dlg, e);
-    bool changed = false;
-    // The other link stays: an element may hold a file link and a web link at once.
-    if (dlg.ShowModal() == wxID_OK) {
-        wxString& link = dlg.choice == 2 ? e->URL : e->fileName;
-        const wxString& chosen = dlg.choice == 2 ? dlg.webLink : dlg.fileLink;
-        if (link != chosen) {
-            link = chosen;
-            changed = true;
-        }
-    }
-    model->Unselect(nullptr);
-    Refresh();
-    if (changed)
-        model->modified = true;
-}
-
-void VorlentCanvas::BreakLink()
-{
-    if (model->selection.empty())
-        return;
-    Shape* e = model->selection.back();
-    if (e->fileName.empty() && e->URL.empty())
-        return;
-    const wxString shown = e->fileName.empty() ? e->URL : e->fileName;
-    const int answer = wxMessageBox(
-        wxString::Format(
-            "Do you really want to delete the following link of the selected shape?\n\n %s", shown),
-        "Delete Link", wxYES_NO | wxICON_QUESTION, this);
-    if (answer == wxYES) {
-        SaveUndoState();
-        e->fileName.clear();
-        e->URL.clear();
-        model->modified = true;
-    }
-    model->Unselect(e);
-    Refresh();
-}
-
-void VorlentCanvas::AddNote()
-{
-    if (model->selection.empty())
-        return;
-    Shape* e = model->selection.back();
-    if (e->ObjName == "TITLE")
-        return;
-    NoteDlg dlg(this);
-    if (!e->note.empty())
-        dlg.note = e->note;
-    PlaceLinkNoteDialog(dlg, e);
-    bool changed = false;
-    if (dlg.ShowModal() == wxID_OK && dlg.note != e->note) {
-        SaveUndoState();
-        e->note = dlg.note;
-        changed = true;
-    }
-    model->Unselect(nullptr);
-    Refresh();
-    if (changed)
-        model->modified = true;
-}
-
-void VorlentCanvas::DeleteNote()
-{
-    if (model->selection.empty())
-        return;
-    Shape* e = model->selection.back();
-    if (e->note.empty())
-        return;
-    const int answer = wxMessageBox(
-        "Do you really want to delete the note or the commentary of the selected shape?\n\n",
-        "Delete Note", wxYES_NO | wxICON_QUESTION, this);
-    if (answer == wxYES) {
-        SaveUndoState();
-        e->note.clear();
-        model->modified = true;
-    }
-    model->Unselect(e);
-    Refresh();
-}
-
 bool VorlentCanvas::OpenLinkOrNoteAt(Shape* element, const wxPoint& pt)
 {
     if (!element)
@@ -228,7 +132,8 @@ bool VorlentCanvas::OpenLinkOrNoteAt(Shape* element, const wxPoint& pt)
     }
     if (NoteIconLive(element) && NoteIconBox(element).Contains(pt)) {
         model->selection.push_back(element);
-        AddNote();
+        if (host)
+            host->RunElementTool(this, ID_TOOL_ADD_NOTE);
         return true;
     }
     return false;
@@ -247,8 +152,8 @@ void VorlentCanvas::OpenLink(Shape* element)
     } else if (LooksLikeWebAddress(fileName)) {
         OpenWebLink(this, fileName);
     } else if (wxFileName(fileName).GetExt().Lower() == "vmf") {
-        if (frame)
-            frame->OpenLinkedModel(fileName);
+        if (host)
+            host->OpenLinkedModel(fileName);
     } else {
         OpenFileLink(this, fileName);
     }
@@ -256,22 +161,10 @@ void VorlentCanvas::OpenLink(Shape* element)
 
 void VorlentCanvas::RunLinkNoteTool(Shape*)
 {
-    switch (mode) {
-    case ID_TOOL_LINK:
-        AddLink();
-        break;
-    case ID_TOOL_BREAK_LINK:
-        BreakLink();
-        break;
-    case ID_TOOL_ADD_NOTE:
-        AddNote();
-        break;
-    case ID_TOOL_ERASE_NOTE:
-        DeleteNote();
-        break;
-    default:
-        break;
-    }
+    // The tools ask the user first: the window that holds the dialogs runs them.
+    if (host && (mode == ID_TOOL_LINK || mode == ID_TOOL_BREAK_LINK || mode == ID_TOOL_ADD_NOTE ||
+                 mode == ID_TOOL_ERASE_NOTE))
+        host->RunElementTool(this, mode);
 }
 
 void VorlentCanvas::ShowNotePopup(Shape* element, const wxPoint& screenPt)

@@ -11,7 +11,6 @@
 
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
-#include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Line.h"
@@ -149,6 +148,9 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
     SetFocus();
     if (editing || editedShape)
         EndTextEdit();
+    // Whatever the press starts (a drag, a new shape, a painted colour) is one edit, which the
+    // release ends.
+    pressEdit = std::make_unique<ModelEdit>(*model);
     const wxPoint pt = ToLogical(event.GetPosition());
     downPoint = pt;
     Shape* e = FindShapeAt(pt);
@@ -186,7 +188,6 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             break;
         case ID_TOOL_DELETE:
             DeleteShape(e);
-            model->modified = true;
             break;
         case ID_TOOL_LINK:
         case ID_TOOL_BREAK_LINK:
@@ -204,15 +205,12 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
         case ID_TOOL_TEXT_COLOUR:
             // Painting adds to what is painted, so ALT-clicks can gather several shapes first.
             model->selection.push_back(e);
-            SaveUndoState();
             for (Shape* s : model->selection) {
                 if (mode == ID_TOOL_SHAPE_COLOUR)
                     s->fillColor = model->defaults.shapeColour;
                 else
                     s->textColor = model->defaults.textColour;
             }
-            model->modified = true;
-            Refresh();
             break;
         case ID_TOOL_STRAIGHT_ARROW:
         case ID_TOOL_STAIRS_ARROW:
@@ -234,27 +232,21 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
         model->Unselect(nullptr);
         switch (mode) {
         case ID_TOOL_CIRCLE:
-            SaveUndoState();
             model->AddCircle(pt);
             break;
         case ID_TOOL_RECTANGLE:
-            SaveUndoState();
             model->AddRectangle(pt, 0);
             break;
         case ID_TOOL_HEXAGON:
-            SaveUndoState();
             model->AddHexagon(pt);
             break;
         case ID_TOOL_FLAT_HEXAGON:
-            SaveUndoState();
             model->AddFlatHexagon(pt);
             break;
         case ID_TOOL_ROUNDED_RECTANGLE:
-            SaveUndoState();
             model->AddRectangle(pt, 2);
             break;
         case ID_TOOL_TITLE:
-            SaveUndoState();
             OpenTitleEditor(pt);
             break;
         case ID_TOOL_SELECTION:
@@ -293,7 +285,6 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
             if (model->selection.size() != 1) {
                 if (!model->selection.empty()) {
                     MoveSelectionBy(*model, dragDelta);
-                    model->modified = true;
                 }
             } else if (activeShape) {
                 if (activeShape->ObjName == "LINE" && (lineHandle == 1 || lineHandle == 2)) {
@@ -304,7 +295,6 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
                 }
                 if (magnet && IsHexagon(activeShape))
                     SnapWhileDragging(dragDelta);
-                model->modified = true;
             }
         }
         if (panning && leftDrag) {
@@ -357,8 +347,9 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
 
 void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
 {
-    // Every release is a moment to record; one that changed nothing records nothing.
-    SaveUndoState();
+    // The edit the press opened ends with this release; one that changed nothing leaves no
+    // undo step and no question on close.
+    const std::unique_ptr<ModelEdit> edit = std::move(pressEdit);
     const wxPoint pt = ToLogical(event.GetPosition());
 
     if (panning) {
@@ -381,7 +372,6 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
                 auto* line = static_cast<Line*>(model->MakeElement("LINE", downPoint));
                 line->end = end;
                 model->AppendElement(line);
-                model->modified = true;
             }
             Refresh();
             activeShape = nullptr;
@@ -394,9 +384,7 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
             // an element to itself has no length.
             if (head && activeShape && head != activeShape && head->ObjName != "LINE" &&
                 activeShape->ObjName != "LINE") {
-                SaveUndoState();
                 model->AddArrow(activeShape, head, ArrowStyleFor(mode));
-                model->modified = true;
                 Refresh();
             }
             activeShape = nullptr;
@@ -436,7 +424,6 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
                     ReorganiseCluster(receiver);
                     if (previous)
                         ReorganiseCluster(previous);
-                    model->modified = true;
                 }
                 if (editedShape)
                     model->Unselect(editedShape);
@@ -473,7 +460,6 @@ void VorlentCanvas::RemoveShapeFromCluster(Shape* pShape)
         return;
     model->TakeOutOfCluster(pShape);
     ReorganiseCluster(c);
-    model->modified = true;
 }
 
 void VorlentCanvas::SelectInRect(const wxRect& area)

@@ -12,7 +12,6 @@
 
 #include "canvas/VorlentCanvas.h"
 #include "document/PictureExport.h"
-#include "frame/VorlentFrame.h"
 
 namespace {
 
@@ -99,9 +98,9 @@ wxImage PictureOfView(VorlentCanvas& canvas)
     return bitmap.ConvertToImage();
 }
 
-void VorlentCanvas::ExportPicture(int type)
+void VorlentCanvas::ExportPicture(PictureType type)
 {
-    wxWindow* parent = frame ? static_cast<wxWindow*>(frame) : wxGetTopLevelParent(this);
+    wxWindow* parent = wxGetTopLevelParent(this);
     wxFileDialog dlg(parent, "Save as a Picture", wxEmptyString, wxEmptyString, PictureFilter(type),
                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() != wxID_OK)

@@ -1,11 +1,7 @@
-// The Edit shapes property command: the properties dialog of the first selected element and
-// the change it makes to that element and, when asked, to the whole model.
-#include <wx/checkbox.h>
-#include <wx/spinctrl.h>
-
+// What the properties dialog changes in an element and, when asked, in the whole model.
 #include "canvas/ShapeProperties.h"
 #include "canvas/VorlentCanvas.h"
-#include "dialogs/PropertyDlg.h"
+#include "model/ModelEdit.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
 
@@ -30,9 +26,9 @@ bool ApplyShapeProperties(VorlentCanvas& canvas, Shape* element, const ShapeProp
 {
     if (!element)
         return false;
-    // One snapshot before any of it: Undo then gives the element back as it was, spreads and
-    // all, in one step.
-    canvas.SaveUndoState();
+    // One edit for all of it: Undo then gives the element back as it was, spreads and all, in
+    // one step.
+    ModelEdit edit(*canvas.model);
     bool changed = false;
     Assign(element->fillColor, p.shapeColour, changed);
     Assign(element->textColor, p.textColour, changed);
@@ -59,29 +55,5 @@ bool ApplyShapeProperties(VorlentCanvas& canvas, Shape* element, const ShapeProp
                 Assign(s->fontsize, p.fontSize, changed);
         });
     }
-    canvas.Refresh();
-    if (changed)
-        canvas.model->modified = true;
     return changed;
-}
-
-void VorlentCanvas::ShowProperties()
-{
-    if (model->selection.empty())
-        return;
-    Shape* e = model->selection.front();
-    PropertyDlg dlg(this, e);
-    if (dlg.ShowModal() != wxID_OK)
-        return;
-    ShapeProperties p;
-    p.shapeColour = dlg.shapeColour;
-    p.textColour = dlg.textColour;
-    p.idea = dlg.idea;
-    p.link = dlg.link;
-    p.note = dlg.note;
-    p.fontSize = PropertyDlg::FontSizeFromText(dlg.fontSizeSpin->GetTextValue(), 0);
-    p.numberFontSize = PropertyDlg::FontSizeFromText(dlg.numberSizeSpin->GetTextValue(), 0);
-    p.colourToAll = dlg.applyColourBox->GetValue();
-    p.fontSizeToAll = dlg.applyFontBox->GetValue();
-    ApplyShapeProperties(*this, e, p);
 }

@@ -11,7 +11,7 @@
 
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
-#include "frame/VorlentFrame.h"
+#include "model/ModelEdit.h"
 #include "shapes/Shape.h"
 
 namespace {
@@ -91,7 +91,6 @@ void VorlentCanvas::EditShapeText(Shape* element)
         return;
     if (textCtrl)
         EndTextEdit();
-    SaveUndoState();
     editing = true;
     editingNewTitle = false;
     editedShape = element;
@@ -169,7 +168,8 @@ void VorlentCanvas::EndTextEdit()
 {
     if (!textCtrl)
         return;
-    SaveUndoState();
+    // The text reaches the model only here: one edit, and none when the text is unchanged.
+    ModelEdit edit(*model);
     if (editing) {
         wxString text = textCtrl->GetValue();
         // The control may hand back the break typed with CTRL + Enter as "\r"; the model keeps
@@ -184,13 +184,7 @@ void VorlentCanvas::EndTextEdit()
             // Its box follows its text: found by a click before it is ever painted.
             title->LayoutText();
             model->AppendElement(title);
-            if (frame && frame->shapesBar) {
-                frame->shapesBar->ToggleButton(ID_TOOL_TITLE, false);
-                frame->shapesBar->ToggleButton(ID_TOOL_SELECTION, true);
-            }
             SetMode(ID_TOOL_SELECTION);
-            Refresh();
-            model->modified = true;
         } else if (editedShape) {
             if (!text.empty() && text.Last() == '\n')
                 text.RemoveLast();
@@ -218,7 +212,6 @@ void VorlentCanvas::EndTextEdit()
     ShowHint(wxEmptyString);
     SetMode(ID_TOOL_SELECTION);
     Refresh();
-    model->modified = true;
 }
 
 void VorlentCanvas::OnLeftDClick(wxMouseEvent& event)

@@ -9,9 +9,9 @@
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
+#include "canvas/CanvasHost.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDrawing.h"
-#include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Line.h"
@@ -127,8 +127,8 @@ void VorlentCanvas::BindZoomEvents()
 
 void VorlentCanvas::ShowZoomLevel()
 {
-    if (frame && frame->GetStatusBar())
-        frame->SetStatusText(wxString::Format("Zoom level : %.0f%%", view.zoom * 100), 2);
+    if (host)
+        host->ShowZoom(view.zoom);
 }
 
 wxPoint VorlentCanvas::FineScroll() const

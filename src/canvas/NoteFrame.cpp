@@ -6,6 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "canvas/CanvasHost.h"
+#include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "shapes/Shape.h"
 
@@ -104,6 +106,7 @@ void NoteFrame::OnClick(wxMouseEvent& event)
         Shape* e = pendingEdit.element;
         pendingEdit = PendingEdit{nullptr, nullptr};
         target->model->selection.push_back(e);
-        target->AddNote();
+        if (target->host)
+            target->host->RunElementTool(target, ID_TOOL_ADD_NOTE);
     });
 }

@@ -8,10 +8,10 @@
 #include <wx/image.h>
 #include <wx/textctrl.h>
 
+#include "canvas/CanvasHost.h"
 #include "canvas/CommandIds.h"
 #include "canvas/NoteFrame.h"
 #include "document/ModelDrawing.h"
-#include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
@@ -103,37 +103,35 @@ void VorlentCanvas::BuildCursors()
 
 void VorlentCanvas::NotifySaved()
 {
-    if (frame)
-        frame->DropRecoveryCopy(this, false);
+    if (host)
+        host->ModelSaved(this);
 }
 
 int VorlentCanvas::DefaultClusterShape() const
 {
-    return frame ? frame->defaults.clusterShape : model->defaults.clusterShape;
+    return host ? host->ClusterShape() : model->defaults.clusterShape;
 }
 
 void VorlentCanvas::ShowModelSettings(int defaultClusterShape)
 {
-    if (!frame)
+    if (!host)
         return;
-    frame->SetFillStyle(model->solidColour);
-    frame->defaults.clusterShape = defaultClusterShape;
+    host->ModelSettingsRead(model->solidColour, defaultClusterShape);
     ShowZoomLevel();
 }
 
 void VorlentCanvas::ShowHint(const wxString& text)
 {
-    if (frame && frame->GetStatusBar())
-        frame->SetStatusText(text, 0);
+    if (host)
+        host->ShowHint(text);
 }
 
 void VorlentCanvas::SetMode(int id)
 {
     mode = id;
-    if (!frame)
+    if (!host)
         return;
-    frame->currentTool = id;
-    frame->PressToolButton(id);
+    host->ToolChanged(id);
     UpdateCursor();
 }
 
@@ -278,9 +276,8 @@ void VorlentCanvas::DrawPreviews(wxDC& dc)
 
 void VorlentCanvas::OnSetFocus(wxFocusEvent& event)
 {
-    if (frame) {
-        frame->currentCanvas = this;
-        frame->SetFillStyle(model->solidColour);
+    if (host) {
+        host->CanvasActivated(this);
         ShowZoomLevel();
     }
     event.Skip();

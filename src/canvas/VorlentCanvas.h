@@ -17,13 +17,15 @@
 #include <wx/timer.h>
 
 #include "document/Grouping.h"
+#include "document/PictureType.h"
 #include "model/Model.h"
+#include "model/ModelEdit.h"
 #include "shapes/TextMeasure.h"
 
 class Shape;
 class Cluster;
 class Arrow;
-class VorlentFrame;
+class CanvasHost;
 class wxTextCtrl;
 class wxMenu;
 class wxGraphicsContext;
@@ -140,7 +142,7 @@ public:
     void ClearModel();
     // Offers to save a modified model; false when the user cancelled or the save failed.
     bool AskSaveIfModified();
-    // The main window's status bar: a hint in field 0, "Zoom level : %.0f%%" in field 2.
+    // The host's status: a hint, and the zoom.
     void ShowHint(const wxString& text);
     void ShowZoomLevel();
     // Tells the main window that the model is safe in its file (its recovery copy can go).
@@ -162,13 +164,9 @@ public:
     // whole, putting it back among the top-level shapes.
     void RemoveShapeFromCluster(Shape* pShape);
 
-    // Links and notes of the last element of `selection`, and the properties dialog of the
-    // first one.
-    void AddLink();
-    void BreakLink();
-    void AddNote();
-    void DeleteNote();
-    void ShowProperties();
+    // Places a link or note dialog at the pointer, or at the element when the pointer is away
+    // from the canvas.
+    void PlaceLinkNoteDialog(wxDialog& dlg, Shape* element);
     // Opens an element's link: the web site, else the linked model in a new tab, else the file.
     void OpenLink(Shape* element);
 
@@ -176,7 +174,7 @@ public:
     void PaintTo(wxDC& dc);
     // "Save as picture": asks for a file and writes what the canvas shows as a picture of the
     // toolkit's bitmap type `type`, reporting a failure.
-    void ExportPicture(int type);
+    void ExportPicture(PictureType type);
 
     // Zoom and view (CanvasZoom.cpp). ZoomIn and ZoomOut step by 1.2 at once, about a point of
     // the window (the pointer when none is given) that keeps showing the same model point.
@@ -264,9 +262,13 @@ public:
     // The device area the window's last paint covered, which may reach under the scroll bars.
     wxSize paintSize;
     wxCursor cursors[CursorCount];
-    VorlentFrame* frame = nullptr;
+    // The window the canvas sits in; null for a canvas on its own (tests, benchmarks).
+    CanvasHost* host = nullptr;
     wxTextCtrl* textCtrl = nullptr;
     Shape* editedShape = nullptr;
+    // The edit a press of the left button opened, until its release. Declared after the model,
+    // so that it ends before the model goes.
+    std::unique_ptr<ModelEdit> pressEdit;
     Shape* activeShape = nullptr;
     wxPoint dragDelta;
     wxPoint downPoint;
@@ -297,8 +299,6 @@ private:
     void RunLinkNoteTool(Shape* element);
     void ShowNotePopup(Shape* element, const wxPoint& screenPt);
     void SnapWhileDragging(const wxPoint& step);
-    // At the pointer, or at the element when the pointer is away from the canvas.
-    void PlaceLinkNoteDialog(wxDialog& dlg, Shape* element);
     // Zoom helpers (CanvasZoom.cpp).
     void BindZoomEvents();
     void SetZoomAbout(double newZoom, const wxPoint& devicePt);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <optional>
 
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -12,6 +13,7 @@
 
 #include "document/ModelDocument.h"
 #include "document/ModelPicture.h"
+#include "document/PictureType.h"
 #include "document/SafeFile.h"
 #include "document/TextImport.h"
 #include "model/Model.h"
@@ -25,27 +27,27 @@ enum class Format { None, Model, Text, Png, Image, Svg, Pdf };
 struct FormatInfo {
     const char* ext;
     Format format;
-    wxBitmapType type; // for the toolkit's encoders
-    const char* name;  // as users know the format
-    int maxSide;       // pixels a side the format allows
+    std::optional<PictureType> picture; // for the toolkit's encoders
+    const char* name;                   // as users know the format
+    int maxSide;                        // pixels a side the format allows
 };
 
 // PNG and TIFF count in 32 bits, GIF in 16 and JPEG stops at 65500; BMP and XPM are held whole
 // in memory, which sets their limit first.
 const FormatInfo kFormats[] = {
-    {"vmf", Format::Model, wxBITMAP_TYPE_INVALID, "model", 0},
-    {"vmt", Format::Model, wxBITMAP_TYPE_INVALID, "model", 0},
-    {"txt", Format::Text, wxBITMAP_TYPE_INVALID, "text", 0},
-    {"png", Format::Png, wxBITMAP_TYPE_PNG, "PNG", INT_MAX},
-    {"bmp", Format::Image, wxBITMAP_TYPE_BMP, "BMP", INT_MAX},
-    {"gif", Format::Image, wxBITMAP_TYPE_GIF, "GIF", 65535},
-    {"jpg", Format::Image, wxBITMAP_TYPE_JPEG, "JPEG", 65500},
-    {"jpeg", Format::Image, wxBITMAP_TYPE_JPEG, "JPEG", 65500},
-    {"tif", Format::Image, wxBITMAP_TYPE_TIFF, "TIFF", INT_MAX},
-    {"tiff", Format::Image, wxBITMAP_TYPE_TIFF, "TIFF", INT_MAX},
-    {"xpm", Format::Image, wxBITMAP_TYPE_XPM, "XPM", INT_MAX},
-    {"svg", Format::Svg, wxBITMAP_TYPE_INVALID, "SVG", INT_MAX},
-    {"pdf", Format::Pdf, wxBITMAP_TYPE_INVALID, "PDF", INT_MAX},
+    {"vmf", Format::Model, std::nullopt, "model", 0},
+    {"vmt", Format::Model, std::nullopt, "model", 0},
+    {"txt", Format::Text, std::nullopt, "text", 0},
+    {"png", Format::Png, PictureType::Png, "PNG", INT_MAX},
+    {"bmp", Format::Image, PictureType::Bmp, "BMP", INT_MAX},
+    {"gif", Format::Image, PictureType::Gif, "GIF", 65535},
+    {"jpg", Format::Image, PictureType::Jpeg, "JPEG", 65500},
+    {"jpeg", Format::Image, PictureType::Jpeg, "JPEG", 65500},
+    {"tif", Format::Image, PictureType::Tiff, "TIFF", INT_MAX},
+    {"tiff", Format::Image, PictureType::Tiff, "TIFF", INT_MAX},
+    {"xpm", Format::Image, PictureType::Xpm, "XPM", INT_MAX},
+    {"svg", Format::Svg, std::nullopt, "SVG", INT_MAX},
+    {"pdf", Format::Pdf, std::nullopt, "PDF", INT_MAX},
 };
 
 const FormatInfo* FormatOf(const wxString& outPath)
@@ -78,8 +80,9 @@ bool FitsFormat(const PictureLayout& layout, const FormatInfo& format, double zo
 }
 
 // The toolkit's encoders, for the formats they need whole.
-bool EncodeImage(const wxImage& image, wxBitmapType type, const PieceWriter& write, wxString& why)
+bool EncodeImage(const wxImage& image, PictureType picture, const PieceWriter& write, wxString& why)
 {
+    const wxBitmapType type = BitmapTypeOf(picture);
     // Only the formats that need them load the toolkit's encoders (and their libraries' state).
     if (!wxImage::FindHandler(type))
         wxInitAllImageHandlers();
@@ -87,7 +90,7 @@ bool EncodeImage(const wxImage& image, wxBitmapType type, const PieceWriter& wri
     wxMemoryOutputStream stream;
     wxImage indexed;
     // GIF holds 256 colours, and its encoder takes only a picture already reduced to them.
-    if (type == wxBITMAP_TYPE_GIF &&
+    if (picture == PictureType::Gif &&
         !wxQuantize::Quantize(image, indexed, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE)) {
         why = "the picture could not be reduced to the 256 colours of GIF";
         return false;
@@ -185,7 +188,9 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
             outPath,
             [&](const PieceWriter& write, wxString& why) {
                 const wxImage image = DrawPictureImage(model, layout, why);
-                return produce(image.IsOk() && EncodeImage(image, format->type, write, why), why);
+                return produce(image.IsOk() && format->picture &&
+                                   EncodeImage(image, *format->picture, write, why),
+                               why);
             },
             reason);
     } else {

@@ -1,4 +1,5 @@
 #include "document/Brainstorming.h"
+#include "model/ModelEdit.h"
 
 #include "document/TextImport.h"
 #include "model/Model.h"
@@ -24,14 +25,12 @@ Shape* AddSubjectTitle(Model* model, const wxString& subject)
 {
     if (!model || subject.empty())
         return nullptr;
-    model->SaveUndoState();
+    ModelEdit edit(*model);
     Shape* title = model->MakeElement(ElementKind::Title, wxPoint(kSubjectTitleX, kSubjectTitleY));
     title->text = subject;
     title->fontsize = model->defaults.titleFontSize;
     // Its box follows its text.
     title->Resize(0);
     model->AppendElement(title);
-    model->modified = true;
-    model->Changed();
     return title;
 }

@@ -2,6 +2,7 @@
 // clusters. The arrangements themselves are plain geometry (GroupingLayouts), and so is the
 // free-place search (FreePlace).
 #include "document/Grouping.h"
+#include "model/ModelEdit.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -84,7 +85,7 @@ GroupResult ArrangeSelection(Model& model)
     if (!sameKind)
         return {GroupOutcome::MixedKinds, wxRect()};
 
-    model.SaveUndoState();
+    ModelEdit edit(model);
     const ElementKind kind = model.selection.front()->Kind();
     if (kind == ElementKind::Hexagon) {
         ArrangeHexagons(model);
@@ -138,7 +139,7 @@ void ArrangeFlatHexagons(Model& model)
 
 Cluster* ClusterSelection(Model& model, int style, GroupOutcome* outcome)
 {
-    model.SaveUndoState();
+    ModelEdit edit(model);
     const GroupResult grouped = ArrangeSelection(model);
     if (outcome)
         *outcome = grouped.outcome;
@@ -164,8 +165,6 @@ Cluster* ClusterSelection(Model& model, int style, GroupOutcome* outcome)
             cluster->MoveBy(wxPoint(place.x - outline.x, place.y - outline.y + kTitleShift));
         model.shapesOnTop = false;
     }
-    model.Changed();
-    model.modified = true;
     return cluster;
 }
 
@@ -185,15 +184,14 @@ void UnclusterSelection(Model& model)
     for (Shape* s : model.selection)
         if (s && s->Kind() == ElementKind::Cluster)
             chosen.push_back(static_cast<Cluster*>(s));
+    // Every chosen cluster goes in one step.
+    ModelEdit edit(model);
     for (Cluster* cluster : chosen) {
-        model.SaveUndoState();
         while (!cluster->members.empty())
             model.TakeOutOfCluster(cluster->members.front());
         // The cluster's own arrows go with it.
         model.DestroyElementWithoutUndo(cluster);
     }
-    model.Changed();
-    model.modified = true;
 }
 
 std::vector<GroupOutcome> ReorganiseClusters(Model& model, Cluster* cluster)

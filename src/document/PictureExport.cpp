@@ -21,21 +21,21 @@
 namespace {
 
 struct PictureKind {
-    int type;
+    PictureType type;
     const char* extension;
     const char* filter;
 };
 
 const PictureKind kKinds[] = {
-    {wxBITMAP_TYPE_BMP, "bmp", "BMP files (*.bmp)|*.bmp"},
-    {wxBITMAP_TYPE_XPM, "xpm", "XPM files (*.xpm)|*.xpm"},
-    {wxBITMAP_TYPE_TIFF, "tif", "TIFF files (*.tif)|*.tif"},
-    {wxBITMAP_TYPE_GIF, "gif", "GIF files (*.gif)|*.gif"},
-    {wxBITMAP_TYPE_PNG, "png", "PNG files (*.png)|*.png"},
-    {wxBITMAP_TYPE_JPEG, "jpg", "JPEG files (*.jpg)|*.jpg"},
+    {PictureType::Bmp, "bmp", "BMP files (*.bmp)|*.bmp"},
+    {PictureType::Xpm, "xpm", "XPM files (*.xpm)|*.xpm"},
+    {PictureType::Tiff, "tif", "TIFF files (*.tif)|*.tif"},
+    {PictureType::Gif, "gif", "GIF files (*.gif)|*.gif"},
+    {PictureType::Png, "png", "PNG files (*.png)|*.png"},
+    {PictureType::Jpeg, "jpg", "JPEG files (*.jpg)|*.jpg"},
 };
 
-const PictureKind* KindOf(int type)
+const PictureKind* KindOf(PictureType type)
 {
     for (const PictureKind& kind : kKinds)
         if (kind.type == type)
@@ -45,32 +45,32 @@ const PictureKind* KindOf(int type)
 
 } // namespace
 
-wxString PictureFilter(int type)
+wxString PictureFilter(PictureType type)
 {
     const PictureKind* kind = KindOf(type);
     return kind ? wxString(kind->filter) : wxString();
 }
 
-wxString PictureExtension(int type)
+wxString PictureExtension(PictureType type)
 {
     const PictureKind* kind = KindOf(type);
     return kind ? wxString(kind->extension) : wxString();
 }
 
-bool WritePicture(const wxImage& image, const wxString& path, int type, wxString& reason)
+bool WritePicture(const wxImage& image, const wxString& path, PictureType type, wxString& reason)
 {
     if (!image.IsOk()) {
         reason = "there is no picture to write";
         return false;
     }
-    const wxBitmapType bitmapType = static_cast<wxBitmapType>(type);
+    const wxBitmapType bitmapType = BitmapTypeOf(type);
     if (!KindOf(type) || !wxImage::FindHandler(bitmapType)) {
         reason = "pictures of this type cannot be written";
         return false;
     }
     // GIF holds at most 256 colours, and the toolkit's encoder wants them chosen already.
     wxImage source = image;
-    if (type == wxBITMAP_TYPE_GIF) {
+    if (type == PictureType::Gif) {
         wxPalette* palette = nullptr;
         wxImage reduced;
         if (!wxQuantize::Quantize(image, reduced, &palette, 256, nullptr,
@@ -89,7 +89,7 @@ bool WritePicture(const wxImage& image, const wxString& path, int type, wxString
         // vaguer message; the caller reports the failure instead.
         wxLogNull quiet;
         bool encoded = false;
-        if (type == wxBITMAP_TYPE_TIFF) {
+        if (type == PictureType::Tiff) {
             // The TIFF encoder goes back to fill in offsets, so it needs a stream it can seek in.
             wxMemoryOutputStream out;
             encoded = source.SaveFile(out, bitmapType);

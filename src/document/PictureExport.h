@@ -5,14 +5,15 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
-// The file-dialog filter of a picture type (the toolkit's bitmap type numbers: 1 BMP, 9 XPM,
-// 11 TIFF, 13 GIF, 15 PNG, 17 JPEG); empty for any other type.
-wxString PictureFilter(int type);
+#include "document/PictureType.h"
+
+// The file-dialog filter of a picture type; empty for a number that is no picture type.
+wxString PictureFilter(PictureType type);
 
 // The extension, without the dot, that goes with a picture type; empty for any other type.
-wxString PictureExtension(int type);
+wxString PictureExtension(PictureType type);
 
 // Encodes image in the given type and puts it at path in one step: on failure (no encoder for
 // the type, encoding failed, the folder cannot be written, the disk is full) path is left as it
 // was, reason tells why and the result is false.
-bool WritePicture(const wxImage& image, const wxString& path, int type, wxString& reason);
+bool WritePicture(const wxImage& image, const wxString& path, PictureType type, wxString& reason);

@@ -1,4 +1,5 @@
 #include "document/TextImport.h"
+#include "model/ModelEdit.h"
 
 #include <algorithm>
 
@@ -102,7 +103,7 @@ void AddShapesFromLines(Model* model, const std::vector<wxString>& lines, int sh
 {
     if (!model || lines.empty())
         return;
-    model->SaveUndoState();
+    ModelEdit edit(*model);
     const wxPoint dip = CreationPoint(shapeChoice);
     const wxPoint creation(model->DipToPixels(dip.x), model->DipToPixels(dip.y));
     BatchPlacer placer(model);

@@ -1,227 +1,112 @@
-// The command dispatcher of the main window: every menu item, ribbon button and context-menu item
-// arrives here and goes to the file of its command family (FrameFiles, FrameCluster,
-// FrameArrange, FrameView, FrameSettings, ...), or to the active canvas.
+// The dispatcher and the update rules of the main window, both read from the command table, and
+// the commands the window carries out itself on the model in front.
+#include <wx/clrpicker.h>
 #include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/printdlg.h>
+#include <wx/radiobut.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/tglbtn.h>
 
-#include "app/VorlentApp.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
+#include "dialogs/ParamDlg.h"
+#include "document/Alignment.h"
+#include "frame/CommandTable.h"
 #include "frame/VorlentFrame.h"
+#include "model/ModelEdit.h"
+#include "shapes/Cluster.h"
+
+namespace {
+
+bool RuleHolds(EnableRule rule, const VorlentCanvas* canvas)
+{
+    if (rule == EnableRule::Always)
+        return true;
+    if (!canvas)
+        return false;
+    const Model& model = *canvas->model;
+    switch (rule) {
+    case EnableRule::HasModel:
+        return true;
+    case EnableRule::Modified:
+        return model.modified;
+    case EnableRule::HasElements:
+        return !model.shapes.empty() || !model.clusters.empty();
+    case EnableRule::HasShapes:
+        return !model.shapes.empty();
+    case EnableRule::HasClusters:
+        return !model.clusters.empty();
+    case EnableRule::HasSelection:
+        return !model.selection.empty();
+    case EnableRule::ClipboardFull:
+        return !VorlentCanvas::clipboard.empty();
+    case EnableRule::TwoSelected:
+        return model.selection.size() >= 2;
+    case EnableRule::Always:
+        break;
+    }
+    return true;
+}
+
+} // namespace
 
 void VorlentFrame::HandleCommand(wxCommandEvent& event)
 {
-    const int id = event.GetId();
+    // The toolkit's own "any identifier" is the About box.
+    const int id = event.GetId() == wxID_ANY ? ID_ABOUT : event.GetId();
     lastCommand = id;
-    VorlentCanvas* canvas = ActiveCanvas();
     // An open text editor is committed before any command runs.
-    if (canvas)
+    if (VorlentCanvas* canvas = ActiveCanvas())
         canvas->EndTextEdit();
-
-    switch (id) {
-    case ID_QUIT:
-        // Closing the window asks about every unsaved model and may be cancelled there.
-        Close();
-        break;
-    case ID_TUTORIAL:
-        OpenHelpPage("/usingVorlent.html");
-        break;
-    case ID_KEYBOARD_SHORTCUTS:
-        OpenHelpPage("/keyboardshortcutsWIN.html");
-        break;
-    case ID_ALL_FUNCTIONS:
-        OpenHelpPage("/allfunctionsWIN.html");
-        break;
-    case ID_HOW_TO:
-        OpenHelpPage("/howtowin.html");
-        break;
-    case ID_PRINT:
-        OnPrintCommand();
-        break;
-    case ID_PRINT_PREVIEW:
-        OnPreviewCommand();
-        break;
-    case ID_ABOUT:
-    case wxID_ANY:
-        ShowAbout();
-        break;
-    case ID_PREFERENCES:
-    case ID_PARAMETERS:
-        OnPreferencesCommand();
-        break;
-    case ID_CUT:
-        OnCutCommand();
-        break;
-    case ID_COPY:
-        OnCopyCommand();
-        break;
-    case ID_PASTE:
-        OnPasteCommand();
-        break;
-
-    case ID_TOOL_CIRCLE:
-    case ID_TOOL_RECTANGLE:
-    case ID_TOOL_HEXAGON:
-    case ID_TOOL_FLAT_HEXAGON:
-    case ID_TOOL_ROUNDED_RECTANGLE:
-    case ID_TOOL_TITLE:
-    case ID_TOOL_SELECTION:
-        SelectTool();
-        break;
-    case ID_TOOL_DELETE:
-        SelectTool();
-        if (canvas)
-            canvas->model->DeleteSelection();
-        break;
-    case ID_TOOL_PANNING:
-    case ID_TOOL_STRAIGHT_ARROW:
-    case ID_TOOL_STAIRS_ARROW:
-    case ID_TOOL_CURVED_ARROW:
-    case ID_TOOL_LINE:
-        if (canvas)
-            canvas->SetMode(id);
-        break;
-    case ID_LINE_1PX:
-    case ID_LINE_2PX:
-    case ID_LINE_5PX:
-    case ID_LINE_10PX: {
-        static const int widths[] = {1, 2, 5, 10};
-        defaults.lineWidth = widths[id - ID_LINE_1PX];
-        ShareLineDefaults();
-        if (canvas)
-            canvas->SetMode(ID_TOOL_LINE);
-        break;
-    }
-
-    case ID_UNDO:
-        if (canvas)
-            canvas->Undo();
-        break;
-    case ID_REDO:
-        if (canvas)
-            canvas->Redo();
-        break;
-
-    case ID_ZOOM_IN:
-    case ID_ZOOM_OUT:
-    case ID_ZOOM_FIT:
-        OnZoomCommand(id);
-        break;
-
-    case ID_TOOL_LINK:
-    case ID_TOOL_BREAK_LINK:
-        SelectTool();
-        OnLinkNoteCommand(id);
-        break;
-    case ID_TOOL_ADD_NOTE:
-    case ID_TOOL_ERASE_NOTE:
-        currentTool = id;
-        if (canvas)
-            canvas->SetMode(id);
-        OnLinkNoteCommand(id);
-        break;
-
-    // Making, dissolving and arranging clusters, with the drop-down's choice of outline.
-    case ID_CLUSTER:
-    case ID_CLUSTER_RECTANGLE:
-    case ID_CLUSTER_ROUNDED:
-    case ID_CLUSTER_ELLIPSE:
-    case ID_UNCLUSTER:
-    case ID_GROUP:
-    case ID_UNGROUP:
-    case ID_REORGANISE:
-        OnClusterCommand(id);
-        break;
-    case ID_COLLAPSE_ALL:
-        CollapseAllClusters();
-        break;
-    case ID_EXPAND_ALL:
-        ExpandAllClusters();
-        break;
-
-    case ID_DISTILL:
-        OnDistillCommand();
-        break;
-    case ID_BRAINSTORMING:
-        OnBrainstormingCommand();
-        break;
-    case ID_NEW_WITH_SHAPES:
-        OnNewWithShapesCommand();
-        break;
-    case ID_NEW:
-        OnNewCommand();
-        break;
-    case ID_SAVE:
-        OnSaveCommand();
-        break;
-    case ID_SAVE_AS:
-        OnSaveAsCommand();
-        break;
-    case ID_OPEN:
-        OnOpenCommand();
-        break;
-    case ID_OPEN_TEMPLATE:
-        OnOpenTemplateCommand();
-        break;
-    case ID_SAVE_TEXT:
-        OnSaveAsTextCommand();
-        break;
-    case ID_IMPORT_TEXT:
-        OnImportTextCommand();
-        break;
-    case ID_PROPERTIES:
-        OnPropertiesCommand();
-        break;
-
-    case ID_SAVE_PICTURE:
-        OnSavePictureCommand();
-        break;
-    case ID_SAVE_BMP:
-    case ID_SAVE_GIF:
-    case ID_SAVE_PNG:
-    case ID_SAVE_JPEG:
-    case ID_SAVE_XPM:
-    case ID_SAVE_TIFF: {
-        // The toolkit's bitmap type numbers, in the order of the identifiers.
-        static const int types[] = {1, 13, 15, 17, 9, 11};
-        pictureType = types[id - ID_SAVE_BMP];
-        OnSavePictureCommand();
-        break;
-    }
-
-    case ID_TOOL_SHAPE_COLOUR:
-    case ID_TOOL_TEXT_COLOUR:
-        OnColourToolCommand(id);
-        break;
-    case ID_FULL_SCREEN:
-        ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL);
-        break;
-    case ID_SHOW_ICONS:
-        ToggleShowIcons();
-        break;
-    case ID_SHOW_NUMBERS:
-        ToggleShowNumbers();
-        break;
-    case ID_SNAP:
-        ToggleSnap();
-        break;
-    case ID_ALIGN_LEFT:
-    case ID_ALIGN_HCENTRE:
-    case ID_ALIGN_RIGHT:
-    case ID_ALIGN_TOP:
-    case ID_ALIGN_VCENTRE:
-    case ID_ALIGN_BOTTOM:
-        AlignSelection(id);
-        break;
-    case ID_PAGE_SETUP:
-        OnPageSetupCommand();
-        break;
-    case ID_CHECK_UPDATES:
-        if (VorlentApp* app = GetVorlentApp())
-            app->CheckForUpdates(true);
-        break;
-    default:
+    const CommandRow* row = FindCommand(id);
+    if (!row) {
         wxLogWarning("Commande inconnue : ID = %d", id);
-        break;
+        return;
+    }
+    row->handler(*this, id);
+}
+
+void VorlentFrame::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    ApplyUpdateRules();
+    event.Skip();
+}
+
+void VorlentFrame::ApplyUpdateRules()
+{
+    // All the rules run for every event, whichever control it came from: applied one at a time
+    // they would undo each other within a pass. Controls repaint only when their state really
+    // changes, so an idle pass stays cheap.
+    VorlentCanvas* canvas = ActiveCanvas();
+    wxMenuBar* menus = GetMenuBar();
+    for (size_t i = 0; i < CommandRowCount(); ++i) {
+        const CommandRow& row = CommandRows()[i];
+        if (row.ruleOn == RuleOn::Nothing)
+            continue;
+        const bool enable = RuleHolds(row.enable, canvas);
+        if (row.ruleOn == RuleOn::Button || row.ruleOn == RuleOn::Both) {
+            const auto bar = ribbonButtons.find(row.id);
+            if (bar != ribbonButtons.end())
+                bar->second->EnableButton(row.id, enable);
+            const auto button = pushButtons.find(row.id);
+            if (button != pushButtons.end() && button->second->IsEnabled() != enable)
+                button->second->Enable(enable);
+        }
+        if ((row.ruleOn == RuleOn::MenuItem || row.ruleOn == RuleOn::Both) && menus)
+            if (wxMenuItem* item = menus->FindItem(row.id))
+                if (item->IsEnabled() != enable)
+                    item->Enable(enable);
+    }
+    if (!canvas)
+        return;
+    // The toggles show the flags of the model in front.
+    if (magnetBar)
+        magnetBar->ToggleButton(ID_SNAP, canvas->magnet);
+    if (iconsBar) {
+        iconsBar->ToggleButton(ID_SHOW_ICONS, canvas->view.showIcons);
+        iconsBar->ToggleButton(ID_SHOW_NUMBERS, canvas->view.showNumbers);
     }
 }
 
@@ -235,4 +120,268 @@ void VorlentFrame::SelectTool()
     PressToolButton(lastCommand);
     if (VorlentCanvas* canvas = ActiveCanvas())
         canvas->SetMode(lastCommand);
+}
+
+void VorlentFrame::SetCanvasTool(int id)
+{
+    if (VorlentCanvas* canvas = ActiveCanvas())
+        canvas->SetMode(id);
+}
+
+void VorlentFrame::SetLineWidth(int id)
+{
+    static const int widths[] = {1, 2, 5, 10};
+    if (id < ID_LINE_1PX || id > ID_LINE_10PX)
+        return;
+    defaults.lineWidth = widths[id - ID_LINE_1PX];
+    ShareLineDefaults();
+    SetCanvasTool(ID_TOOL_LINE);
+}
+
+void VorlentFrame::DeleteSelection(int)
+{
+    SelectTool();
+    if (VorlentCanvas* canvas = ActiveCanvas())
+        canvas->model->DeleteSelection();
+}
+
+void VorlentFrame::AlignSelection(int id)
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas || canvas->model->selection.size() < 2)
+        return;
+    static const AlignEdge edges[] = {AlignEdge::Left,           AlignEdge::HorizontalCentre,
+                                      AlignEdge::Right,          AlignEdge::Top,
+                                      AlignEdge::VerticalCentre, AlignEdge::Bottom};
+    if (id < ID_ALIGN_LEFT || id > ID_ALIGN_BOTTOM)
+        return;
+    // Moved shapes are an edit like any other: one undo step, and the model must be saved.
+    ModelEdit edit(*canvas->model);
+    AlignShapes(canvas->model->selection, edges[id - ID_ALIGN_LEFT]);
+}
+
+void VorlentFrame::CollapseAllClusters()
+{
+    // Expand all takes a collapse back; the model must still be saved.
+    if (VorlentCanvas* canvas = ActiveCanvas()) {
+        ModelEdit edit(*canvas->model, ModelEdit::UndoStep::None);
+        ::CollapseAllClusters(*canvas->model);
+    }
+}
+
+void VorlentFrame::ExpandAllClusters()
+{
+    if (VorlentCanvas* canvas = ActiveCanvas()) {
+        ModelEdit edit(*canvas->model, ModelEdit::UndoStep::None);
+        ::ExpandAllClusters(*canvas->model);
+    }
+}
+
+void VorlentFrame::OnClusterCommand(int id)
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    switch (id) {
+    case ID_CLUSTER:
+        if (!canvas || canvas->model->selection.empty()) {
+            wxMessageBox("You must select at least one shape to create a cluster", "Message",
+                         wxOK | wxCENTRE, this);
+            return;
+        }
+        canvas->CreateCluster(defaults.clusterShape);
+        return;
+    case ID_CLUSTER_RECTANGLE:
+    case ID_CLUSTER_ROUNDED:
+    case ID_CLUSTER_ELLIPSE: {
+        // The chosen outline is kept for the next clusters, also without a model to act on.
+        static const int styles[] = {3, 2, 4};
+        defaults.clusterShape = styles[id - ID_CLUSTER_RECTANGLE];
+        if (canvas)
+            canvas->CreateCluster(defaults.clusterShape);
+        return;
+    }
+    default:
+        break;
+    }
+
+    if (!canvas)
+        return;
+    switch (id) {
+    case ID_GROUP:
+        canvas->GroupSelection();
+        break;
+    case ID_UNGROUP:
+        canvas->Refresh();
+        break;
+    case ID_UNCLUSTER:
+        canvas->UnclusterSelection();
+        break;
+    case ID_REORGANISE:
+        canvas->ReorganiseCluster(nullptr);
+        break;
+    default:
+        return;
+    }
+    canvas->SetMode(ID_TOOL_SELECTION);
+}
+
+void VorlentFrame::OnCopyCommand()
+{
+    if (VorlentCanvas* canvas = ActiveCanvas())
+        canvas->CopySelection(canvas->model->selection);
+}
+
+void VorlentFrame::OnCutCommand()
+{
+    // Cutting is copying and deleting, one step for undo.
+    if (VorlentCanvas* canvas = ActiveCanvas())
+        canvas->CutSelection();
+}
+
+void VorlentFrame::OnZoomCommand(int id)
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas)
+        return;
+    // The canvas refuses a step past its limits or while another animation runs.
+    if (id == ID_ZOOM_IN)
+        canvas->StartZoomAnimation(1.2);
+    else if (id == ID_ZOOM_OUT)
+        canvas->StartZoomAnimation(1 / 1.2);
+    else if (id == ID_ZOOM_FIT)
+        canvas->ZoomToFit();
+}
+
+void VorlentFrame::ToggleShowIcons()
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas)
+        return;
+    canvas->view.showIcons = !canvas->view.showIcons;
+    if (iconsBar)
+        iconsBar->ToggleButton(ID_SHOW_ICONS, canvas->view.showIcons);
+    for (Shape* s : canvas->model->shapes)
+        s->iconsShown = canvas->view.showIcons;
+    for (Cluster* c : canvas->model->clusters)
+        for (Shape* m : c->members)
+            m->iconsShown = canvas->view.showIcons;
+    canvas->Refresh();
+}
+
+void VorlentFrame::ToggleShowNumbers()
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas)
+        return;
+    canvas->view.showNumbers = !canvas->view.showNumbers;
+    if (iconsBar)
+        iconsBar->ToggleButton(ID_SHOW_NUMBERS, canvas->view.showNumbers);
+    canvas->Refresh();
+}
+
+void VorlentFrame::ToggleSnap()
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas)
+        return;
+    canvas->magnet = !canvas->magnet;
+    if (magnetBar)
+        magnetBar->ToggleButton(ID_SNAP, canvas->magnet);
+}
+
+void VorlentFrame::OnColourToolCommand(int id)
+{
+    currentTool = id;
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas)
+        return;
+    canvas->SetMode(id);
+    // Recolouring the selection is an edit; with nothing selected only the colour for new
+    // shapes changes, and that is no edit.
+    ModelEdit edit(*canvas->model);
+    if (id == ID_TOOL_SHAPE_COLOUR)
+        canvas->model->SetShapeColour(canvas->model->defaults.shapeColour);
+    else
+        canvas->model->SetTextColour(canvas->model->defaults.textColour);
+}
+
+void VorlentFrame::OnShapeColourPicked(wxColourPickerEvent& event)
+{
+    // The picker colours the active model only; the default stays for new models.
+    if (VorlentCanvas* canvas = ActiveCanvas()) {
+        ModelEdit edit(*canvas->model);
+        canvas->model->SetShapeColour(event.GetColour());
+    }
+}
+
+void VorlentFrame::OnTextColourPicked(wxColourPickerEvent& event)
+{
+    if (VorlentCanvas* canvas = ActiveCanvas()) {
+        ModelEdit edit(*canvas->model);
+        canvas->model->SetTextColour(event.GetColour());
+    }
+}
+
+void VorlentFrame::OnFillStyle(wxCommandEvent& event)
+{
+    const bool solid = event.GetEventObject() == solidRadio;
+    solidColour = solid;
+    VorlentCanvas* canvas = ActiveCanvas();
+    // The model file keeps the fill style, so changing it must be saved; Undo does not keep it.
+    if (canvas && canvas->model->solidColour != solid) {
+        ModelEdit edit(*canvas->model, ModelEdit::UndoStep::None);
+        canvas->model->solidColour = solid;
+    }
+}
+
+void VorlentFrame::OnSavePictureCommand()
+{
+    if (VorlentCanvas* canvas = ActiveCanvas())
+        canvas->ExportPicture(pictureType);
+}
+
+void VorlentFrame::SavePictureOfType(int id)
+{
+    // In the order of the identifiers.
+    static const PictureType types[] = {PictureType::Bmp,  PictureType::Gif, PictureType::Png,
+                                        PictureType::Jpeg, PictureType::Xpm, PictureType::Tiff};
+    if (id < ID_SAVE_BMP || id > ID_SAVE_TIFF)
+        return;
+    pictureType = types[id - ID_SAVE_BMP];
+    OnSavePictureCommand();
+}
+
+void VorlentFrame::OnPageSetupCommand()
+{
+    PrintSettings& print = environment->Print();
+    wxPageSetupDialog dialog(this, &print.pageSetup);
+    if (dialog.ShowModal() == wxID_OK)
+        print.pageSetup = dialog.GetPageSetupDialogData();
+    print.printData = print.pageSetup.GetPrintData();
+}
+
+void VorlentFrame::OnPreferencesCommand()
+{
+    ParamDlg dialog(this);
+    dialog.defaults = defaults;
+    dialog.ShowValues();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+
+    defaults = dialog.defaults;
+    WriteDefaults();
+    ShareLineDefaults();
+    // The open model takes the new sizes for what it creates next; its number badges and its
+    // colours stay as they are, and the other open models keep their own settings.
+    if (VorlentCanvas* canvas = ActiveCanvas()) {
+        ModelDefaults& own = canvas->model->defaults;
+        own.shapeFontSize = defaults.shapeFontSize;
+        own.clusterFontSize = defaults.clusterFontSize;
+        own.titleFontSize = defaults.titleFontSize;
+    }
+}
+
+void VorlentFrame::CheckForUpdates()
+{
+    if (environment->checkForUpdates)
+        environment->checkForUpdates(true);
 }

@@ -1,14 +1,14 @@
 #include <wx/config.h>
 
-#include "app/ConfigStore.h"
 #include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
+#include "system/ConfigStore.h"
 
 wxConfigBase* VorlentFrame::Config()
 {
     if (!config)
-        config = CreateConfigStore();
-    return config;
+        config.reset(CreateConfigStore());
+    return config.get();
 }
 
 void VorlentFrame::ReadDefaults()

@@ -6,7 +6,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "app/VorlentApp.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
 #include "frame/VorlentFrame.h"
@@ -14,18 +13,6 @@
 namespace {
 
 const char* const kModelFilter = "Vorlent Model (*.vmf)|*.vmf";
-
-wxString ModelsDir()
-{
-    VorlentApp* app = GetVorlentApp();
-    return app ? app->modelsDir : wxString();
-}
-
-wxString TemplatesDir()
-{
-    VorlentApp* app = GetVorlentApp();
-    return app ? app->templatesDir : wxString();
-}
 
 // The GTK chooser answers with the path the user picked; a dialog answered without ever being
 // realised (scripted, as the tests do) only has the path it was given, kept by the base class.
@@ -54,7 +41,7 @@ void VorlentFrame::OnSaveCommand()
 
 void VorlentFrame::OnSaveAsCommand()
 {
-    const wxString path = AskModelSavePath(this, ModelsDir());
+    const wxString path = AskModelSavePath(this, environment->modelsDir);
     VorlentCanvas* canvas = ActiveCanvas();
     if (!path.empty() && canvas)
         canvas->SaveModel(path);
@@ -62,8 +49,8 @@ void VorlentFrame::OnSaveAsCommand()
 
 void VorlentFrame::OnOpenCommand()
 {
-    wxFileDialog dlg(this, "Open a Vorlent Model", ModelsDir(), wxEmptyString, kModelFilter,
-                     wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dlg(this, "Open a Vorlent Model", environment->modelsDir, wxEmptyString,
+                     kModelFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dlg.ShowModal() != wxID_OK)
         return;
     const wxString path = ChosenPath(dlg);
@@ -110,7 +97,7 @@ bool VorlentFrame::OpenModelFile(const wxString& path)
 
 void VorlentFrame::OnOpenTemplateCommand()
 {
-    wxFileDialog dlg(this, "Open a Vorlent Template", TemplatesDir(), wxEmptyString,
+    wxFileDialog dlg(this, "Open a Vorlent Template", environment->templatesDir, wxEmptyString,
                      "Vorlent Template(*.vmt)|*.vmt", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dlg.ShowModal() != wxID_OK || !notebook)
         return;

@@ -3,11 +3,10 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "app/ConfigStore.h"
-#include "app/DesktopOpen.h"
-#include "app/HelpPages.h"
-#include "app/VorlentApp.h"
 #include "frame/VorlentFrame.h"
+#include "system/ConfigStore.h"
+#include "system/DesktopOpen.h"
+#include "system/HelpPages.h"
 
 void VorlentFrame::OpenHelpPage(const wxString& path)
 {
@@ -20,8 +19,7 @@ void VorlentFrame::OpenHelpPage(const wxString& path)
 
 void VorlentFrame::ShowAbout()
 {
-    const VorlentApp* app = GetVorlentApp();
-    const wxString version = app ? app->programVersion : wxString(VORLENT_VERSION);
+    const wxString& version = environment->programVersion;
     wxMessageBox(wxString::Format("Vorlent version: %s", version) + "\n" +
                      wxGetLibraryVersionInfo().GetVersionString(),
                  "Vorlent info", wxOK | wxICON_INFORMATION, this);

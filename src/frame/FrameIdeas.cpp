@@ -189,7 +189,7 @@ void VorlentFrame::OnDistillCommand()
     case DistillCheck::Ok:
         break;
     }
-    if (!source->frame || !notebook)
+    if (!source->host || !notebook)
         return;
     VorlentCanvas* canvas = NewCanvas();
     if (!canvas)

@@ -1,42 +1,171 @@
-// The link, note and properties commands of the main window, and opening a linked model.
+// The link, note and properties commands of the main window: their dialogs and questions, then
+// the edit on the model in front; and opening a linked model in a new tab.
 #include <wx/artprov.h>
+#include <wx/checkbox.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/spinctrl.h>
 #include <wx/stdpaths.h>
 
-#include "app/VorlentApp.h"
 #include "canvas/CommandIds.h"
+#include "canvas/ShapeProperties.h"
 #include "canvas/VorlentCanvas.h"
+#include "dialogs/LinkDlg.h"
+#include "dialogs/NoteDlg.h"
+#include "dialogs/PropertyDlg.h"
 #include "frame/VorlentFrame.h"
+#include "model/ModelEdit.h"
+#include "shapes/Shape.h"
 
-void VorlentFrame::OnLinkNoteCommand(int id)
+namespace {
+
+void AskLink(VorlentCanvas& canvas)
 {
-    VorlentCanvas* canvas = ActiveCanvas();
+    Model& model = *canvas.model;
+    if (model.selection.empty())
+        return;
+    Shape* e = model.selection.back();
+    if (e->ObjName == "CLUSTER" || e->ObjName == "TITLE")
+        return;
+    LinkDlg dlg(&canvas);
+    if (!e->fileName.empty())
+        dlg.fileLink = e->fileName;
+    if (!e->URL.empty())
+        dlg.webLink = e->URL;
+    canvas.PlaceLinkNoteDialog(dlg, e);
+    // The other link stays: an element may hold a file link and a web link at once.
+    if (dlg.ShowModal() == wxID_OK) {
+        ModelEdit edit(model);
+        (dlg.choice == 2 ? e->URL : e->fileName) = dlg.choice == 2 ? dlg.webLink : dlg.fileLink;
+    }
+    model.Unselect(nullptr);
+    canvas.Refresh();
+}
+
+void AskBreakLink(VorlentCanvas& canvas)
+{
+    Model& model = *canvas.model;
+    if (model.selection.empty())
+        return;
+    Shape* e = model.selection.back();
+    if (e->fileName.empty() && e->URL.empty())
+        return;
+    const wxString shown = e->fileName.empty() ? e->URL : e->fileName;
+    const int answer = wxMessageBox(
+        wxString::Format(
+            "Do you really want to delete the following link of the selected shape?\n\n %s", shown),
+        "Delete Link", wxYES_NO | wxICON_QUESTION, &canvas);
+    if (answer == wxYES) {
+        ModelEdit edit(model);
+        e->fileName.clear();
+        e->URL.clear();
+    }
+    model.Unselect(e);
+    canvas.Refresh();
+}
+
+void AskNote(VorlentCanvas& canvas)
+{
+    Model& model = *canvas.model;
+    if (model.selection.empty())
+        return;
+    Shape* e = model.selection.back();
+    if (e->ObjName == "TITLE")
+        return;
+    NoteDlg dlg(&canvas);
+    if (!e->note.empty())
+        dlg.note = e->note;
+    canvas.PlaceLinkNoteDialog(dlg, e);
+    if (dlg.ShowModal() == wxID_OK) {
+        ModelEdit edit(model);
+        e->note = dlg.note;
+    }
+    model.Unselect(nullptr);
+    canvas.Refresh();
+}
+
+void AskDeleteNote(VorlentCanvas& canvas)
+{
+    Model& model = *canvas.model;
+    if (model.selection.empty())
+        return;
+    Shape* e = model.selection.back();
+    if (e->note.empty())
+        return;
+    const int answer = wxMessageBox(
+        "Do you really want to delete the note or the commentary of the selected shape?\n\n",
+        "Delete Note", wxYES_NO | wxICON_QUESTION, &canvas);
+    if (answer == wxYES) {
+        ModelEdit edit(model);
+        e->note.clear();
+    }
+    model.Unselect(e);
+    canvas.Refresh();
+}
+
+void AskProperties(VorlentCanvas& canvas)
+{
+    if (canvas.model->selection.empty())
+        return;
+    Shape* e = canvas.model->selection.front();
+    PropertyDlg dlg(&canvas, e);
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    ShapeProperties p;
+    p.shapeColour = dlg.shapeColour;
+    p.textColour = dlg.textColour;
+    p.idea = dlg.idea;
+    p.link = dlg.link;
+    p.note = dlg.note;
+    p.fontSize = PropertyDlg::FontSizeFromText(dlg.fontSizeSpin->GetTextValue(), 0);
+    p.numberFontSize = PropertyDlg::FontSizeFromText(dlg.numberSizeSpin->GetTextValue(), 0);
+    p.colourToAll = dlg.applyColourBox->GetValue();
+    p.fontSizeToAll = dlg.applyFontBox->GetValue();
+    ApplyShapeProperties(canvas, e, p);
+}
+
+} // namespace
+
+void VorlentFrame::RunElementTool(VorlentCanvas* canvas, int tool)
+{
     if (!canvas)
         return;
-    switch (id) {
+    switch (tool) {
     case ID_TOOL_LINK:
-        canvas->AddLink();
+        AskLink(*canvas);
         break;
     case ID_TOOL_BREAK_LINK:
-        canvas->BreakLink();
+        AskBreakLink(*canvas);
         break;
     case ID_TOOL_ADD_NOTE:
-        canvas->AddNote();
+        AskNote(*canvas);
         break;
     case ID_TOOL_ERASE_NOTE:
-        canvas->DeleteNote();
+        AskDeleteNote(*canvas);
         break;
     default:
         break;
     }
 }
 
+void VorlentFrame::OnLinkNoteCommand(int id)
+{
+    if (id == ID_TOOL_LINK || id == ID_TOOL_BREAK_LINK) {
+        SelectTool();
+    } else {
+        // The note tools leave the tool buttons alone.
+        currentTool = id;
+        if (VorlentCanvas* canvas = ActiveCanvas())
+            canvas->SetMode(id);
+    }
+    RunElementTool(ActiveCanvas(), id);
+}
+
 void VorlentFrame::OnPropertiesCommand()
 {
     if (VorlentCanvas* canvas = ActiveCanvas())
-        canvas->ShowProperties();
+        AskProperties(*canvas);
 }
 
 bool VorlentFrame::OpenLinkedModel(const wxString& fileName)
@@ -47,9 +176,7 @@ bool VorlentFrame::OpenLinkedModel(const wxString& fileName)
     if (!canvas)
         return false;
 
-    wxString modelsDir;
-    if (VorlentApp* app = GetVorlentApp())
-        modelsDir = app->modelsDir;
+    wxString modelsDir = environment->modelsDir;
     if (modelsDir.empty())
         modelsDir = wxStandardPaths::Get().GetDocumentsDir() + wxFileName::GetPathSeparator() +
                     "VorlentModels";

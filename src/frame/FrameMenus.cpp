@@ -1,8 +1,7 @@
 #include <wx/menu.h>
 
-#include "canvas/CommandIds.h"
+#include "frame/CommandTable.h"
 #include "frame/MenuHints.h"
-#include "frame/MenuTable.h"
 #include "frame/VorlentFrame.h"
 
 void VorlentFrame::BuildMenuBar()
@@ -12,15 +11,15 @@ void VorlentFrame::BuildMenuBar()
         const MenuSpec& spec = kMenuBar[m];
         auto* menu = new wxMenu;
         for (size_t i = 0; i < spec.count; ++i) {
-            const MenuItemSpec& item = spec.items[i];
-            if (item.id == 0)
+            const CommandRow* item = spec.ids[i] ? FindCommand(spec.ids[i]) : nullptr;
+            if (!item)
                 menu->AppendSeparator();
-            else if (!item.key)
-                menu->Append(item.id, item.text);
-            else if (item.keyIsHint)
-                AppendWithKeyHint(menu, item.id, wxString(item.text) + "\t" + item.key);
+            else if (!item->key)
+                menu->Append(item->id, item->menuLabel);
+            else if (item->keyIsHint)
+                AppendWithKeyHint(menu, item->id, wxString(item->menuLabel) + "\t" + item->key);
             else
-                menu->Append(item.id, wxString(item.text) + "\t" + item.key);
+                menu->Append(item->id, wxString(item->menuLabel) + "\t" + item->key);
         }
         bar->Append(menu, spec.title);
     }

@@ -3,18 +3,11 @@
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 
-#include "app/VorlentApp.h"
 #include "canvas/VorlentCanvas.h"
 #include "frame/MyPrintout.h"
 #include "frame/VorlentFrame.h"
 
 namespace {
-
-const wxPrintData* ProgramPrintData()
-{
-    VorlentApp* app = GetVorlentApp();
-    return app ? app->printData : nullptr;
-}
 
 bool HasSomethingToPrint(const VorlentCanvas* canvas)
 {
@@ -22,6 +15,16 @@ bool HasSomethingToPrint(const VorlentCanvas* canvas)
 }
 
 } // namespace
+
+PrintSettings::PrintSettings()
+{
+    printData.SetPaperId(wxPAPER_A4);
+    printData.SetOrientation(wxLANDSCAPE);
+    printData.SetQuality(wxPRINT_QUALITY_HIGH);
+    pageSetup = wxPageSetupDialogData(printData);
+    pageSetup.SetMarginTopLeft(wxPoint(15, 15));
+    pageSetup.SetMarginBottomRight(wxPoint(15, 15));
+}
 
 void VorlentFrame::OnPrintCommand()
 {
@@ -35,7 +38,7 @@ void VorlentFrame::OnPrintCommand()
         return;
     }
     // The choices made in the print dialog stay with this print job.
-    wxPrintDialogData data = PrintDialogDataFor(ProgramPrintData());
+    wxPrintDialogData data = PrintDialogDataFor(&environment->Print().printData);
     MyPrintout printout("Vorlent Model Print");
     printout.canvas = canvas;
     wxPrinter printer(&data);
@@ -54,7 +57,7 @@ void VorlentFrame::OnPreviewCommand()
         wxMessageBox("Nothing to preview !", "Error", wxOK | wxICON_ERROR, this);
         return;
     }
-    wxPrintDialogData data = PrintDialogDataFor(ProgramPrintData());
+    wxPrintDialogData data = PrintDialogDataFor(&environment->Print().printData);
     // The preview owns both printouts: one to show, one for printing from the preview.
     auto* shown = new MyPrintout("print preview");
     shown->canvas = canvas;

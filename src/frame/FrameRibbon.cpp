@@ -18,22 +18,12 @@
 
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
+#include "frame/CommandTable.h"
 #include "frame/TrackedButtonBar.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
 
 namespace {
-
-struct ButtonSpec {
-    int id;
-    const char* label;
-    wxRibbonButtonKind kind;
-    const char* help;
-};
-
-constexpr wxRibbonButtonKind Normal = wxRIBBON_BUTTON_NORMAL;
-constexpr wxRibbonButtonKind Toggle = wxRIBBON_BUTTON_TOGGLE;
-constexpr wxRibbonButtonKind Hybrid = wxRIBBON_BUTTON_HYBRID;
 
 // Design sizes in device-independent pixels: the ribbon's large and small buttons, the small
 // picture buttons beside them, and the two colour-tool buttons.
@@ -69,14 +59,7 @@ bool VorlentFrame::BuildRibbon()
 
     // Pictures are rendered for the window's scale so that they stay sharp on a high-density
     // screen; a picture that does not load fails the whole ribbon.
-    const double scale = GetDPIScaleFactor();
     bool allLoaded = true;
-    auto bitmap = [&](int id, int size) {
-        wxBitmap bmp = PictureBitmap(PictureName(id), wxSize(size, size), scale);
-        if (!bmp.IsOk())
-            allLoaded = false;
-        return bmp;
-    };
     auto bundle = [&](int id, int size) {
         wxBitmapBundle b = PictureBundle(PictureName(id), wxSize(size, size));
         if (!b.IsOk())
@@ -87,47 +70,21 @@ bool VorlentFrame::BuildRibbon()
         return new wxRibbonPanel(page, wxID_ANY, label, wxNullBitmap, wxDefaultPosition,
                                  wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
     };
-    // Adds the buttons of a table to a bar, each only when its picture loads; the small size
-    // is rendered from the same drawing rather than shrunk from the large bitmap.
-    auto addButtons = [&](wxRibbonButtonBar* bar, std::initializer_list<ButtonSpec> specs) {
-        for (const ButtonSpec& b : specs) {
-            const wxBitmap large = bitmap(b.id, kLarge);
-            const wxBitmap small = bitmap(b.id, kSmall);
-            if (!large.IsOk() || !small.IsOk())
-                continue;
-            bar->AddButton(b.id, b.label, large, small, wxNullBitmap, wxNullBitmap, b.kind, b.help);
-        }
-    };
     auto makeBar = [](wxWindow* panel) { return new TrackedButtonBar(panel); };
 
     // Page "Shapes".
     auto* shapesPage = new wxRibbonPage(ribbon, wxID_ANY, "Shapes");
 
     shapesBar = makeBar(newPanel(shapesPage, "Shapes"));
-    addButtons(shapesBar, {
-                              {ID_TOOL_HEXAGON, "Hexagon", Toggle, ""},
-                              {ID_TOOL_FLAT_HEXAGON, "Flat Hexagon", Toggle, ""},
-                              {ID_TOOL_RECTANGLE, "Rectangle", Toggle, ""},
-                              {ID_TOOL_ROUNDED_RECTANGLE, "Rounded Rect", Toggle, ""},
-                              {ID_TOOL_CIRCLE, "Circle", Toggle, ""},
-                              {ID_TOOL_TITLE, "Title", Toggle, ""},
-                              {ID_TOOL_LINE, "Line", Hybrid, ""},
-                          });
+    allLoaded &= AddRibbonButtons(shapesBar, {ID_TOOL_HEXAGON, ID_TOOL_FLAT_HEXAGON,
+                                              ID_TOOL_RECTANGLE, ID_TOOL_ROUNDED_RECTANGLE,
+                                              ID_TOOL_CIRCLE, ID_TOOL_TITLE, ID_TOOL_LINE});
 
     actionsBar = makeBar(newPanel(shapesPage, "Actions"));
-    addButtons(actionsBar, {
-                               {ID_COPY, "Copy", Normal, ""},
-                               {ID_PASTE, "Paste", Normal, ""},
-                               {ID_UNDO, "Undo", Normal, ""},
-                               {ID_REDO, "Redo", Normal, ""},
-                               {ID_TOOL_SELECTION, "Selection", Toggle, ""},
-                               {ID_TOOL_DELETE, "Delete", Toggle, ""},
-                               {ID_TOOL_LINK, "Link", Toggle, ""},
-                               {ID_TOOL_BREAK_LINK, "Break link", Toggle, ""},
-                               {ID_TOOL_ADD_NOTE, "Add a note", Toggle, ""},
-                               {ID_TOOL_ERASE_NOTE, "Delete a note", Toggle, ""},
-                               {ID_PROPERTIES, "Shape properties", Normal, ""},
-                           });
+    allLoaded &=
+        AddRibbonButtons(actionsBar, {ID_COPY, ID_PASTE, ID_UNDO, ID_REDO, ID_TOOL_SELECTION,
+                                      ID_TOOL_DELETE, ID_TOOL_LINK, ID_TOOL_BREAK_LINK,
+                                      ID_TOOL_ADD_NOTE, ID_TOOL_ERASE_NOTE, ID_PROPERTIES});
     actionsBar->SetButtonMaxSizeClass(ID_UNDO, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
     actionsBar->SetButtonMaxSizeClass(ID_REDO, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
 
@@ -137,8 +94,8 @@ bool VorlentFrame::BuildRibbon()
     colours->SetBackgroundColour(
         ribbon->GetArtProvider()->GetColour(wxRIBBON_ART_PAGE_BACKGROUND_COLOUR));
     auto* tools = new wxFlexGridSizer(2, 2, 2, 4);
-    auto colourTool = [&](int id, const wxColour& start, const wxString& tip,
-                          wxColourPickerCtrl*& picker) {
+    auto colourTool = [&](int id, const wxColour& start, wxColourPickerCtrl*& picker) {
+        const wxString tip = FindCommand(id)->tip;
         auto* button = new wxBitmapToggleButton(colours, id, bundle(id, kColourTool));
         button->SetMinSize(FromDIP(wxSize(32, 32)));
         button->SetToolTip(tip);
@@ -149,10 +106,8 @@ bool VorlentFrame::BuildRibbon()
         tools->Add(picker, 0, wxALIGN_CENTER_VERTICAL);
         return button;
     };
-    shapeColourButton = colourTool(ID_TOOL_SHAPE_COLOUR, defaults.shapeColour,
-                                   "Change default shape colour", shapeColourPicker);
-    textColourButton = colourTool(ID_TOOL_TEXT_COLOUR, defaults.textColour, "Change text colour",
-                                  textColourPicker);
+    shapeColourButton = colourTool(ID_TOOL_SHAPE_COLOUR, defaults.shapeColour, shapeColourPicker);
+    textColourButton = colourTool(ID_TOOL_TEXT_COLOUR, defaults.textColour, textColourPicker);
     shapeColourPicker->Bind(wxEVT_COLOURPICKER_CHANGED, &VorlentFrame::OnShapeColourPicked, this);
     textColourPicker->Bind(wxEVT_COLOURPICKER_CHANGED, &VorlentFrame::OnTextColourPicked, this);
 
@@ -180,25 +135,22 @@ bool VorlentFrame::BuildRibbon()
     // "Cluster": the split button and four small picture buttons, two of them kept hidden.
     wxRibbonPanel* clusterPanel = newPanel(shapesPage, "Cluster");
     clusterBar = makeBar(clusterPanel);
-    addButtons(clusterBar, {{ID_CLUSTER, "Cluster", Hybrid, ""}});
-    auto pictureButton = [&](wxWindow* parent, int id, int size, const wxString& tip) {
-        auto* button = new wxBitmapButton(parent, id, bundle(id, size), wxDefaultPosition,
+    allLoaded &= AddRibbonButtons(clusterBar, {ID_CLUSTER});
+    // A push button carries its command to the dispatcher like any other control.
+    auto pictureButton = [&](wxWindow* parent, int id) {
+        auto* button = new wxBitmapButton(parent, id, bundle(id, kSmall), wxDefaultPosition,
                                           wxDefaultSize, wxBU_EXACTFIT);
+        const wxString tip = FindCommand(id)->tip;
         if (!tip.empty())
             button->SetToolTip(tip);
+        button->Bind(wxEVT_BUTTON, &VorlentFrame::HandleCommand, this);
+        pushButtons[id] = button;
         return button;
     };
-    wxBitmapButton* group =
-        pictureButton(clusterPanel, ID_GROUP, kSmall, "Group the selected shapes");
-    wxBitmapButton* uncluster =
-        pictureButton(clusterPanel, ID_UNCLUSTER, kSmall, "Uncluster the selected cluster");
-    wxBitmapButton* ungroup =
-        pictureButton(clusterPanel, ID_UNGROUP, kSmall, "Ungroup the selected group");
-    wxBitmapButton* reorganise = pictureButton(clusterPanel, ID_REORGANISE, kSmall,
-                                               "Reorganise the shapes inside the selected cluster");
-    for (wxBitmapButton* button : {group, uncluster, ungroup, reorganise})
-        button->Bind(wxEVT_BUTTON,
-                     [this](wxCommandEvent& event) { OnClusterCommand(event.GetId()); });
+    wxBitmapButton* group = pictureButton(clusterPanel, ID_GROUP);
+    wxBitmapButton* uncluster = pictureButton(clusterPanel, ID_UNCLUSTER);
+    wxBitmapButton* ungroup = pictureButton(clusterPanel, ID_UNGROUP);
+    wxBitmapButton* reorganise = pictureButton(clusterPanel, ID_REORGANISE);
     group->Hide();
     ungroup->Hide();
     auto* clusterRow = new wxBoxSizer(wxHORIZONTAL);
@@ -216,22 +168,8 @@ bool VorlentFrame::BuildRibbon()
     // "Connection": the three arrow tools.
     wxRibbonPanel* connectionPanel = newPanel(shapesPage, "Connection");
     auto* arrows = new wxFlexGridSizer(2, 2, 2, 2);
-    static const struct {
-        int id;
-        const char* tip;
-    } arrowTools[] = {
-        {ID_TOOL_STRAIGHT_ARROW, "Straight arrow"},
-        {ID_TOOL_STAIRS_ARROW, "Stairs arrow"},
-        {ID_TOOL_CURVED_ARROW, "Curved arrow"},
-    };
-    for (const auto& tool : arrowTools) {
-        wxBitmapButton* button = pictureButton(connectionPanel, tool.id, kSmall, tool.tip);
-        button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
-            if (VorlentCanvas* canvas = ActiveCanvas())
-                canvas->SetMode(event.GetId());
-        });
-        arrows->Add(button, 0);
-    }
+    for (int id : {ID_TOOL_STRAIGHT_ARROW, ID_TOOL_STAIRS_ARROW, ID_TOOL_CURVED_ARROW})
+        arrows->Add(pictureButton(connectionPanel, id), 0);
     auto* connectionSizer = new wxBoxSizer(wxVERTICAL);
     connectionSizer->AddStretchSpacer();
     connectionSizer->Add(arrows, 0, wxALL, 2);
@@ -241,31 +179,13 @@ bool VorlentFrame::BuildRibbon()
     // Page "Model".
     auto* modelPage = new wxRibbonPage(ribbon, wxID_ANY, "Model");
     newBar = makeBar(newPanel(modelPage, "New"));
-    addButtons(newBar, {
-                           {ID_NEW, "New", Normal, "Create a new empty model"},
-                           {ID_NEW_WITH_SHAPES, "New with shapes", Normal,
-                            "Create a new model allready filled with shapes"},
-                       });
+    allLoaded &= AddRibbonButtons(newBar, {ID_NEW, ID_NEW_WITH_SHAPES});
     openBar = makeBar(newPanel(modelPage, "Open"));
-    addButtons(
-        openBar,
-        {
-            {ID_OPEN, "Open", Normal, "Open an existing model"},
-            {ID_OPEN_TEMPLATE, "Open a template", Normal, "Open an existing template"},
-            {ID_IMPORT_TEXT, "Import a text file", Normal, "Creates a model from a text file"},
-        });
+    allLoaded &= AddRibbonButtons(openBar, {ID_OPEN, ID_OPEN_TEMPLATE, ID_IMPORT_TEXT});
     saveBar = makeBar(newPanel(modelPage, "Save"));
-    addButtons(
-        saveBar,
-        {
-            {ID_SAVE, "Save", Normal, "Save the current model"},
-            {ID_SAVE_AS, "Save as", Normal, "Save the current model under one other name"},
-            {ID_SAVE_PICTURE, "Save as picture", Hybrid, "Save the current model as an image"},
-            {ID_SAVE_TEXT, "Save as text", Normal, "Save the current model as a text file"},
-        });
+    allLoaded &= AddRibbonButtons(saveBar, {ID_SAVE, ID_SAVE_AS, ID_SAVE_PICTURE, ID_SAVE_TEXT});
     magnetBar = makeBar(newPanel(modelPage, "Magnet"));
-    addButtons(magnetBar,
-               {{ID_SNAP, "Snap", Toggle, "Toggle the magnet or snap to hexagon function."}});
+    allLoaded &= AddRibbonButtons(magnetBar, {ID_SNAP});
     {
         // A panel is as wide as its buttons, and "Snap" is shorter than the panel's own title.
         wxClientDC dc(magnetBar);
@@ -274,53 +194,30 @@ bool VorlentFrame::BuildRibbon()
         magnetBar->SetButtonTextMinWidth(ID_SNAP, title, title);
     }
     printBar = makeBar(newPanel(modelPage, "Print"));
-    addButtons(printBar,
-               {
-                   {ID_PRINT, "Print", Normal, "Print the current model"},
-                   {ID_PRINT_PREVIEW, "Print preview", Normal, "Preview the current model"},
-                   {ID_PAGE_SETUP, "Page set up", Normal, "Set up the page for printing"},
-               });
+    allLoaded &= AddRibbonButtons(printBar, {ID_PRINT, ID_PRINT_PREVIEW, ID_PAGE_SETUP});
     developBar = makeBar(newPanel(modelPage, "Develop/simplify"));
-    addButtons(
-        developBar,
-        {
-            {ID_COLLAPSE_ALL, "Collapse", Normal,
-             "Will simplify the current model, hiding shapes inside cluster"},
-            {ID_EXPAND_ALL, "Expand", Normal, "Will show every shapes inside their cluster"},
-            {ID_DISTILL, "Distill", Normal,
-             "Will create a new model where every cluster is represented by one shape"},
-            {ID_BRAINSTORMING, "Brainstorming mode", Normal, "Begin a cession of Brainstorming"},
-        });
+    allLoaded &= AddRibbonButtons(developBar,
+                                  {ID_COLLAPSE_ALL, ID_EXPAND_ALL, ID_DISTILL, ID_BRAINSTORMING});
     iconsBar = makeBar(newPanel(modelPage, "Link and Note Icons"));
-    addButtons(iconsBar, {
-                             {ID_SHOW_ICONS, "Show link and note Icons", Toggle, ""},
-                             {ID_SHOW_NUMBERS, "Show numbers", Toggle, ""},
-                         });
+    allLoaded &= AddRibbonButtons(iconsBar, {ID_SHOW_ICONS, ID_SHOW_NUMBERS});
     wxRibbonButtonBar* parametersBar = makeBar(newPanel(modelPage, "Parameters"));
-    addButtons(parametersBar,
-               {{ID_PARAMETERS, "Parameters", Normal, "Change the default parameters of Vorlent"}});
+    allLoaded &= AddRibbonButtons(parametersBar, {ID_PARAMETERS});
 
     // Page "Display".
     auto* displayPage = new wxRibbonPage(ribbon, wxID_ANY, "Display");
     zoomBar = makeBar(newPanel(displayPage, "Zoom"));
-    addButtons(zoomBar, {
-                            {ID_FULL_SCREEN, "Full screen", Normal, ""},
-                            {ID_ZOOM_IN, "Zoom in", Normal, ""},
-                            {ID_ZOOM_OUT, "Zoom out", Normal, ""},
-                            {ID_ZOOM_FIT, "Zoom to fit", Normal, ""},
-                            {ID_TOOL_PANNING, "Panning", Normal, ""},
-                        });
+    allLoaded &= AddRibbonButtons(
+        zoomBar, {ID_FULL_SCREEN, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_FIT, ID_TOOL_PANNING});
 
     wxRibbonPanel* alignRibbonPanel = newPanel(displayPage, "Alignment");
     alignPanel = new wxPanel(alignRibbonPanel);
     auto* alignGrid = new wxGridSizer(2, 3, 2, 2);
     for (int id = ID_ALIGN_LEFT; id <= ID_ALIGN_BOTTOM; ++id) {
-        wxBitmapButton* button = pictureButton(alignPanel, id, kSmall, wxEmptyString);
+        wxBitmapButton* button = pictureButton(alignPanel, id);
         // Each button hugs its picture, with 4 pixels around it.
         const wxSize picture = FromDIP(wxSize(kSmall, kSmall));
         button->SetMinSize(picture + wxSize(8, 8));
         button->SetSize(picture + wxSize(8, 8));
-        button->Bind(wxEVT_BUTTON, &VorlentFrame::HandleCommand, this);
         alignGrid->Add(button, 0);
     }
     alignPanel->SetSizer(alignGrid);
@@ -338,30 +235,39 @@ bool VorlentFrame::BuildRibbon()
 void VorlentFrame::OnRibbonDropdown(wxRibbonButtonBarEvent& event)
 {
     wxMenu menu;
-    switch (event.GetId()) {
-    case ID_CLUSTER:
-        menu.Append(ID_CLUSTER_RECTANGLE, "Rectangle");
-        menu.Append(ID_CLUSTER_ROUNDED, "Rounded rectangle");
-        menu.Append(ID_CLUSTER_ELLIPSE, "Ellipse");
-        break;
-    case ID_SAVE_PICTURE:
-        menu.Append(ID_SAVE_BMP, "Save as BMP picture");
-        menu.Append(ID_SAVE_GIF, "Save as GIF picture");
-        menu.Append(ID_SAVE_JPEG, "Save as JPEG picture");
-        menu.Append(ID_SAVE_XPM, "Save as XPM picture");
-        menu.Append(ID_SAVE_TIFF, "Save as TIFF picture");
-        break;
-    case ID_TOOL_LINE:
-        menu.Append(ID_LINE_1PX, "1px");
-        menu.Append(ID_LINE_2PX, "2px");
-        menu.Append(ID_LINE_5PX, "5px");
-        menu.Append(ID_LINE_10PX, "10px");
-        break;
-    default:
-        return;
+    for (size_t i = 0; i < CommandRowCount(); ++i) {
+        const CommandRow& row = CommandRows()[i];
+        if (row.dropDownOf == event.GetId())
+            menu.Append(row.id, row.ribbonLabel);
     }
     // The chosen item comes back to the dispatcher as a menu command.
-    event.PopupMenu(&menu);
+    if (menu.GetMenuItemCount() > 0)
+        event.PopupMenu(&menu);
+}
+
+bool VorlentFrame::AddRibbonButtons(wxRibbonButtonBar* bar, std::initializer_list<int> ids)
+{
+    // Each button only when its picture loads; the small size is rendered from the same
+    // drawing rather than shrunk from the large bitmap.
+    const double scale = GetDPIScaleFactor();
+    bool allLoaded = true;
+    for (int id : ids) {
+        const CommandRow* row = FindCommand(id);
+        const wxBitmap large = PictureBitmap(PictureName(id), wxSize(kLarge, kLarge), scale);
+        const wxBitmap small = PictureBitmap(PictureName(id), wxSize(kSmall, kSmall), scale);
+        if (!row || !large.IsOk() || !small.IsOk()) {
+            allLoaded = false;
+            continue;
+        }
+        const wxRibbonButtonKind kind =
+            row->ribbonKind == RibbonKind::Toggle   ? wxRIBBON_BUTTON_TOGGLE
+            : row->ribbonKind == RibbonKind::Hybrid ? wxRIBBON_BUTTON_HYBRID
+                                                    : wxRIBBON_BUTTON_NORMAL;
+        bar->AddButton(id, row->ribbonLabel, large, small, wxNullBitmap, wxNullBitmap, kind,
+                       row->tip);
+        ribbonButtons[id] = bar;
+    }
+    return allLoaded;
 }
 
 void VorlentFrame::OnRibbonHelp(wxRibbonBarEvent&)

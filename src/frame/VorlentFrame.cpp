@@ -29,8 +29,12 @@ wxBitmap TabBitmap()
 
 } // namespace
 
-VorlentFrame::VorlentFrame()
+VorlentFrame::VorlentFrame(FrameEnvironment* environment_) : environment(environment_)
 {
+    if (!environment) {
+        ownEnvironment = std::make_unique<FrameEnvironment>();
+        environment = ownEnvironment.get();
+    }
     Bind(wxEVT_SIZE, &VorlentFrame::OnSize, this);
     Bind(wxEVT_RIBBONBAR_HELP_CLICK, &VorlentFrame::OnRibbonHelp, this);
     for (int id : {ID_CLUSTER, ID_SAVE_PICTURE, ID_TOOL_LINE})
@@ -113,14 +117,13 @@ VorlentFrame::~VorlentFrame()
 {
     StopAutosave();
     WriteDefaults();
-    delete config;
-    config = nullptr;
+    config.reset();
     // The canvases would otherwise outlive this part of the object and call back into it while
     // the toolkit destroys the children.
     if (notebook) {
         for (size_t i = 0; i < notebook->GetPageCount(); ++i)
             if (auto* canvas = dynamic_cast<VorlentCanvas*>(notebook->GetPage(i)))
-                canvas->frame = nullptr;
+                canvas->host = nullptr;
         currentCanvas = nullptr;
         notebook->DeleteAllPages();
     }
@@ -144,7 +147,7 @@ VorlentCanvas* VorlentFrame::NewCanvas()
         wxMessageBox("Failed creating new Canvas", "Message", wxOK | wxCENTRE, this);
         return nullptr;
     }
-    canvas->frame = this;
+    canvas->host = this;
     return canvas;
 }
 
@@ -256,12 +259,42 @@ void VorlentFrame::OnPageClose(wxAuiNotebookEvent& event)
     event.Skip();
 }
 
-void VorlentFrame::OnFillStyle(wxCommandEvent& event)
+void VorlentFrame::ShowHint(const wxString& text)
 {
-    const bool solid = event.GetEventObject() == solidRadio;
-    solidColour = solid;
-    if (VorlentCanvas* canvas = ActiveCanvas()) {
-        canvas->model->solidColour = solid;
-        canvas->Refresh();
-    }
+    if (GetStatusBar())
+        SetStatusText(text, 0);
+}
+
+void VorlentFrame::ShowZoom(double zoom)
+{
+    if (GetStatusBar())
+        SetStatusText(wxString::Format("Zoom level : %.0f%%", zoom * 100), 2);
+}
+
+void VorlentFrame::ToolChanged(int tool)
+{
+    currentTool = tool;
+    PressToolButton(tool);
+}
+
+void VorlentFrame::CanvasActivated(VorlentCanvas* canvas)
+{
+    currentCanvas = canvas;
+    SetFillStyle(canvas->model->solidColour);
+}
+
+void VorlentFrame::ModelSaved(VorlentCanvas* canvas)
+{
+    DropRecoveryCopy(canvas, false);
+}
+
+void VorlentFrame::ModelSettingsRead(bool solid, int clusterShape)
+{
+    SetFillStyle(solid);
+    defaults.clusterShape = clusterShape;
+}
+
+int VorlentFrame::ClusterShape() const
+{
+    return defaults.clusterShape;
 }

@@ -3,9 +3,17 @@
 // over, and dispatches every command.
 #pragma once
 
+#include <initializer_list>
+#include <map>
+#include <memory>
+
 #include <wx/aui/auibook.h>
+#include <wx/config.h>
 #include <wx/frame.h>
 
+#include "canvas/CanvasHost.h"
+#include "document/PictureType.h"
+#include "frame/FrameEnvironment.h"
 #include "model/ModelDefaults.h"
 
 class wxRibbonBar;
@@ -16,7 +24,6 @@ class wxBitmapToggleButton;
 class wxRadioButton;
 class wxStatusBar;
 class wxBoxSizer;
-class wxConfigBase;
 class wxColourPickerCtrl;
 class wxColourPickerEvent;
 class wxRibbonButtonBarEvent;
@@ -25,10 +32,21 @@ class VorlentCanvas;
 class Autosaver;
 struct RecoveryInfo;
 
-class VorlentFrame : public wxFrame {
+class VorlentFrame : public wxFrame, public CanvasHost {
 public:
-    VorlentFrame();
+    // The window works with what environment holds (the program's); without one, with its own.
+    explicit VorlentFrame(FrameEnvironment* environment = nullptr);
     ~VorlentFrame() override;
+
+    // --- What the canvases ask of their window (CanvasHost). ---
+    void ShowHint(const wxString& text) override;
+    void ShowZoom(double zoom) override;
+    void ToolChanged(int tool) override;
+    void CanvasActivated(VorlentCanvas* canvas) override;
+    void ModelSaved(VorlentCanvas* canvas) override;
+    void ModelSettingsRead(bool solidColour, int clusterShape) override;
+    int ClusterShape() const override;
+    void RunElementTool(VorlentCanvas* canvas, int tool) override;
 
     VorlentCanvas* ActiveCanvas() const;
     VorlentCanvas* NewCanvas();
@@ -43,15 +61,18 @@ public:
     bool OpenModelFile(const wxString& path);
     // The model a link names, in a new tab; when it is not where the link says, the one of that
     // name in the models folder. False, with a message and no tab, when neither opens.
-    bool OpenLinkedModel(const wxString& fileName);
+    bool OpenLinkedModel(const wxString& fileName) override;
     void OnCloseWindow(wxCloseEvent& event);
 
     // Releases every tool toggle of the two tool bars and presses the one of id.
     void PressToolButton(int id);
 
-    // Command dispatch: the tool buttons, the update rules and the actions the frame does itself.
+    // The commands, each a row of the command table (CommandTable.cpp) whose handler calls one
+    // of these (FrameCommands.cpp unless said otherwise).
     void SelectTool();
-    void OnUpdateUI(wxUpdateUIEvent& event);
+    void SetCanvasTool(int id);
+    void SetLineWidth(int id);
+    void DeleteSelection(int id);
     void AlignSelection(int id);
     void CollapseAllClusters();
     void ExpandAllClusters();
@@ -61,28 +82,29 @@ public:
     void OnColourToolCommand(int id);
     void OnPageSetupCommand();
     void OnPreferencesCommand();
-    // Whether a ribbon button is pressed or enabled (the ribbon itself cannot tell).
-    bool IsRibbonButtonToggled(wxRibbonButtonBar* bar, int id) const;
-    bool IsRibbonButtonEnabled(wxRibbonButtonBar* bar, int id) const;
-
-    // Where the operations of the other subsystems plug into the dispatcher.
     void OnClusterCommand(int id);
     void OnCopyCommand();
     void OnCutCommand();
-    void OnPasteCommand();
     void OnZoomCommand(int id);
-    void OnLinkNoteCommand(int id);
-    void OnPropertiesCommand();
-    void OnDistillCommand();
+    void OnLinkNoteCommand(int id); // FrameLinks.cpp
+    void OnPropertiesCommand();     // FrameLinks.cpp
+    void OnDistillCommand();        // FrameIdeas.cpp
     void OnBrainstormingCommand();
     void OnNewWithShapesCommand();
     void OnImportTextCommand();
     void OnSaveAsTextCommand();
     void OnSavePictureCommand();
-    void OnPrintCommand();
+    void SavePictureOfType(int id);
+    void OnPrintCommand(); // FramePrint.cpp
     void OnPreviewCommand();
     void OpenHelpPage(const wxString& path);
     void ShowAbout();
+    void CheckForUpdates();
+
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    // Whether a ribbon button is pressed or enabled (the ribbon itself cannot tell).
+    bool IsRibbonButtonToggled(wxRibbonButtonBar* bar, int id) const;
+    bool IsRibbonButtonEnabled(wxRibbonButtonBar* bar, int id) const;
 
     // Autosave and recovery after a crash (FrameRecovery.cpp). DropRecoveryCopy: the model was
     // saved, or closed on purpose (closing), so its recovery copy goes.
@@ -97,6 +119,9 @@ public:
     // Gives every open model the line colour and width of defaults.
     void ShareLineDefaults();
     wxConfigBase* Config();
+
+    // The program's folders, version, print settings and update check.
+    FrameEnvironment* environment = nullptr;
 
     wxRibbonButtonBar* shapesBar = nullptr;
     wxRibbonButtonBar* actionsBar = nullptr;
@@ -123,9 +148,9 @@ public:
     VorlentCanvas* currentCanvas = nullptr;
     // What new models start with; the configuration store keeps them between sessions.
     ModelDefaults defaults;
-    int pictureType = 17;
+    PictureType pictureType = PictureType::Jpeg;
     wxAuiNotebook* notebook = nullptr;
-    wxConfigBase* config = nullptr;
+    std::unique_ptr<wxConfigBase> config;
     unsigned int modelCounter = 1;
     // Seconds between recovery copies of modified models; 0 turns autosave off.
     int autosaveInterval = 60;
@@ -142,6 +167,14 @@ private:
     void AddCanvasPage(VorlentCanvas* canvas);
 
     void HandleCommand(wxCommandEvent& event);
+    // The ribbon button bar that carries each command's button, for the update rules.
+    std::map<int, wxRibbonButtonBar*> ribbonButtons;
+    // The small picture buttons of the ribbon's panels, by command.
+    std::map<int, wxWindow*> pushButtons;
+    // Adds the buttons of the commands ids to bar, as the command table describes them.
+    // False when a picture does not load.
+    bool AddRibbonButtons(wxRibbonButtonBar* bar, std::initializer_list<int> ids);
+    std::unique_ptr<FrameEnvironment> ownEnvironment;
     void OnSize(wxSizeEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnPageClose(wxAuiNotebookEvent& event);

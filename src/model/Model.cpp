@@ -4,6 +4,7 @@
 // what exists.
 #include "model/Model.h"
 
+#include "model/ModelEdit.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/ElementFactory.h"
@@ -166,7 +167,7 @@ void Model::DeleteSelection()
 {
     if (selection.empty())
         return;
-    SaveUndoState();
+    ModelEdit edit(*this);
     // Destroying one element can destroy others (a cluster its members, a shape its arrows);
     // ForgetElement takes each of them out of the selection as it goes, so always take the
     // first one left rather than walking a list that changes under us.
@@ -176,18 +177,14 @@ void Model::DeleteSelection()
         element->SetSelectedLook(false);
         DestroyElementWithoutUndo(element);
     }
-    modified = true;
-    Changed();
 }
 
 void Model::DeleteCluster(Cluster* cluster)
 {
     if (!cluster)
         return;
-    SaveUndoState();
+    ModelEdit edit(*this);
     DestroyElementWithoutUndo(cluster);
-    modified = true;
-    Changed();
 }
 
 void Model::DeleteArrow(Arrow* arrow)

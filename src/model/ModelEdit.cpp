@@ -2,10 +2,10 @@
 
 #include "model/Model.h"
 
-ModelEdit::ModelEdit(Model& model_) : model(model_)
+ModelEdit::ModelEdit(Model& model_, UndoStep step) : model(model_)
 {
     // Once recorded, the history's current state has the model's content.
-    if (model.SaveUndoState())
+    if (step == UndoStep::Take && model.SaveUndoState())
         before = model.undoHistory.current.get();
 }
 
@@ -19,9 +19,14 @@ bool ModelEdit::Commit()
     if (!open)
         return false;
     open = false;
-    // Selection and drawing order are no content: moving them is no edit.
-    const bool changed = !before || before->Compare(model) == ModelMatch::Different;
+    // Selection and drawing order are no content: moving them is no edit. When the history has
+    // moved on meanwhile (an edit within this one recorded, or Undo ran), the state recorded at
+    // the start may be gone: the model counts as changed.
+    const bool changed = !before || before != model.undoHistory.current.get() ||
+                         before->Compare(model) == ModelMatch::Different;
     if (changed) {
+        // What was undone cannot come back over this edit.
+        model.undoHistory.redo.clear();
         model.modified = true;
         model.Changed();
     }

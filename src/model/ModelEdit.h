@@ -9,7 +9,10 @@ class ModelSnapshot;
 
 class ModelEdit {
 public:
-    explicit ModelEdit(Model& model);
+    // Without an undo step the edit always counts as a change: for what Undo does not keep
+    // (the fill style) or what the user undoes by the opposite command (collapsing clusters).
+    enum class UndoStep { Take, None };
+    explicit ModelEdit(Model& model, UndoStep step = UndoStep::Take);
     ModelEdit(const ModelEdit&) = delete;
     ModelEdit& operator=(const ModelEdit&) = delete;
     // Commits, if not done already.

@@ -13,9 +13,9 @@
 
 #include "ChildProgram.h"
 #include "TestSupport.h"
-#include "app/ConfigStore.h"
 #include "app/FileTypeRegistration.h"
 #include "app/VorlentApp.h"
+#include "system/ConfigStore.h"
 
 namespace {
 
@@ -70,12 +70,11 @@ TEST(App, PrintSettingsAreA4LandscapeWithMargins)
 {
     VorlentApp* app = GetVorlentApp();
     ASSERT_NE(app, nullptr);
-    ASSERT_NE(app->printData, nullptr);
-    EXPECT_EQ(app->printData->GetPaperId(), wxPAPER_A4);
-    EXPECT_EQ(app->printData->GetOrientation(), wxLANDSCAPE);
-    EXPECT_EQ(app->printData->GetQuality(), wxPRINT_QUALITY_HIGH);
-    EXPECT_EQ(app->pageSetupData->GetMarginTopLeft(), wxPoint(15, 15));
-    EXPECT_EQ(app->pageSetupData->GetMarginBottomRight(), wxPoint(15, 15));
+    EXPECT_EQ(app->environment.Print().printData.GetPaperId(), wxPAPER_A4);
+    EXPECT_EQ(app->environment.Print().printData.GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(app->environment.Print().printData.GetQuality(), wxPRINT_QUALITY_HIGH);
+    EXPECT_EQ(app->environment.Print().pageSetup.GetMarginTopLeft(), wxPoint(15, 15));
+    EXPECT_EQ(app->environment.Print().pageSetup.GetMarginBottomRight(), wxPoint(15, 15));
     EXPECT_EQ(app->programVersion, "1.7.0");
 }
 

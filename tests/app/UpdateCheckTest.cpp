@@ -21,9 +21,9 @@
 
 #include "ChildProgram.h"
 #include "TestSupport.h"
-#include "app/ConfigStore.h"
-#include "app/UpdateCheck.h"
 #include "app/VorlentApp.h"
+#include "system/ConfigStore.h"
+#include "system/UpdateCheck.h"
 
 using testsupport::WaitFor;
 

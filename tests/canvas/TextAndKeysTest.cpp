@@ -259,7 +259,8 @@ TEST_F(TextAndKeysTest, TitleToolOpensAWideningEditorAndMakesTheTitle)
     // Its box already follows its text, so a click on its end finds it.
     EXPECT_EQ(canvas->FindShapeAt(at + wxPoint(title->rect.width - 8, 5)), title);
     EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
-    EXPECT_TRUE(frame->IsRibbonButtonToggled(frame->shapesBar, ID_TOOL_SELECTION));
+    // The Selection button lives in the actions bar.
+    EXPECT_TRUE(frame->IsRibbonButtonToggled(frame->actionsBar, ID_TOOL_SELECTION));
     EXPECT_FALSE(frame->IsRibbonButtonToggled(frame->shapesBar, ID_TOOL_TITLE));
 
     // Enter at once still makes a title, an empty one.

@@ -276,6 +276,8 @@ TEST_F(UndoTest, ClicksThatChangeNothingTakeNoPlaceInTheHistory)
     Click(wxPoint(200, 200));
     const std::string oneShape = Xml();
     Click(wxPoint(600, 200));
+    // An edit records the state before it; what it made is recorded when the next one starts.
+    canvas->SaveUndoState();
     const size_t depth = canvas->model->undoHistory.undo.size();
 
     // Selecting brings shapes to the front and paints them red: neither is an edit.

@@ -39,7 +39,6 @@ public:
         SetVendorName("VorlentSoft");
         SetAppName("Vorlent");
         wxInitAllImageHandlers();
-        CreatePrintSettings();
         return true;
     }
 };
@@ -184,7 +183,9 @@ void PressOk(wxDialog* dlg)
 
 void FrameTest::SetUp()
 {
-    frame = new VorlentFrame();
+    // The frame works with the program's folders and print settings, as the program's does.
+    VorlentApp* app = GetVorlentApp();
+    frame = new VorlentFrame(app ? &app->environment : nullptr);
     frame->Show();
     frame->Raise();
     ASSERT_TRUE(testsupport::WaitFor([&] { return frame->IsShownOnScreen(); }));

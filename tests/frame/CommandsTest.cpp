@@ -25,7 +25,6 @@
 #include <wx/weakref.h>
 
 #include "TestSupport.h"
-#include "app/ConfigStore.h"
 #include "app/VorlentApp.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -34,6 +33,7 @@
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
+#include "system/ConfigStore.h"
 
 using testsupport::Pump;
 using testsupport::SendCommand;
@@ -444,19 +444,19 @@ TEST(FrameCommands, LineWidthFromTheDropDownIsSavedAtExit)
 
 TEST_F(CommandTest, PictureTypeFromTheDropDownStaysForPlainSaveAsPicture)
 {
-    EXPECT_EQ(frame->pictureType, 17);
+    EXPECT_EQ(frame->pictureType, PictureType::Jpeg);
     const struct {
         int id;
-        int type;
-    } cases[] = {{ID_SAVE_BMP, wxBITMAP_TYPE_BMP}, {ID_SAVE_GIF, wxBITMAP_TYPE_GIF},
-                 {ID_SAVE_PNG, wxBITMAP_TYPE_PNG}, {ID_SAVE_JPEG, wxBITMAP_TYPE_JPEG},
-                 {ID_SAVE_XPM, wxBITMAP_TYPE_XPM}, {ID_SAVE_TIFF, wxBITMAP_TYPE_TIFF}};
+        PictureType type;
+    } cases[] = {{ID_SAVE_BMP, PictureType::Bmp}, {ID_SAVE_GIF, PictureType::Gif},
+                 {ID_SAVE_PNG, PictureType::Png}, {ID_SAVE_JPEG, PictureType::Jpeg},
+                 {ID_SAVE_XPM, PictureType::Xpm}, {ID_SAVE_TIFF, PictureType::Tiff}};
     for (const auto& c : cases) {
         wxTEST_DIALOG(SendCommand(frame, c.id), wxExpectAny(wxID_CANCEL).Optional());
         EXPECT_EQ(frame->pictureType, c.type) << c.id;
     }
     wxTEST_DIALOG(SendCommand(frame, ID_SAVE_PICTURE), wxExpectAny(wxID_CANCEL).Optional());
-    EXPECT_EQ(frame->pictureType, wxBITMAP_TYPE_TIFF);
+    EXPECT_EQ(frame->pictureType, PictureType::Tiff);
 }
 
 TEST_F(CommandTest, ClusterShapeFromTheDropDownIsKept)
@@ -855,8 +855,7 @@ TEST_F(CommandTest, PageSetupKeepsWhatTheDialogConfirms)
 {
     VorlentApp* app = GetVorlentApp();
     ASSERT_NE(app, nullptr);
-    ASSERT_NE(app->pageSetupData, nullptr);
-    app->pageSetupData->GetPrintData().SetOrientation(wxLANDSCAPE);
+    app->environment.Print().pageSetup.GetPrintData().SetOrientation(wxLANDSCAPE);
 
     // The user picks portrait and confirms: both the set-up and the print settings take it.
     class Portrait : public wxExpectModalBase<wxPageSetupDialogBase, Portrait> {
@@ -872,14 +871,14 @@ TEST_F(CommandTest, PageSetupKeepsWhatTheDialogConfirms)
         int answer;
     };
     wxTEST_DIALOG(SendCommand(frame, ID_PAGE_SETUP), Portrait(wxID_OK));
-    EXPECT_EQ(app->pageSetupData->GetPrintData().GetOrientation(), wxPORTRAIT);
-    EXPECT_EQ(app->printData->GetOrientation(), wxPORTRAIT);
+    EXPECT_EQ(app->environment.Print().pageSetup.GetPrintData().GetOrientation(), wxPORTRAIT);
+    EXPECT_EQ(app->environment.Print().printData.GetOrientation(), wxPORTRAIT);
 
     // Cancelled, the change is dropped.
-    app->pageSetupData->GetPrintData().SetOrientation(wxLANDSCAPE);
+    app->environment.Print().pageSetup.GetPrintData().SetOrientation(wxLANDSCAPE);
     wxTEST_DIALOG(SendCommand(frame, ID_PAGE_SETUP), Portrait(wxID_CANCEL));
-    EXPECT_EQ(app->pageSetupData->GetPrintData().GetOrientation(), wxLANDSCAPE);
-    EXPECT_EQ(app->printData->GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(app->environment.Print().pageSetup.GetPrintData().GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(app->environment.Print().printData.GetOrientation(), wxLANDSCAPE);
 }
 
 TEST_F(CommandTest, ColourPickersRecolourTheSelectionOfTheActiveModelOnly)

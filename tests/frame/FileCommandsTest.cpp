@@ -52,16 +52,16 @@ protected:
         FrameTest::SetUp();
         dir = filetest::FreshFolder();
         VorlentApp* app = GetVorlentApp();
-        app->modelsDir = dir + "/models";
-        app->templatesDir = dir + "/templates";
-        wxFileName::Mkdir(app->modelsDir, 0755);
-        wxFileName::Mkdir(app->templatesDir, 0755);
+        app->environment.modelsDir = dir + "/models";
+        app->environment.templatesDir = dir + "/templates";
+        wxFileName::Mkdir(app->environment.modelsDir, 0755);
+        wxFileName::Mkdir(app->environment.templatesDir, 0755);
     }
 
     void TearDown() override
     {
-        GetVorlentApp()->modelsDir.clear();
-        GetVorlentApp()->templatesDir.clear();
+        GetVorlentApp()->environment.modelsDir.clear();
+        GetVorlentApp()->environment.templatesDir.clear();
         FrameTest::TearDown();
     }
 
@@ -174,7 +174,7 @@ TEST_F(FileCommands, OpenShowsTheModelInANewSelectedTab)
     EXPECT_EQ(canvas->modelPath, path);
     EXPECT_EQ(canvas->model->shapes.size(), 1u);
     EXPECT_FALSE(canvas->model->modified);
-    EXPECT_EQ(canvas->frame, frame);
+    EXPECT_EQ(canvas->host, static_cast<CanvasHost*>(frame));
 }
 
 TEST_F(FileCommands, TemplateOpensAsAnUnnamedModel)

@@ -10,10 +10,10 @@
 #include <wx/statusbr.h>
 
 #include "TestSupport.h"
-#include "app/ConfigStore.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
+#include "system/ConfigStore.h"
 
 using testsupport::WaitFor;
 
@@ -53,7 +53,7 @@ TEST_F(FrameTest, StartsWithOneModelTabAndReadyStatus)
     EXPECT_EQ(frame->GetTitle(), "Vorlent");
     VorlentCanvas* canvas = frame->ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->frame, frame);
+    EXPECT_EQ(canvas->host, static_cast<CanvasHost*>(frame));
     EXPECT_EQ(frame->currentCanvas, canvas);
     wxStatusBar* bar = frame->GetStatusBar();
     ASSERT_NE(bar, nullptr);
@@ -116,7 +116,7 @@ TEST(FrameDefaults, FirstStartUsesDefaultsAndWritesThemAtExit)
     auto* frame = new VorlentFrame();
     // The built-in values, which the model tests check one by one.
     EXPECT_EQ(frame->defaults, ModelDefaults());
-    EXPECT_EQ(frame->pictureType, 17);
+    EXPECT_EQ(frame->pictureType, PictureType::Jpeg);
     frame->defaults.lineWidth = 5;
     delete frame;
     testsupport::Pump(10);

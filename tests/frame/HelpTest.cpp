@@ -17,11 +17,11 @@
 #include <wx/utils.h>
 
 #include "TestSupport.h"
-#include "app/ConfigStore.h"
-#include "app/HelpPages.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
+#include "system/ConfigStore.h"
+#include "system/HelpPages.h"
 
 using testsupport::OpenedTargets;
 using testsupport::WaitFor;

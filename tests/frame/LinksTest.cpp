@@ -125,12 +125,12 @@ protected:
         ASSERT_NE(canvas, nullptr);
         folder = filetest::FreshFolder();
         VorlentApp* app = GetVorlentApp();
-        app->modelsDir = folder + "/models";
-        wxFileName::Mkdir(app->modelsDir, 0755);
+        app->environment.modelsDir = folder + "/models";
+        wxFileName::Mkdir(app->environment.modelsDir, 0755);
     }
     void TearDown() override
     {
-        GetVorlentApp()->modelsDir.clear();
+        GetVorlentApp()->environment.modelsDir.clear();
         // No pop-up may outlive the test that opened it.
         for (NoteFrame* popup : std::vector<NoteFrame*>(NoteFrame::OpenPopups()))
             popup->Destroy();
@@ -450,7 +450,7 @@ TEST_F(LinksTest, LinkedModelsOpenInANewTabFromWhereTheyAreOrFromTheModelsFolder
 {
     const size_t pages = frame->notebook->GetPageCount();
     const wxString upper = SavedModel(folder + "/Plan.VMF");
-    const wxString moved = SavedModel(GetVorlentApp()->modelsDir + "/Moved.vmf");
+    const wxString moved = SavedModel(GetVorlentApp()->environment.modelsDir + "/Moved.vmf");
     Shape* s = Rectangle();
 
     s->fileName = upper;

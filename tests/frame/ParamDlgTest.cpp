@@ -16,11 +16,11 @@
 
 #include "DialogSupport.h"
 #include "TestSupport.h"
-#include "app/ConfigStore.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "dialogs/ParamDlg.h"
 #include "frame/VorlentFrame.h"
+#include "system/ConfigStore.h"
 
 using testsupport::LabelsOf;
 using testsupport::SendCommand;

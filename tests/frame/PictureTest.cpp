@@ -104,7 +104,7 @@ std::string Head(const wxString& path, size_t n)
 }
 
 struct Format {
-    int type;
+    PictureType type;
     int dropDown; // the drop-down item that chooses it, 0 for none
     const char* filter;
     const char* extension;
@@ -113,12 +113,12 @@ struct Format {
 };
 
 const Format kFormats[] = {
-    {wxBITMAP_TYPE_BMP, ID_SAVE_BMP, "BMP files (*.bmp)|*.bmp", "bmp", "BM", true},
-    {wxBITMAP_TYPE_XPM, ID_SAVE_XPM, "XPM files (*.xpm)|*.xpm", "xpm", "/* XPM */", true},
-    {wxBITMAP_TYPE_TIFF, ID_SAVE_TIFF, "TIFF files (*.tif)|*.tif", "tif", "II*", true},
-    {wxBITMAP_TYPE_GIF, ID_SAVE_GIF, "GIF files (*.gif)|*.gif", "gif", "GIF8", false},
-    {wxBITMAP_TYPE_PNG, ID_SAVE_PNG, "PNG files (*.png)|*.png", "png", "\x89PNG", true},
-    {wxBITMAP_TYPE_JPEG, ID_SAVE_JPEG, "JPEG files (*.jpg)|*.jpg", "jpg", "\xff\xd8\xff", false},
+    {PictureType::Bmp, ID_SAVE_BMP, "BMP files (*.bmp)|*.bmp", "bmp", "BM", true},
+    {PictureType::Xpm, ID_SAVE_XPM, "XPM files (*.xpm)|*.xpm", "xpm", "/* XPM */", true},
+    {PictureType::Tiff, ID_SAVE_TIFF, "TIFF files (*.tif)|*.tif", "tif", "II*", true},
+    {PictureType::Gif, ID_SAVE_GIF, "GIF files (*.gif)|*.gif", "gif", "GIF8", false},
+    {PictureType::Png, ID_SAVE_PNG, "PNG files (*.png)|*.png", "png", "\x89PNG", true},
+    {PictureType::Jpeg, ID_SAVE_JPEG, "JPEG files (*.jpg)|*.jpg", "jpg", "\xff\xd8\xff", false},
 };
 
 class PictureTest : public FrameTest {
@@ -154,7 +154,7 @@ TEST(PictureFilterTest, EachTypeHasItsFilterAndOthersNone)
         EXPECT_EQ(PictureExtension(f.type), f.extension);
     }
     for (int other : {0, 2, 10, 16, 18, -1})
-        EXPECT_TRUE(PictureFilter(other).empty()) << other;
+        EXPECT_TRUE(PictureFilter(static_cast<PictureType>(other)).empty()) << other;
 }
 
 TEST_F(PictureTest, PictureIsWhatTheCanvasShowsPixelForPixel)
@@ -312,9 +312,10 @@ TEST_F(PictureTest, APictureThatCannotBeWrittenIsReportedAndLeavesNoFile)
 TEST_F(PictureTest, TypesWithoutAnEncoderAreRefusedNotWritten)
 {
     wxString reason;
-    EXPECT_FALSE(WritePicture(PictureOfView(*canvas), dir + "/x.ico", wxBITMAP_TYPE_ICO, reason));
+    EXPECT_FALSE(WritePicture(PictureOfView(*canvas), dir + "/x.ico",
+                              static_cast<PictureType>(wxBITMAP_TYPE_ICO), reason));
     EXPECT_FALSE(reason.empty());
-    EXPECT_FALSE(WritePicture(wxImage(), dir + "/x.png", wxBITMAP_TYPE_PNG, reason));
+    EXPECT_FALSE(WritePicture(wxImage(), dir + "/x.png", PictureType::Png, reason));
     EXPECT_TRUE(filetest::Entries(dir).empty());
 }
 

@@ -241,7 +241,8 @@ TEST_F(PrintTest, PrintCommandShowsThePrintDialogWithItsSettings)
     EXPECT_TRUE(seen.GetCollate());
     EXPECT_FALSE(seen.GetPrintToFile());
     EXPECT_TRUE(seen.GetSelection());
-    EXPECT_EQ(seen.GetPrintData().GetOrientation(), GetVorlentApp()->printData->GetOrientation());
+    EXPECT_EQ(seen.GetPrintData().GetOrientation(),
+              GetVorlentApp()->environment.Print().printData.GetOrientation());
 }
 
 TEST_F(PrintTest, PostScriptPrinterWritesOnePageWhateverTheRange)
@@ -254,7 +255,8 @@ TEST_F(PrintTest, PostScriptPrinterWritesOnePageWhateverTheRange)
     } ranges[] = {{true, 1, 10}, {false, 1, 5}, {false, 1, 1}};
     int n = 0;
     for (const auto& r : ranges) {
-        wxPrintDialogData data = PrintDialogDataFor(GetVorlentApp()->printData);
+        wxPrintDialogData data =
+            PrintDialogDataFor(&GetVorlentApp()->environment.Print().printData);
         data.SetSelection(false);
         data.SetAllPages(r.allPages);
         data.SetFromPage(r.from);

@@ -308,7 +308,8 @@ TEST_F(GroupingTest, GroupsOf100OrLessMakeNoCluster)
         EXPECT_TRUE(model->clusters.empty()) << c.what;
         EXPECT_FALSE(small->IsClustered) << c.what;
         EXPECT_EQ(small->rect, c.box) << c.what;
-        EXPECT_TRUE(model->modified) << c.what;
+        // Nothing changed, so there is nothing to save.
+        EXPECT_FALSE(model->modified) << c.what;
         model->Unselect(nullptr);
     }
 }

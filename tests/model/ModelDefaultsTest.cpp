@@ -6,13 +6,13 @@
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 
-#include "app/ConfigStore.h"
 #include "document/ShapeXml.h"
 #include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
 #include "shapes/Line.h"
 #include "shapes/Title.h"
+#include "system/ConfigStore.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "app/UpdateCheck.h"
+#include "system/UpdateCheck.h"
 
 #include <wx/arrstr.h>
 #include <wx/wxcrt.h>
 #include <wx/xml/xml.h>
 
-#include "app/DesktopOpen.h"
 #include "document/ModelDocument.h"
+#include "system/DesktopOpen.h"
 
 std::vector<wxString> SplitVersion(const wxString& version)
 {

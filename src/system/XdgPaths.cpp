@@ -1,4 +1,4 @@
-#include "app/XdgPaths.h"
+#include "system/XdgPaths.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>

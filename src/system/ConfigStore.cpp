@@ -1,4 +1,4 @@
-#include "app/ConfigStore.h"
+#include "system/ConfigStore.h"
 
 #include <memory>
 
@@ -7,9 +7,9 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 
-#include "app/XdgPaths.h"
 #include "document/ColourText.h"
 #include "model/ModelDefaults.h"
+#include "system/XdgPaths.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "app/HelpPages.h"
+#include "system/HelpPages.h"
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
-#include "app/UpdateCheck.h"
+#include "system/UpdateCheck.h"
 
 wxString LocalHelpName(const wxString& serverPath)
 {

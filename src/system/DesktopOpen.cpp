@@ -1,4 +1,4 @@
-#include "app/DesktopOpen.h"
+#include "system/DesktopOpen.h"
 
 #include <sys/stat.h>
 
