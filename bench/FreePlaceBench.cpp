@@ -94,8 +94,8 @@ template <typename Search> Fill FillLikeImport(VorlentCanvas* canvas, int choice
 // they fill (the program's own is 2000 x 2000) and put the old one back.
 class CanvasArea {
 public:
-    CanvasArea(VorlentCanvas* canvas, int side)
-        : canvas(canvas), old(canvas->GetVirtualSize()), oldPlacement(canvas->model->placementArea)
+    CanvasArea(VorlentCanvas* target, int side)
+        : canvas(target), old(target->GetVirtualSize()), oldPlacement(target->model->placementArea)
     {
         canvas->SetVirtualSize(canvas->FromDIP(wxSize(side, side)));
         canvas->model->placementArea = canvas->FromDIP(wxSize(side, side));
