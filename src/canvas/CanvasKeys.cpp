@@ -122,7 +122,7 @@ void VorlentCanvas::OnRightDown(wxMouseEvent& event)
 void VorlentCanvas::CopySelection(const std::vector<Shape*>& list)
 {
     // An arrow without its two ends means nothing elsewhere.
-    auto copied = [](const Shape* s) { return s->ObjName != "ARROW"; };
+    auto copied = [](const Shape* s) { return s->Kind() != ElementKind::Arrow; };
     // Copying nothing (an empty selection, arrows alone) keeps what was copied before.
     if (std::none_of(list.begin(), list.end(), copied))
         return;
@@ -160,14 +160,14 @@ void VorlentCanvas::Paste()
     ModelEdit edit(*model);
     for (Shape* original : clipboard.Elements()) {
         // A free line is drawing, not an idea: it is not pasted.
-        if (original->ObjName == "LINE")
+        if (original->Kind() == ElementKind::Line)
             continue;
         Shape* c = original->Clone();
         const wxSize size = c->rect.GetSize();
         const wxPoint p = FindFreePlace(*model, size, c);
         if (p != wxPoint(-1, -1))
             c->MoveBy(wxPoint(p.x + size.x / 2, p.y + size.y / 2) - c->rect.GetPosition());
-        if (c->ObjName != "CLUSTER")
+        if (c->Kind() != ElementKind::Cluster)
             model->NumberElement(c);
         model->AdoptElement(c);
     }

@@ -29,21 +29,21 @@ bool IsDrawingTool(int mode)
     return IsArrowTool(mode) || mode == ID_TOOL_LINE;
 }
 
-int ArrowStyleFor(int mode)
+ArrowStyle ArrowStyleFor(int mode)
 {
     switch (mode) {
     case ID_TOOL_STAIRS_ARROW:
-        return 2;
+        return ArrowStyle::Stairs;
     case ID_TOOL_CURVED_ARROW:
-        return 4;
+        return ArrowStyle::Curved;
     default:
-        return 1;
+        return ArrowStyle::Straight;
     }
 }
 
 bool IsHexagon(const Shape* s)
 {
-    return s && (s->ObjName == "HEX" || s->ObjName == "FLATHEX");
+    return s && (s->Kind() == ElementKind::Hexagon || s->Kind() == ElementKind::FlatHexagon);
 }
 
 // Mostly sideways makes a horizontal line; otherwise, a tie included, a vertical one. The paint
@@ -74,7 +74,7 @@ constexpr int kHoverGrip = 6;
 // What an element covers; a free line's rect means nothing, its two ends do.
 wxRect Extent(const Shape* s)
 {
-    if (s->ObjName == "LINE") {
+    if (s->Kind() == ElementKind::Line) {
         auto* line = static_cast<const Line*>(s);
         return wxRect(line->start, line->end);
     }
@@ -176,7 +176,7 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             model->BringToFront(e);
             activeShape = e;
             GrabMouse();
-            if (e->ObjName == "LINE") {
+            if (e->Kind() == ElementKind::Line) {
                 auto* line = static_cast<Line*>(e);
                 if (WithinSquare(pt, line->start, EndGrip(line)))
                     lineHandle = 1;
@@ -196,7 +196,7 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             RunLinkNoteTool(e);
             break;
         case ID_TOOL_ADD_NOTE:
-            if (e->ObjName != "TITLE") {
+            if (e->Kind() != ElementKind::Title) {
                 model->selection.push_back(e);
                 RunLinkNoteTool(e);
             }
@@ -235,7 +235,7 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             model->AddCircle(pt);
             break;
         case ID_TOOL_RECTANGLE:
-            model->AddRectangle(pt, 0);
+            model->AddRectangle(pt, RectangleStyle::Square);
             break;
         case ID_TOOL_HEXAGON:
             model->AddHexagon(pt);
@@ -244,7 +244,7 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             model->AddFlatHexagon(pt);
             break;
         case ID_TOOL_ROUNDED_RECTANGLE:
-            model->AddRectangle(pt, 2);
+            model->AddRectangle(pt, RectangleStyle::Rounded);
             break;
         case ID_TOOL_TITLE:
             OpenTitleEditor(pt);
@@ -287,7 +287,8 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
                     MoveSelectionBy(*model, dragDelta);
                 }
             } else if (activeShape) {
-                if (activeShape->ObjName == "LINE" && (lineHandle == 1 || lineHandle == 2)) {
+                if (activeShape->Kind() == ElementKind::Line &&
+                    (lineHandle == 1 || lineHandle == 2)) {
                     auto* line = static_cast<Line*>(activeShape);
                     (lineHandle == 1 ? line->start : line->end) = pt;
                 } else {
@@ -329,7 +330,7 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
             const wxSize scaled = FromDIP(wxSize(screen.x, screen.y));
             ShowNotePopup(e, wxPoint(scaled.x, scaled.y));
         }
-    } else if (e->ObjName != "LINE") {
+    } else if (e->Kind() != ElementKind::Line) {
         SetCursor(cursors[CursorMove]);
         ShowHint(e->text);
     } else {
@@ -369,7 +370,7 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
             // A click without a drag would leave a line of no length, which nobody could see,
             // pick or delete.
             if (end != downPoint) {
-                auto* line = static_cast<Line*>(model->MakeElement("LINE", downPoint));
+                auto* line = static_cast<Line*>(model->MakeElement(ElementKind::Line, downPoint));
                 line->end = end;
                 model->AppendElement(line);
             }
@@ -382,8 +383,8 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
             Shape* head = FindShapeUnder(pt, activeShape);
             // A free line has no outline to end on (its rect means nothing), and an arrow from
             // an element to itself has no length.
-            if (head && activeShape && head != activeShape && head->ObjName != "LINE" &&
-                activeShape->ObjName != "LINE") {
+            if (head && activeShape && head != activeShape && head->Kind() != ElementKind::Line &&
+                activeShape->Kind() != ElementKind::Line) {
                 model->AddArrow(activeShape, head, ArrowStyleFor(mode));
                 Refresh();
             }
@@ -397,7 +398,7 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
         // Reorganising a cluster lets go of activeShape; the element dragged is kept here.
         Shape* dragged = activeShape;
         if (dragged) {
-            if (dragged->ObjName == "CLUSTER") {
+            if (dragged->Kind() == ElementKind::Cluster) {
                 dragging = false;
                 rubberBand = false;
                 activeShape = nullptr;
@@ -409,12 +410,12 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
             Shape* target = FindShapeUnder(pt, dragged);
             if (target) {
                 Cluster* receiver = nullptr;
-                if (target->ObjName == "CLUSTER")
+                if (target->Kind() == ElementKind::Cluster)
                     receiver = static_cast<Cluster*>(target);
                 else if (target->IsClustered)
                     receiver = target->cluster;
                 // An arrow lives in the arrows list only; it never joins a cluster.
-                if (receiver && dragged->ObjName != "ARROW") {
+                if (receiver && dragged->Kind() != ElementKind::Arrow) {
                     // Still inside another cluster (the two overlap), it changes clusters: it is
                     // not owned by both.
                     Cluster* previous = dragged->IsClustered && dragged->cluster != receiver
@@ -471,7 +472,7 @@ void VorlentCanvas::SelectInRect(const wxRect& area)
         model->shapesOnTop = true;
     };
     for (Shape* s : model->shapes) {
-        if (s->ObjName == "LINE") {
+        if (s->Kind() == ElementKind::Line) {
             auto* line = static_cast<Line*>(s);
             if (area.Contains(line->start) && area.Contains(line->end))
                 select(s);

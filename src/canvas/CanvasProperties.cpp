@@ -51,7 +51,7 @@ bool ApplyShapeProperties(VorlentCanvas& canvas, Shape* element, const ShapeProp
         everyShape([&](Shape* s) { Assign(s->fillColor, p.shapeColour, changed); });
     if (p.fontSizeToAll && ValidFontSize(p.fontSize)) {
         everyShape([&](Shape* s) {
-            if (s->ObjName != "TITLE")
+            if (s->Kind() != ElementKind::Title)
                 Assign(s->fontsize, p.fontSize, changed);
         });
     }

@@ -25,7 +25,7 @@ double Clamp01(double v)
 
 bool IsHexagon(const Shape* s)
 {
-    return s->ObjName == "HEX" || s->ObjName == "FLATHEX";
+    return s->Kind() == ElementKind::Hexagon || s->Kind() == ElementKind::FlatHexagon;
 }
 
 wxRect VerticesBox(const Hex* h)
@@ -89,7 +89,7 @@ bool VorlentCanvas::SnapHexagon(Shape* hexagon, int side, int range)
         if (s == h || !IsHexagon(s))
             continue;
         // Pointy and flat hexagons do not fit side to side; with both kinds about, none snaps.
-        if (s->ObjName != h->ObjName)
+        if (s->Kind() != h->Kind())
             return false;
         auto* other = static_cast<Hex*>(s);
         if (other->vertices.size() < 6 || !VerticesBox(other).Intersects(area))
@@ -112,6 +112,6 @@ void VorlentCanvas::SnapWhileDragging(const wxPoint& step)
 {
     if (!activeShape || !IsHexagon(activeShape))
         return;
-    const int side = LeadingSide(step, activeShape->ObjName == "FLATHEX");
+    const int side = LeadingSide(step, activeShape->Kind() == ElementKind::FlatHexagon);
     SnapHexagon(activeShape, side, FromDIP(kSnapRangeDip));
 }

@@ -100,9 +100,9 @@ void VorlentCanvas::EditShapeText(Shape* element)
     wxPoint at = ToDevice(tr.GetPosition());
     int w = static_cast<int>(std::floor(tr.width * view.zoom));
     const int h = static_cast<int>(std::floor(tr.height * view.zoom));
-    if (element->ObjName == "TITLE") {
+    if (element->Kind() == ElementKind::Title) {
         CreateTextCtrl(element->fontsize, false, true);
-    } else if (element->ObjName == "CLUSTER") {
+    } else if (element->Kind() == ElementKind::Cluster) {
         // An untitled cluster makes room above its members for the title about to be typed.
         if (element->text.empty())
             element->rect.y -= ScaledDip(this, 30, view.zoom);
@@ -113,7 +113,8 @@ void VorlentCanvas::EditShapeText(Shape* element)
         CreateTextCtrl(element->fontsize, true, false);
         w -= static_cast<int>(std::floor(ScaledDip(this, 10, view.zoom) * view.zoom));
     }
-    textCtrl->SetBackgroundColour(element->ObjName == "ARROW" ? *wxWHITE : element->fillColor);
+    textCtrl->SetBackgroundColour(element->Kind() == ElementKind::Arrow ? *wxWHITE
+                                                                        : element->fillColor);
     textCtrl->SetForegroundColour(element->textColor);
     textCtrl->Move(at);
     textCtrl->SetSize(w, h);
@@ -151,7 +152,8 @@ void VorlentCanvas::FitTextCtrl(wxCommandEvent& event)
     const int charHeight = textCtrl->GetCharHeight();
     const wxSize size = textCtrl->GetSize();
     const wxPoint pos = textCtrl->GetPosition();
-    const bool title = editingNewTitle || (editedShape && editedShape->ObjName == "TITLE");
+    const bool title =
+        editingNewTitle || (editedShape && editedShape->Kind() == ElementKind::Title);
     if (!title) {
         if (lines > 1 && size.y < lines * charHeight + 10) {
             textCtrl->Move(pos.x, pos.y - charHeight / 2);
@@ -178,7 +180,7 @@ void VorlentCanvas::EndTextEdit()
         text.Replace("\r", "\n");
         if (editingNewTitle) {
             // Even an empty title is made: the user asked for one.
-            Shape* title = model->MakeElement("TITLE", downPoint);
+            Shape* title = model->MakeElement(ElementKind::Title, downPoint);
             title->text = text;
             title->fontsize = model->defaults.titleFontSize;
             // Its box follows its text: found by a click before it is ever painted.

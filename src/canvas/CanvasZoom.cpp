@@ -61,8 +61,7 @@ wxRect ElementExtent(Shape* s)
 {
     // A wxString constant: compared with a C string, the kind was converted for every element
     // at every zoom step.
-    static const wxString kLine("LINE");
-    if (s->ObjName == kLine) {
+    if (s->Kind() == ElementKind::Line) {
         auto* line = static_cast<Line*>(s);
         return wxRect(line->start, line->end);
     }
@@ -82,7 +81,7 @@ bool ModelBox(const VorlentCanvas& canvas, wxRect& box)
         return false;
     for (Arrow* a : canvas.model->arrows) {
         Extend(box, any, wxRect(a->tailPt, a->headPt));
-        if (a->arrowStyle == 2)
+        if (a->Style() == ArrowStyle::Stairs)
             for (const wxPoint& p : a->controlPts)
                 Extend(box, any, wxRect(p, p));
     }

@@ -193,7 +193,8 @@ void VorlentCanvas::UpdateCursor()
 Shape* VorlentCanvas::FindShapeAt(const wxPoint& pt)
 {
     // The element being dragged is not what lies under the pointer; a line being reshaped is.
-    const Shape* dragged = activeShape && activeShape->ObjName != "LINE" ? activeShape : nullptr;
+    const Shape* dragged =
+        activeShape && activeShape->Kind() != ElementKind::Line ? activeShape : nullptr;
     return model->ElementAt(pt, dragged, nullptr);
 }
 

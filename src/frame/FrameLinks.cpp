@@ -26,7 +26,7 @@ void AskLink(VorlentCanvas& canvas)
     if (model.selection.empty())
         return;
     Shape* e = model.selection.back();
-    if (e->ObjName == "CLUSTER" || e->ObjName == "TITLE")
+    if (e->Kind() == ElementKind::Cluster || e->Kind() == ElementKind::Title)
         return;
     LinkDlg dlg(&canvas);
     if (!e->fileName.empty())
@@ -71,7 +71,7 @@ void AskNote(VorlentCanvas& canvas)
     if (model.selection.empty())
         return;
     Shape* e = model.selection.back();
-    if (e->ObjName == "TITLE")
+    if (e->Kind() == ElementKind::Title)
         return;
     NoteDlg dlg(&canvas);
     if (!e->note.empty())

@@ -32,11 +32,6 @@ Shape* Model::MakeElement(ElementKind kind, const wxPoint& pt, int style)
     return NewElement(kind, pt, style, this);
 }
 
-Shape* Model::MakeElement(const wxString& kindName, const wxPoint& pt, int style)
-{
-    return NewElement(kindName, pt, style, this);
-}
-
 void Model::AppendElement(Shape* element)
 {
     if (!element)

@@ -49,8 +49,6 @@ public:
     // this model and carrying its defaults. It has no number and is in no list yet. Null for an
     // arrow: AddArrow makes those.
     Shape* MakeElement(ElementKind kind, const wxPoint& pt, int style = 0);
-    // The same by the kind's name in a model file, while callers move to the kinds.
-    Shape* MakeElement(const wxString& kindName, const wxPoint& pt, int style = 0);
     // Puts an element of this model (made or adopted) into the list its kind belongs to.
     void AppendElement(Shape* element);
     // Hands out the next number to the element.

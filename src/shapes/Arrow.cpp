@@ -107,7 +107,6 @@ Arrow::Arrow(Shape* tail, Shape* head, ArrowStyle style_)
     : Shape(wxPoint(0, 0), 0, nullptr), arrowStyle(StyleNumber(style_)), tailShape(tail),
       headShape(head)
 {
-    ObjName = "ARROW";
     kind = ElementKind::Arrow;
     font = wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
     Reroute();

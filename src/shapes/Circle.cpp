@@ -23,7 +23,6 @@ Circle::Circle(const wxPoint& pos, Model* model_) : Shape(pos, 0, model_)
     // that corner and only changes the size.
     rect = wxRect(anchor.x, anchor.y, kDiameter, kDiameter);
     Shape::InitDefaults();
-    ObjName = "CIRCLE";
     kind = ElementKind::Circle;
 }
 

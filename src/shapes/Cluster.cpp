@@ -11,7 +11,6 @@
 
 Cluster::Cluster(const wxPoint& pos, int style_) : Shape(pos, style_, nullptr)
 {
-    ObjName = "CLUSTER";
     kind = ElementKind::Cluster;
     font = ElementBaseFont();
     font.SetWeight(wxFONTWEIGHT_BOLD);

@@ -37,18 +37,3 @@ Shape* NewElement(ElementKind kind, const wxPoint& pt, int style, Model* model)
     }
     return nullptr;
 }
-
-Shape* NewElement(const wxString& kind, const wxPoint& pt, int style, Model* model)
-{
-    static const struct {
-        const char* name;
-        ElementKind kind;
-    } kNames[] = {{"HEX", ElementKind::Hexagon},    {"FLATHEX", ElementKind::FlatHexagon},
-                  {"CIRCLE", ElementKind::Circle},  {"TITLE", ElementKind::Title},
-                  {"LINE", ElementKind::Line},      {"RECTANGLE", ElementKind::Rectangle},
-                  {"CLUSTER", ElementKind::Cluster}};
-    for (const auto& n : kNames)
-        if (kind == n.name)
-            return NewElement(n.kind, pt, style, model);
-    return nullptr;
-}

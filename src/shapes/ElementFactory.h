@@ -15,6 +15,3 @@ class Model;
 // ClusterOutline number as it is; the other kinds ignore style. Shapes are centred on pt, a title
 // starts at pt and a line is the single point pt until its end is set.
 Shape* NewElement(ElementKind kind, const wxPoint& pt, int style, Model* model);
-
-// The same by the name a model file gives the kind; kept while callers move to the kinds.
-Shape* NewElement(const wxString& kind, const wxPoint& pt, int style, Model* model);

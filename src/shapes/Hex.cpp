@@ -202,10 +202,8 @@ void Hex::InitDefaults()
     selected = false;
     // Made with any other style it is neither and keeps the base kind.
     if (Orientation() == HexOrientation::FlatTop) {
-        ObjName = "FLATHEX";
         kind = ElementKind::FlatHexagon;
     } else if (Orientation() == HexOrientation::PointyTop) {
-        ObjName = "HEX";
         kind = ElementKind::Hexagon;
     }
     font = ElementBaseFont();

@@ -23,7 +23,6 @@ Line::Line(const wxPoint& start_, const wxPoint& end_, Model* model_)
     : Shape(wxPoint(0, 0), 0, model_), start(start_), end(end_)
 {
     IsVisible = true;
-    ObjName = "LINE";
     kind = ElementKind::Line;
     font = ElementBaseFont();
     font.SetPointSize(kTextPointSize);

@@ -468,6 +468,5 @@ void Shape::InitDefaults()
     arrows.clear();
     TakeModelDefaults();
     penWidth = 1;
-    ObjName = "RECTANGLE";
     font = ElementBaseFont();
 }

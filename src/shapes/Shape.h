@@ -136,7 +136,6 @@ public:
     wxColour fillColor;
     wxColour penColor;
     wxColour textColor;
-    wxString ObjName = "RECTANGLE";
     wxString fileName;
     wxString URL;
     wxRect rect;

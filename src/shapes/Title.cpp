@@ -25,7 +25,6 @@ void Title::InitDefaults()
     penWidth = 0;
     fillColor = *wxWHITE;
     selected = false;
-    ObjName = "TITLE";
     kind = ElementKind::Title;
     font = ElementBaseFont();
     font.SetWeight(wxFONTWEIGHT_BOLD);
