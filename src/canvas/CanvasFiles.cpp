@@ -13,6 +13,7 @@
 #include "document/SafeFile.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
+#include "system/FileChoice.h"
 
 namespace {
 
@@ -20,14 +21,6 @@ namespace {
 wxWindow* DialogParent(VorlentCanvas* canvas)
 {
     return wxGetTopLevelParent(canvas);
-}
-
-void ShowError(VorlentCanvas* canvas, const wxString& message, const wxString& detail)
-{
-    wxMessageDialog dlg(DialogParent(canvas), message, "Error", wxOK | wxICON_ERROR);
-    if (!detail.empty())
-        dlg.SetExtendedMessage(detail);
-    dlg.ShowModal();
 }
 
 } // namespace
@@ -51,7 +44,7 @@ bool VorlentCanvas::SaveModel(const wxString& path)
         ok = WriteModelFile(*model, CurrentModelHeader(this), target, reason);
     if (!ok) {
         // The file on disk is the previous version, so the model is still unsaved.
-        ShowError(this, wxString::Format("Error writing : %s", target), reason);
+        ShowFileError(DialogParent(this), wxString::Format("Error writing : %s", target), reason);
         return false;
     }
     modelPath = target;
@@ -69,11 +62,11 @@ bool VorlentCanvas::LoadModel(const wxString& path, bool showErrors)
     const ModelReadStatus status = ReadModelDocument(path, doc, reason);
     if (status == ModelReadStatus::OpenFailed) {
         if (showErrors)
-            ShowError(this, wxString::Format("Error opening : %s", path), reason);
+            ShowFileError(DialogParent(this), wxString::Format("Error opening : %s", path), reason);
         return false;
     }
     if (status == ModelReadStatus::ReadFailed) {
-        ShowError(this, wxString::Format("Error reading : %s", path), reason);
+        ShowFileError(DialogParent(this), wxString::Format("Error reading : %s", path), reason);
         return false;
     }
 
@@ -146,24 +139,7 @@ bool VorlentCanvas::AskSaveIfModified()
 
 wxString AskModelSavePath(wxWindow* parent, const wxString& folder)
 {
-    wxFileDialog dlg(parent, "Save the current model", folder, wxEmptyString,
-                     "Vorlent Model (*.vmf)|*.vmf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dlg.ShowModal() != wxID_OK)
-        return wxString();
-    // A dialog answered without being realised (scripted) has its path only in the base class.
-    wxString path = dlg.GetPath();
-    if (path.empty())
-        path = dlg.wxFileDialogBase::GetPath();
-    // The GTK chooser keeps a name typed without extension as it is; such a file would not show
-    // in "Open", whose filter lists *.vmf only.
-    if (!path.empty() && wxFileName(path).GetExt().empty()) {
-        path += ".vmf";
-        // The chooser asked about the name typed, not about this one.
-        if (wxFileName::Exists(path) &&
-            wxMessageBox(wxString::Format("%s already exists.\nDo you want to replace it?",
-                                          wxFileName(path).GetFullName()),
-                         "Save the current model", wxYES_NO | wxICON_QUESTION, parent) != wxYES)
-            return wxString();
-    }
-    return path;
+    // A name without extension would not show in "Open", whose filter lists *.vmf only.
+    return AskSavePath(parent, "Save the current model", folder, "Vorlent Model (*.vmf)|*.vmf",
+                       "vmf");
 }

@@ -9,18 +9,11 @@
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
 #include "frame/VorlentFrame.h"
+#include "system/FileChoice.h"
 
 namespace {
 
 const char* const kModelFilter = "Vorlent Model (*.vmf)|*.vmf";
-
-// The GTK chooser answers with the path the user picked; a dialog answered without ever being
-// realised (scripted, as the tests do) only has the path it was given, kept by the base class.
-wxString ChosenPath(const wxFileDialog& dlg)
-{
-    const wxString path = dlg.GetPath();
-    return path.empty() ? dlg.wxFileDialogBase::GetPath() : path;
-}
 
 // Set while the close handler asks its questions: a second close request arriving meanwhile (a
 // second signal, a second click on the close box) must not ask again from inside the first.

@@ -18,17 +18,11 @@
 #include "document/SafeFile.h"
 #include "document/TextImport.h"
 #include "frame/VorlentFrame.h"
+#include "system/FileChoice.h"
 
 namespace {
 
 const char* const kTextFilter = "Text files (*.txt)|*.txt";
-
-// A dialog answered without ever being realised (scripted) has its path only in the base class.
-wxString ChosenTextPath(const wxFileDialog& dlg)
-{
-    const wxString path = dlg.GetPath();
-    return path.empty() ? dlg.wxFileDialogBase::GetPath() : path;
-}
 
 enum class ReadResult { Ok, Failed, Declined };
 
@@ -63,7 +57,7 @@ void VorlentFrame::OnImportTextCommand()
                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dlg.ShowModal() != wxID_OK || !notebook)
         return;
-    const wxString path = ChosenTextPath(dlg);
+    const wxString path = ChosenPath(dlg);
     const wxString name = wxFileName(path).GetFullName();
 
     // The file is read and judged before any tab exists, so that a refusal leaves nothing
@@ -123,11 +117,11 @@ void VorlentFrame::OnSaveAsTextCommand()
         wxMessageBox("Nothing to write", "Error", wxOK | wxICON_ERROR, this);
         return;
     }
-    wxFileDialog dlg(this, "Save the current model as a text file", wxEmptyString, wxEmptyString,
-                     kTextFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dlg.ShowModal() != wxID_OK)
+    // A text keeps the name it is given, with or without an extension.
+    const wxString path = AskSavePath(this, "Save the current model as a text file", wxEmptyString,
+                                      kTextFilter, wxEmptyString);
+    if (path.empty())
         return;
-    const wxString path = ChosenTextPath(dlg);
 
     // The new text is written beside the old file and replaces it only once complete: a full
     // disk or a lost network folder leaves the old file as it was.
@@ -136,11 +130,9 @@ void VorlentFrame::OnSaveAsTextCommand()
         return;
     const wxString folder = wxFileName(path).GetPath();
     const bool couldCreate = wxFileName::DirExists(folder) && wxFileName::IsDirWritable(folder);
-    wxMessageDialog failed(
+    ShowFileError(
         this, couldCreate ? "Failed to write to the text file" : "Failed to create the text file",
-        "Error", wxOK | wxICON_ERROR);
-    failed.SetExtendedMessage(path + ": " + reason);
-    failed.ShowModal();
+        path + ": " + reason);
 }
 
 void VorlentFrame::OnBrainstormingCommand()
