@@ -233,14 +233,13 @@ void Autosaver::ShowFailureMessage()
 
 void VorlentFrame::StartAutosave()
 {
-    autosaver = new Autosaver(this);
+    autosaver = std::make_unique<Autosaver>(this);
     autosaver->SetInterval(autosaveInterval);
 }
 
 void VorlentFrame::StopAutosave()
 {
-    delete autosaver;
-    autosaver = nullptr;
+    autosaver.reset();
 }
 
 void VorlentFrame::DropRecoveryCopy(VorlentCanvas* canvas, bool closing)

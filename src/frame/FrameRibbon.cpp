@@ -36,6 +36,27 @@ wxString PictureName(int id)
     return wxString::Format("ribbon-%d", id);
 }
 
+// Pictures are rendered for the window's scale so that they stay sharp on a high-density
+// screen; loaded turns false when one does not load.
+wxBitmapBundle Bundle(int id, int size, bool& loaded)
+{
+    wxBitmapBundle bundle = PictureBundle(PictureName(id), wxSize(size, size));
+    if (!bundle.IsOk())
+        loaded = false;
+    return bundle;
+}
+
+wxRibbonPanel* NewPanel(wxWindow* page, const wxString& label)
+{
+    return new wxRibbonPanel(page, wxID_ANY, label, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
+                             wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+}
+
+wxRibbonButtonBar* NewBar(wxWindow* panel)
+{
+    return new TrackedButtonBar(panel);
+}
+
 } // namespace
 
 bool VorlentFrame::IsRibbonButtonToggled(wxRibbonButtonBar* bar, int id) const
@@ -56,21 +77,37 @@ bool VorlentFrame::BuildRibbon()
                              wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                  wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS |
                                  wxRIBBON_BAR_SHOW_TOGGLE_BUTTON | wxRIBBON_BAR_SHOW_HELP_BUTTON);
+    // A picture that does not load fails the whole ribbon.
+    bool allLoaded = BuildShapesPage();
+    allLoaded &= BuildModelPage();
+    allLoaded &= BuildDisplayPage();
+    ribbon->Realize();
+    currentTool = ID_TOOL_SELECTION;
+    return allLoaded;
+}
 
-    // Pictures are rendered for the window's scale so that they stay sharp on a high-density
-    // screen; a picture that does not load fails the whole ribbon.
+wxBitmapButton* VorlentFrame::AddPushButton(wxWindow* parent, int id, bool& loaded)
+{
+    // A push button carries its command to the dispatcher like any other control.
+    auto* button = new wxBitmapButton(parent, id, Bundle(id, kSmall, loaded), wxDefaultPosition,
+                                      wxDefaultSize, wxBU_EXACTFIT);
+    const wxString tip = FindCommand(id)->tip;
+    if (!tip.empty())
+        button->SetToolTip(tip);
+    button->Bind(wxEVT_BUTTON, &VorlentFrame::HandleCommand, this);
+    pushButtons[id] = button;
+    return button;
+}
+
+bool VorlentFrame::BuildShapesPage()
+{
     bool allLoaded = true;
-    auto bundle = [&](int id, int size) {
-        wxBitmapBundle b = PictureBundle(PictureName(id), wxSize(size, size));
-        if (!b.IsOk())
-            allLoaded = false;
-        return b;
+    const auto newPanel = NewPanel;
+    const auto makeBar = NewBar;
+    auto bundle = [&allLoaded](int id, int size) { return Bundle(id, size, allLoaded); };
+    auto pictureButton = [&](wxWindow* parent, int id) {
+        return AddPushButton(parent, id, allLoaded);
     };
-    auto newPanel = [](wxWindow* page, const wxString& label) {
-        return new wxRibbonPanel(page, wxID_ANY, label, wxNullBitmap, wxDefaultPosition,
-                                 wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
-    };
-    auto makeBar = [](wxWindow* panel) { return new TrackedButtonBar(panel); };
 
     // Page "Shapes".
     auto* shapesPage = new wxRibbonPage(ribbon, wxID_ANY, "Shapes");
@@ -136,17 +173,6 @@ bool VorlentFrame::BuildRibbon()
     wxRibbonPanel* clusterPanel = newPanel(shapesPage, "Cluster");
     clusterBar = makeBar(clusterPanel);
     allLoaded &= AddRibbonButtons(clusterBar, {ID_CLUSTER});
-    // A push button carries its command to the dispatcher like any other control.
-    auto pictureButton = [&](wxWindow* parent, int id) {
-        auto* button = new wxBitmapButton(parent, id, bundle(id, kSmall), wxDefaultPosition,
-                                          wxDefaultSize, wxBU_EXACTFIT);
-        const wxString tip = FindCommand(id)->tip;
-        if (!tip.empty())
-            button->SetToolTip(tip);
-        button->Bind(wxEVT_BUTTON, &VorlentFrame::HandleCommand, this);
-        pushButtons[id] = button;
-        return button;
-    };
     wxBitmapButton* group = pictureButton(clusterPanel, ID_GROUP);
     wxBitmapButton* uncluster = pictureButton(clusterPanel, ID_UNCLUSTER);
     wxBitmapButton* ungroup = pictureButton(clusterPanel, ID_UNGROUP);
@@ -175,6 +201,14 @@ bool VorlentFrame::BuildRibbon()
     connectionSizer->Add(arrows, 0, wxALL, 2);
     connectionSizer->AddStretchSpacer();
     connectionPanel->SetSizer(connectionSizer);
+    return allLoaded;
+}
+
+bool VorlentFrame::BuildModelPage()
+{
+    bool allLoaded = true;
+    const auto newPanel = NewPanel;
+    const auto makeBar = NewBar;
 
     // Page "Model".
     auto* modelPage = new wxRibbonPage(ribbon, wxID_ANY, "Model");
@@ -202,6 +236,17 @@ bool VorlentFrame::BuildRibbon()
     allLoaded &= AddRibbonButtons(iconsBar, {ID_SHOW_ICONS, ID_SHOW_NUMBERS});
     wxRibbonButtonBar* parametersBar = makeBar(newPanel(modelPage, "Parameters"));
     allLoaded &= AddRibbonButtons(parametersBar, {ID_PARAMETERS});
+    return allLoaded;
+}
+
+bool VorlentFrame::BuildDisplayPage()
+{
+    bool allLoaded = true;
+    const auto newPanel = NewPanel;
+    const auto makeBar = NewBar;
+    auto pictureButton = [&](wxWindow* parent, int id) {
+        return AddPushButton(parent, id, allLoaded);
+    };
 
     // Page "Display".
     auto* displayPage = new wxRibbonPage(ribbon, wxID_ANY, "Display");
@@ -226,9 +271,6 @@ bool VorlentFrame::BuildRibbon()
     alignSizer->Add(alignPanel, 0, wxALL, 2);
     alignSizer->AddStretchSpacer();
     alignRibbonPanel->SetSizer(alignSizer);
-
-    ribbon->Realize();
-    currentTool = ID_TOOL_SELECTION;
     return allLoaded;
 }
 

@@ -18,6 +18,7 @@
 
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
+#include "frame/Autosaver.h"
 #include "res/Pictures.h"
 
 namespace {

@@ -20,6 +20,7 @@ class wxRibbonBar;
 class wxRibbonButtonBar;
 class wxRibbonPage;
 class wxPanel;
+class wxBitmapButton;
 class wxBitmapToggleButton;
 class wxRadioButton;
 class wxStatusBar;
@@ -154,13 +155,18 @@ public:
     unsigned int modelCounter = 1;
     // Seconds between recovery copies of modified models; 0 turns autosave off.
     int autosaveInterval = 60;
-    Autosaver* autosaver = nullptr;
+    std::unique_ptr<Autosaver> autosaver;
 
     wxColourPickerCtrl* shapeColourPicker = nullptr;
     wxColourPickerCtrl* textColourPicker = nullptr;
 
 private:
     bool BuildRibbon();
+    // The three pages of the ribbon; false when a picture does not load.
+    bool BuildShapesPage();
+    bool BuildModelPage();
+    bool BuildDisplayPage();
+    wxBitmapButton* AddPushButton(wxWindow* parent, int id, bool& loaded);
     bool BuildStatusBar();
     void BuildMenuBar();
     // Adds a canvas as a new tab titled with the next model number.
