@@ -57,9 +57,20 @@ bool CanBeMember(const Shape* s)
     return s->Kind() != ElementKind::Cluster && s->Kind() != ElementKind::Arrow;
 }
 
+// Arranging as part of an edit that the caller has opened.
+GroupResult ArrangeWithinEdit(Model& model);
+
 } // namespace
 
 GroupResult ArrangeSelection(Model& model)
+{
+    ModelEdit edit(model);
+    return ArrangeWithinEdit(model);
+}
+
+namespace {
+
+GroupResult ArrangeWithinEdit(Model& model)
 {
     model.selection.erase(std::remove(model.selection.begin(), model.selection.end(), nullptr),
                           model.selection.end());
@@ -85,7 +96,6 @@ GroupResult ArrangeSelection(Model& model)
     if (!sameKind)
         return {GroupOutcome::MixedKinds, wxRect()};
 
-    ModelEdit edit(model);
     const ElementKind kind = model.selection.front()->Kind();
     if (kind == ElementKind::Hexagon) {
         ArrangeHexagons(model);
@@ -105,6 +115,8 @@ GroupResult ArrangeSelection(Model& model)
     model.Changed();
     return {GroupOutcome::Arranged, bounds};
 }
+
+} // namespace
 
 void ArrangeInGrid(Model& model)
 {
@@ -140,7 +152,7 @@ void ArrangeFlatHexagons(Model& model)
 Cluster* ClusterSelection(Model& model, int style, GroupOutcome* outcome)
 {
     ModelEdit edit(model);
-    const GroupResult grouped = ArrangeSelection(model);
+    const GroupResult grouped = ArrangeWithinEdit(model);
     if (outcome)
         *outcome = grouped.outcome;
     const wxRect group = grouped.bounds;
@@ -208,12 +220,14 @@ std::vector<GroupOutcome> ReorganiseClusters(Model& model, Cluster* cluster)
     // Grouping works on the selection; what the user had selected comes back afterwards, so
     // that no member stays selected without showing it (a Delete would then remove it).
     const std::vector<Shape*> userSelection = model.selection;
+    // Every chosen cluster in one step.
+    ModelEdit edit(model);
     for (Cluster* c : chosen) {
         // The last member dragged out leaves nothing to arrange.
         if (c->members.empty())
             continue;
         model.selection.assign(c->members.begin(), c->members.end());
-        const GroupResult grouped = ArrangeSelection(model);
+        const GroupResult grouped = ArrangeWithinEdit(model);
         outcomes.push_back(grouped.outcome);
         const wxRect group = grouped.bounds;
         // A group that failed keeps the cluster where it is instead of shrinking it to a

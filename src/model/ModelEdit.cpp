@@ -21,12 +21,14 @@ bool ModelEdit::Commit()
     open = false;
     // Selection and drawing order are no content: moving them is no edit. When the history has
     // moved on meanwhile (an edit within this one recorded, or Undo ran), the state recorded at
-    // the start may be gone: the model counts as changed.
-    const bool changed = !before || before != model.undoHistory.current.get() ||
-                         before->Compare(model) == ModelMatch::Different;
+    // the start may be gone: the model counts as changed, and the history is left as the one
+    // who moved it left it.
+    const bool historyMoved = before && before != model.undoHistory.current.get();
+    const bool changed = !before || historyMoved || before->Compare(model) == ModelMatch::Different;
     if (changed) {
         // What was undone cannot come back over this edit.
-        model.undoHistory.redo.clear();
+        if (!historyMoved)
+            model.undoHistory.redo.clear();
         model.modified = true;
         model.Changed();
     }

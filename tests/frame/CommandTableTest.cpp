@@ -153,10 +153,12 @@ TEST(CommandTable, EveryCommandHasOneRowWithAHandler)
         EXPECT_NE(row.handler, nullptr);
         EXPECT_NE(row.tip, nullptr);
         // A control that follows a rule must exist where the rule applies.
-        if (row.ruleOn == RuleOn::MenuItem || row.ruleOn == RuleOn::Both)
+        if (row.ruleOn == RuleOn::MenuItem || row.ruleOn == RuleOn::Both) {
             EXPECT_NE(row.menuLabel, nullptr);
-        if (row.ruleOn == RuleOn::Button || row.ruleOn == RuleOn::Both)
+        }
+        if (row.ruleOn == RuleOn::Button || row.ruleOn == RuleOn::Both) {
             EXPECT_NE(row.ribbonKind, RibbonKind::None);
+        }
     }
     for (int id : kEveryCommand) {
         SCOPED_TRACE(id);
@@ -206,8 +208,9 @@ TEST_F(FrameTest, EveryRowIsReachableFromAMenuOrTheRibbon)
         const bool context = contextMenu.count(row.id) > 0;
         // The menu label says where the menu item is; the ribbon kind where the control is.
         EXPECT_EQ(menu, row.menuLabel != nullptr);
-        if (row.ribbonKind != RibbonKind::None && row.id != ID_GROUP && row.id != ID_UNGROUP)
+        if (row.ribbonKind != RibbonKind::None && row.id != ID_GROUP && row.id != ID_UNGROUP) {
             EXPECT_TRUE(ribbon);
+        }
         if (row.id == ID_GROUP || row.id == ID_UNGROUP) {
             // Kept in the panel but hidden: they have no use a user could see.
             wxWindow* hidden = frame->ribbon->FindWindow(row.id);
