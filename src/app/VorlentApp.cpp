@@ -1,14 +1,20 @@
 #include "app/VorlentApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include <gtk/gtk.h>
 
 #include <wx/cmdline.h>
 #include <wx/cmndata.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/splash.h>
 #include <wx/stdpaths.h>
@@ -46,6 +52,89 @@ void CloseMainWindow()
         wxTheApp->ExitMainLoop();
     // The window is deleted when the loop next goes idle; nothing else may come to wake it.
     wxWakeUpIdle();
+}
+
+// A quit request that arrives while modal dialogs are open. Closing the window then would
+// destroy the dialogs with it while their ShowModal is still on the stack, so the dialogs are
+// answered as cancelled first, innermost first, and the window closes once the last one has
+// returned; a dialog that some handler opens meanwhile is cancelled before it shows.
+class ModalQuit : public wxModalDialogHook {
+public:
+    void Request()
+    {
+        if (open.empty()) {
+            CloseMainWindow();
+            return;
+        }
+        pending = true;
+        CancelInnermost();
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (pending)
+            return wxID_CANCEL;
+        open.push_back(dialog);
+        return wxID_NONE;
+    }
+
+    void Exit(wxDialog* dialog) override
+    {
+        open.erase(std::remove(open.begin(), open.end(), dialog), open.end());
+        if (!pending)
+            return;
+        if (!open.empty()) {
+            // The next one once this one's loop has unwound.
+            wxTheApp->CallAfter([this] { CancelInnermost(); });
+            return;
+        }
+        // The close runs from the main loop, and asks its own questions as usual.
+        wxTheApp->CallAfter([this] {
+            pending = false;
+            CloseMainWindow();
+        });
+    }
+
+private:
+    void CancelInnermost()
+    {
+        if (open.empty())
+            return;
+        wxDialog* dialog = open.back();
+        // A dialog that GTK runs itself (message boxes, the file chooser) ends through its own
+        // response; ours through the toolkit's modal loop. The print and page set-up dialogs
+        // are GTK's own windows, which the toolkit's dialog object does not hold: every modal
+        // GTK dialog on screen gets the answer.
+        GtkWidget* widget = dialog->GetHandle();
+        if (widget && GTK_IS_DIALOG(widget)) {
+            gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+        } else if (dialog->IsModal()) {
+            dialog->EndModal(wxID_CANCEL);
+        } else {
+            GList* windows = gtk_window_list_toplevels();
+            for (GList* w = windows; w; w = w->next) {
+                GtkWidget* top = GTK_WIDGET(w->data);
+                if (GTK_IS_DIALOG(top) && gtk_widget_get_visible(top) &&
+                    gtk_window_get_modal(GTK_WINDOW(top)))
+                    gtk_dialog_response(GTK_DIALOG(top), GTK_RESPONSE_CANCEL);
+            }
+            g_list_free(windows);
+        }
+    }
+
+    std::vector<wxDialog*> open;
+    bool pending = false;
+};
+
+ModalQuit* g_modalQuit = nullptr;
+
+void OnQuitRequest()
+{
+    if (g_modalQuit)
+        g_modalQuit->Request();
+    else
+        CloseMainWindow();
 }
 
 } // namespace
@@ -107,7 +196,11 @@ bool VorlentApp::OnInit()
     SetAppName("Vorlent");
     wxInitAllImageHandlers();
     environment.programVersion = programVersion;
-    InstallQuitSignals(CloseMainWindow);
+    // Lives as long as the process: a signal may arrive until the very end.
+    static ModalQuit modalQuit;
+    modalQuit.Register();
+    g_modalQuit = &modalQuit;
+    InstallQuitSignals(OnQuitRequest);
 
     if (!commandLineFile.empty()) {
         wxLogDebug("Fichier ouvert par double-clic : %s", commandLineFile);

@@ -1,8 +1,11 @@
 // A real crash: the program itself is started on a model, edited with the real mouse, killed
 // with SIGKILL once it has had time for a recovery copy, and started again; the edit comes back.
+// And the end of a session while a dialog is open: the program ends cleanly.
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,11 +58,13 @@ const char* const kModel =
     "<VorlentModel version=\"1.6.10\" zoom=\"1.000000\" scrollposV=\"0\" scrollposH=\"0\" "
     "solidColor=\"0\" defaultClusterShape=\"2\" lastnumber=\"1\">\n"
     "  <Shape ObjName=\"RECTANGLE\" style=\"0\" x=\"40\" y=\"40\" width=\"1100\" height=\"600\" "
-    "text=\"Drag me\" note=\"\" penColor=\"black\" fillColor=\"cyan\" textColor=\"black\" "
+    "text=\"Drag me\" note=\"why\" penColor=\"black\" fillColor=\"cyan\" textColor=\"black\" "
     "penWidth=\"1\" IsClustered=\"0\" IsVisible=\"1\" fileName=\"\" URL=\"\" fontsize=\"12\" "
     "numberfontsize=\"12\" number=\"1\"/>\n"
     "</VorlentModel>\n";
 const wxPoint kGrab(500, 500);
+// The empty canvas right of the rectangle, in the window a model file opens in.
+const wxPoint kBesideTheShape(1175, 500);
 const wxPoint kStep(60, 50);
 
 class CrashRecovery : public ::testing::Test {
@@ -82,12 +87,15 @@ protected:
             testsupport::KillChild(pid);
     }
 
-    pid_t Start(const wxString& file)
+    // The program on file, its standard error going to errors when one is given.
+    pid_t Start(const wxString& file, const wxString& errors = wxEmptyString)
     {
         std::vector<std::string> argv{VORLENT_BINARY};
         if (!file.empty())
             argv.push_back(file.utf8_string());
         const pid_t pid = testsupport::StartChild(VORLENT_BINARY, argv, [&] {
+            if (!errors.empty() && !std::freopen(errors.utf8_str(), "w", stderr))
+                std::_Exit(127);
             setenv("HOME", home.utf8_str(), 1);
             for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
                                     "XDG_CACHE_HOME", "XDG_CONFIG_DIRS"})
@@ -243,3 +251,111 @@ TEST_F(CrashRecovery, AModelSavedBeforeTheKillLeavesNothingToOffer)
     Kill(pid);
     EXPECT_TRUE(Orphans().empty());
 }
+
+namespace {
+
+// Whether a window of that title is on the display.
+bool WindowShown(const char* title)
+{
+    wxArrayString out;
+    wxArrayString errors;
+    if (wxExecute("xwininfo -root -tree", out, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return false;
+    const wxString quoted = wxString("\"") + title + "\"";
+    for (const wxString& line : out)
+        if (line.Contains(quoted))
+            return true;
+    return false;
+}
+
+// A dialog of the program, how the keyboard opens it, and where the click before it goes: on
+// the model's rectangle (which selects it) or on the empty canvas beside it.
+struct OpenDialog {
+    const char* title;
+    bool onShape;
+    std::vector<std::pair<int, int>> keys;
+};
+
+const OpenDialog kDialogs[] = {
+    {"Edit shapes properties", true, {{'e', wxMOD_CONTROL}}},
+    {"Link to a local file or an external web site", true, {{'l', wxMOD_CONTROL}}},
+    {"Default parameters", false, {{'p', wxMOD_ALT}}},
+    // A message box, which GTK runs itself.
+    {"Delete Note", true, {{'t', wxMOD_CONTROL | wxMOD_SHIFT}}},
+    {"Open a Vorlent Model", false, {{'o', wxMOD_CONTROL}}},
+    {"Print", false, {{'p', wxMOD_CONTROL}}},
+};
+
+class QuitWithADialog : public CrashRecovery, public ::testing::WithParamInterface<OpenDialog> {};
+
+} // namespace
+
+TEST_P(QuitWithADialog, EndsCleanly)
+{
+    const OpenDialog& dialog = GetParam();
+    const wxString errors = home + "/errors.txt";
+    const pid_t pid = Start(model, errors);
+    ASSERT_GT(pid, 0);
+    // Once the window is up, a click gives it the keyboard; the keys then open the dialog.
+    ASSERT_TRUE(Eventually([] { return WindowShown("Vorlent"); }, 60000));
+    const wxPoint click = dialog.onShape ? kGrab : kBesideTheShape;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            wxUIActionSimulator sim;
+            sim.MouseMove(click);
+            wxMilliSleep(100);
+            sim.MouseClick();
+            wxMilliSleep(300);
+            for (const auto& key : dialog.keys)
+                sim.Char(key.first, key.second);
+            return Eventually([&] { return WindowShown(dialog.title); }, 3000);
+        },
+        40000))
+        << "the dialog did not open";
+    wxMilliSleep(300);
+
+    int status = 0;
+    const bool ended = testsupport::StopChild(pid, SIGTERM, 30000, status);
+    started.erase(std::remove(started.begin(), started.end(), pid), started.end());
+    ASSERT_TRUE(ended) << "the program did not end after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string reported = ReadAll(errors);
+    EXPECT_EQ(reported.find("AddressSanitizer"), std::string::npos) << reported;
+    EXPECT_EQ(reported.find("runtime error"), std::string::npos) << reported;
+    // The model was not changed: closing asked nothing and left the file as it was.
+    EXPECT_EQ(ReadAll(model), kModel);
+}
+
+TEST_F(CrashRecovery, AQuitRequestWhileRecoveryIsOfferedKeepsTheCopy)
+{
+    const pid_t first = Start(model);
+    ASSERT_GT(first, 0);
+    const wxString copy = EditUntilCopied();
+    ASSERT_FALSE(copy.empty()) << "no recovery copy of the edit";
+    Kill(first);
+
+    const wxString errors = home + "/errors.txt";
+    const pid_t second = Start(wxEmptyString, errors);
+    ASSERT_GT(second, 0);
+    ASSERT_TRUE(Eventually([] { return WindowShown("Recover unsaved models"); }, 60000));
+    int status = 0;
+    const bool ended = testsupport::StopChild(second, SIGTERM, 30000, status);
+    started.erase(std::remove(started.begin(), started.end(), second), started.end());
+    ASSERT_TRUE(ended) << "the program did not end after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string reported = ReadAll(errors);
+    EXPECT_EQ(reported.find("AddressSanitizer"), std::string::npos) << reported;
+    // Not answered, the offer stands at the next start.
+    EXPECT_EQ(Orphans(), std::vector<wxString>{copy});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, QuitWithADialog, ::testing::ValuesIn(kDialogs),
+                         [](const ::testing::TestParamInfo<OpenDialog>& info) {
+                             std::string name;
+                             for (const char* c = info.param.title; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
