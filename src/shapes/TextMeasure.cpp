@@ -333,17 +333,81 @@ void ShowLayout(cairo_t* cr, PangoLayout* layout, const wxColour& colour, double
     pango_cairo_show_layout(cr, layout);
 }
 
+// FreeType refuses a glyph when its size in pixels times the scale it is drawn under reaches
+// 2^16 (a 12-point text at a scale of 64, a 100-point one at 22), and cairo then keeps the font
+// in error: every text of that face, the window's own included, draws blank from then on. The
+// glyphs' pixel size alone is no trouble far beyond anything shown, so such a text is drawn
+// with its font made as much larger as the scale is made smaller: the same pixels, under a
+// scale of one.
+constexpr double kMaxSizeTimesScale = 32768;
+
+double ScaleOf(cairo_t* cr)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(cairo_get_target(cr), &sx, &sy);
+    return std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy)) * std::max(sx, sy);
+}
+
+// The text's size in user units, as pango takes a point size (96 dots to the inch).
+double UserSize(const wxFont& font)
+{
+    return font.GetFractionalPointSize() * 96.0 / 72.0;
+}
+
+bool FontsHandle(const wxFont& font, double scale)
+{
+    return scale <= 1 || UserSize(font) * scale * scale < kMaxSizeTimesScale;
+}
+
+// Draws text in font at (x, y) of cr's user space, as ShowLayout of its kept layout does, but
+// never under a scale FreeType refuses.
+void ShowText(cairo_t* cr, const wxString& text, const wxFont& font, const wxColour& colour,
+              double x, double y)
+{
+    const double scale = ScaleOf(cr);
+    if (FontsHandle(font, scale)) {
+        ShowLayout(cr, KeptLayouts().For(cr, text, font), colour, x, y);
+        return;
+    }
+    wxFont larger(font);
+    larger.SetFractionalPointSize(font.GetFractionalPointSize() * scale);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    ShowLayout(cr, KeptLayouts().For(cr, text, larger), colour, 0, 0);
+    cairo_restore(cr);
+}
+
+// The size of text in font in cr's user units, measured on the layout that draws it.
+wxSize KeptExtent(cairo_t* cr, const wxString& text, const wxFont& font)
+{
+    int w = 0, h = 0;
+    const double scale = ScaleOf(cr);
+    if (FontsHandle(font, scale)) {
+        pango_layout_get_pixel_size(KeptLayouts().For(cr, text, font), &w, &h);
+        return wxSize(w, h);
+    }
+    // Measured as ShowText draws it, in units as many times smaller as the font is larger.
+    wxFont larger(font);
+    larger.SetFractionalPointSize(font.GetFractionalPointSize() * scale);
+    cairo_save(cr);
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    pango_layout_get_pixel_size(KeptLayouts().For(cr, text, larger), &w, &h);
+    cairo_restore(cr);
+    return wxSize(static_cast<int>(std::lround(w / scale)),
+                  static_cast<int>(std::lround(h / scale)));
+}
+
 } // namespace
 
 wxSize MeasuredTextExtent(wxDC& dc, const wxString& text)
 {
     // Measured on the layout that will draw the text: a line is shaped once for both.
     cairo_t* cr = CairoOf(dc.GetGraphicsContext());
-    if (cr && dc.GetFont().IsOk() && !text.empty()) {
-        int w = 0, h = 0;
-        pango_layout_get_pixel_size(KeptLayouts().For(cr, text, dc.GetFont()), &w, &h);
-        return wxSize(w, h);
-    }
+    if (cr && dc.GetFont().IsOk() && !text.empty())
+        return KeptExtent(cr, text, dc.GetFont());
     Transform at;
     dc.GetUserScale(&at.xx, &at.yy);
     at.deviceScale = dc.GetContentScaleFactor();
@@ -370,10 +434,9 @@ void MeasuredTextExtent(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, con
         gc->GetTextExtent(text, width, height);
         return;
     }
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(KeptLayouts().For(cr, text, font), &w, &h);
-    *width = w;
-    *height = h;
+    const wxSize extent = KeptExtent(cr, text, font);
+    *width = extent.x;
+    *height = extent.y;
 }
 
 void DrawTextLine(wxDC& dc, const wxString& text, wxCoord x, wxCoord y)
@@ -387,7 +450,7 @@ void DrawTextLine(wxDC& dc, const wxString& text, wxCoord x, wxCoord y)
         dc.DrawText(text, x, y);
         return;
     }
-    ShowLayout(cr, KeptLayouts().For(cr, text, dc.GetFont()), dc.GetTextForeground(), x, y);
+    ShowText(cr, text, dc.GetFont(), dc.GetTextForeground(), x, y);
 }
 
 void MeasuredMultiLineExtent(wxDC& dc, const wxString& text, wxCoord* width, wxCoord* height,
@@ -467,11 +530,17 @@ void DrawTurnedText(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const w
     // Laid out before the turn: the glyphs keep their shapes and advances and are turned as
     // they are drawn, where a layout made under the turn would need a font of its own for every
     // angle, at every zoom.
-    PangoLayout* layout = KeptLayouts().For(cr, text, font);
     cairo_save(cr);
-    cairo_translate(cr, origin.m_x, origin.m_y);
-    cairo_rotate(cr, angle);
-    ShowLayout(cr, layout, colour, x, y);
+    if (FontsHandle(font, ScaleOf(cr))) {
+        PangoLayout* layout = KeptLayouts().For(cr, text, font);
+        cairo_translate(cr, origin.m_x, origin.m_y);
+        cairo_rotate(cr, angle);
+        ShowLayout(cr, layout, colour, x, y);
+    } else {
+        cairo_translate(cr, origin.m_x, origin.m_y);
+        cairo_rotate(cr, angle);
+        ShowText(cr, text, font, colour, x, y);
+    }
     cairo_restore(cr);
 }
 

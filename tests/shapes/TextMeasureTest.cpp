@@ -259,3 +259,43 @@ TEST(TextMeasure, AfterManyZoomsTheFontMapStartsAfreshAndTextsAreUnchanged)
     EXPECT_TRUE(SameImage(label(true), before));
     EXPECT_TRUE(SameImage(label(false), before));
 }
+
+TEST(TextMeasure, TextFarBeyondWhatFontsTakeIsDrawnAndLeavesTheFontsWorking)
+{
+    auto darkPixels = [](const wxImage& image) {
+        size_t dark = 0;
+        const unsigned char* p = image.GetData();
+        for (size_t i = 0; i < size_t(image.GetWidth()) * image.GetHeight(); ++i, p += 3)
+            dark += p[0] < 128 && p[1] < 128 && p[2] < 128;
+        return dark;
+    };
+    auto label = [&](double scale, int points, const wxString& text) {
+        return testsupport::DrawOnWhite(
+            [&](wxDC& dc, wxGraphicsContext*) {
+                dc.SetUserScale(scale, scale);
+                dc.SetFont(FontOf(points, false));
+                dc.SetTextForeground(*wxBLACK);
+                DrawCentredLabel(dc, text, wxRect(0, 0, 4, 4));
+            },
+            wxSize(400, 300));
+    };
+    const size_t before = darkPixels(label(1, 12, "idea"));
+    ASSERT_GT(before, 0u);
+    // A 12-point text at 100 times (a zoom a file may ask for) and a 100-point one at 30: a
+    // stroke of the glyph covers part of the picture.
+    EXPECT_GT(darkPixels(label(100, 12, "I")), 1000u);
+    EXPECT_GT(darkPixels(label(30, 100, "I")), 1000u);
+    // A turned label as an arrow carries it.
+    const wxImage turned = testsupport::DrawOnWhite(
+        [&](wxDC& dc, wxGraphicsContext* gc) {
+            gc->Scale(100, 100);
+            // The letter's middle, about 9 units below and 3 right of where it starts, on
+            // the picture's top left.
+            DrawTurnedText(dc, gc, FontOf(12, false), *wxBLACK, "I", wxPoint2DDouble(1, 1), 0.1, -3,
+                           -9);
+        },
+        wxSize(400, 300));
+    EXPECT_GT(darkPixels(turned), 1000u);
+    // The fonts still draw the ordinary text afterwards.
+    EXPECT_EQ(darkPixels(label(1, 12, "idea")), before);
+}
