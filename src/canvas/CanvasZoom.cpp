@@ -21,12 +21,12 @@ namespace {
 constexpr double kZoomStep = 1.2;
 // Past these the keys, the wheel and the zoom commands stop; the step that crosses them still
 // happens, so the zoom may end a little beyond.
-constexpr double kMaxZoom = 10.0;
+constexpr double kMaxZoom = kMaxModelZoom;
 constexpr double kMinZoom = 0.1;
 // Zoom to fit of a tiny element would otherwise ask for a scale without bound; the model
-// reader accepts the same range from a file.
-constexpr double kFitMinZoom = 0.01;
-constexpr double kFitMaxZoom = 100.0;
+// reader holds a file's zoom to the same range.
+constexpr double kFitMinZoom = kMinModelZoom;
+constexpr double kFitMaxZoom = kMaxModelZoom;
 // Room beyond the model's right and bottom edges, in model pixels, so that the last element
 // can be scrolled away from the window's edge.
 constexpr int kModelMargin = 200;

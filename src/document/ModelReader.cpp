@@ -16,6 +16,7 @@
 #include "document/ModelDocument.h"
 #include "document/ShapeXml.h"
 #include "model/Model.h"
+#include "model/ViewRecord.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
@@ -244,7 +245,7 @@ ModelHeader ReadModelHeader(const wxXmlNode* root)
     h.zoom = Double(root, "zoom", 0.0);
     if (!std::isfinite(h.zoom) || h.zoom <= 0.0)
         h.zoom = 1.0;
-    h.zoom = std::min(100.0, std::max(0.01, h.zoom));
+    h.zoom = std::min(kMaxModelZoom, std::max(kMinModelZoom, h.zoom));
     h.scrollV = std::max(0, std::min(kCoordLimit, IntFromDouble(root, "scrollposV", 0)));
     h.scrollH = std::max(0, std::min(kCoordLimit, IntFromDouble(root, "scrollposH", 0)));
     h.solidColour = Int(root, "solidColor", 0) != 0;

@@ -14,6 +14,7 @@
 
 #include "document/ColourText.h"
 #include "model/Model.h"
+#include "model/ModelDefaults.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
@@ -67,9 +68,6 @@ wxXmlNode* AppendChildElement(wxXmlNode* parent, wxXmlNode*& last, const char* n
 }
 
 namespace {
-
-// Font sizes outside this range make the font code assert or the text layout crawl.
-constexpr int kMaxFontSize = 1000;
 
 bool XmlChar(wxUniChar::value_type c)
 {
@@ -218,7 +216,7 @@ void ReadColour(const wxXmlNode* node, const char* name, wxColour& colour)
 
 int FontSize(const wxXmlNode* node, const char* name)
 {
-    return Clamp(Int(node, name, 12), 1, kMaxFontSize);
+    return ClampFontSize(Int(node, name, 12));
 }
 
 void LoadLineElement(Line* line, const wxXmlNode* node)

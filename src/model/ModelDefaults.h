@@ -4,9 +4,20 @@
 // edits one of these whole.
 #pragma once
 
+#include <algorithm>
+
 #include <wx/colour.h>
 
 #include "shapes/ElementKind.h"
+
+// Text sizes in points: what the dialogs offer, and what any model file or setting is held
+// to. Far larger ones drew nothing useful and strained the font machinery.
+constexpr int kMinFontSize = 1;
+constexpr int kMaxFontSize = 100;
+inline int ClampFontSize(int points)
+{
+    return std::clamp(points, kMinFontSize, kMaxFontSize);
+}
 
 struct ModelDefaults {
     wxColour shapeColour{0, 255, 255};

@@ -8,6 +8,12 @@
 
 #include <wx/gdicmn.h>
 
+// The zooms a view can have: the zoom commands and the wheel go up to the largest; Zoom to fit
+// goes down to the smallest for a large model (and up to the largest for a tiny one). A zoom a
+// model file asks for is held to the same range.
+constexpr double kMinModelZoom = 0.01;
+constexpr double kMaxModelZoom = 10.0;
+
 struct ViewRecord {
     double zoom = 1.0;
     bool showIcons = true;

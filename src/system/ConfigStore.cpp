@@ -71,10 +71,11 @@ ModelDefaults ReadModelDefaults(wxConfigBase* store)
     ReadColour(store, "textcolor", d.textColour);
     ReadColour(store, "linecolor", d.lineColour);
     d.clusterShape = ReadInt(store, "clustershape", d.clusterShape);
-    d.shapeFontSize = ReadInt(store, "shapefontsize", d.shapeFontSize);
-    d.clusterFontSize = ReadInt(store, "clusterfontsize", d.clusterFontSize);
-    d.titleFontSize = ReadInt(store, "titlefontsize", d.titleFontSize);
-    d.numberFontSize = ReadInt(store, "numberfontsize", d.numberFontSize);
+    // A hand-edited file may say anything; the sizes are held to what the dialog offers.
+    d.shapeFontSize = ClampFontSize(ReadInt(store, "shapefontsize", d.shapeFontSize));
+    d.clusterFontSize = ClampFontSize(ReadInt(store, "clusterfontsize", d.clusterFontSize));
+    d.titleFontSize = ClampFontSize(ReadInt(store, "titlefontsize", d.titleFontSize));
+    d.numberFontSize = ClampFontSize(ReadInt(store, "numberfontsize", d.numberFontSize));
     d.lineWidth = ReadInt(store, "linewidth", d.lineWidth);
     return d;
 }

@@ -131,9 +131,16 @@ TEST(ModelDefaults, TheStoreFillsTheRecordInOnePlaceAndKeepsWhatItLacks)
     some.shapeFontSize = 30;
     some.lineWidth = 10;
     some.lineColour = wxColour(0, 0, 255);
+    // Sizes a hand-edited store gives beyond what the dialog offers are held to its range.
+    ModelDefaults held;
+    held.shapeFontSize = 100;
+    held.clusterFontSize = 1;
+    held.titleFontSize = 100;
+    held.numberFontSize = 1;
     const Case cases[] = {
         {"", ModelDefaults()},
         {"textcolor=#FF0000\n", red},
+        {"shapefontsize=100000\nclusterfontsize=-5\ntitlefontsize=101\nnumberfontsize=0\n", held},
         {"clustershape=4\nshapefontsize=30\nlinewidth=10\nlinecolor=rgb(0, 0, 255)\n", some},
     };
     for (const Case& c : cases) {

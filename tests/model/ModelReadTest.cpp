@@ -215,3 +215,34 @@ TEST_F(ModelRead, ArrowEndsFollowTheFirstMatchOrder)
     const std::vector<std::string> expected = {"S0->C0.1", "S0->C0.0", "S1->C0", "S1->C0"};
     EXPECT_EQ(summary, expected);
 }
+
+TEST_F(ModelRead, ZoomAndTextSizesAreHeldToWhatTheProgramItselfMakes)
+{
+    struct Case {
+        const char* zoom;
+        const char* fontSize;
+        double wantZoom;
+        int wantFontSize;
+    } cases[] = {
+        {"100", "1000", 10.0, 100}, {"10.5", "101", 10.0, 100}, {"0.001", "0", 0.01, 1},
+        {"0.5", "-3", 0.5, 1},      {"2", "36", 2.0, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        const std::string xml = std::string("<VorlentModel zoom=\"") + c.zoom +
+                                "\"><Shape ObjName=\"RECTANGLE\" x=\"10\" y=\"10\" "
+                                "width=\"80\" height=\"60\" IsVisible=\"1\" fontsize=\"" +
+                                c.fontSize + "\" numberfontsize=\"" + c.fontSize + "\"/>" +
+                                "</VorlentModel>";
+        const wxString path = filetest::FreshFolder() + "/model.vmf";
+        filetest::WriteBytes(path, xml);
+        Model model;
+        ModelHeader header;
+        wxString reason;
+        ASSERT_EQ(ReadModelFile(path, model, header, reason), ModelReadStatus::Ok) << reason;
+        EXPECT_DOUBLE_EQ(header.zoom, c.wantZoom);
+        ASSERT_EQ(model.shapes.size(), 1u);
+        EXPECT_EQ(model.shapes.front()->fontsize, c.wantFontSize);
+        EXPECT_EQ(model.shapes.front()->numberfontsize, c.wantFontSize);
+    }
+}
