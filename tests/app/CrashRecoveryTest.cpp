@@ -352,9 +352,9 @@ TEST_F(CrashRecovery, AQuitRequestWhileRecoveryIsOfferedKeepsTheCopy)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, QuitWithADialog, ::testing::ValuesIn(kDialogs),
-                         [](const ::testing::TestParamInfo<OpenDialog>& info) {
+                         [](const ::testing::TestParamInfo<OpenDialog>& param) {
                              std::string name;
-                             for (const char* c = info.param.title; *c; ++c)
+                             for (const char* c = param.param.title; *c; ++c)
                                  if (std::isalnum(static_cast<unsigned char>(*c)))
                                      name += *c;
                              return name;
