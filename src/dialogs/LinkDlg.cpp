@@ -1,4 +1,5 @@
 #include "dialogs/LinkDlg.h"
+#include "dialogs/TitleWidth.h"
 
 #include <wx/filepicker.h>
 #include <wx/radiobut.h>
@@ -38,6 +39,7 @@ LinkDlg::LinkDlg(wxWindow* parent)
     webRadio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ShowChoice(); });
 
     SetSizerAndFit(top);
+    WidenToTitle(this);
 }
 
 void LinkDlg::ShowChoice()
