@@ -34,9 +34,14 @@ void VorlentFrame::OnSaveCommand()
 
 void VorlentFrame::OnSaveAsCommand()
 {
-    const wxString path = AskModelSavePath(this, environment->modelsDir);
     VorlentCanvas* canvas = ActiveCanvas();
-    if (!path.empty() && canvas)
+    if (!canvas)
+        return;
+    // A model with a file is most likely saved again beside it.
+    const wxString path =
+        AskModelSavePath(this, canvas->modelPath.empty() ? environment->modelsDir
+                                                         : wxFileName(canvas->modelPath).GetPath());
+    if (!path.empty())
         canvas->SaveModel(path);
 }
 

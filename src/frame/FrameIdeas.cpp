@@ -117,8 +117,11 @@ void VorlentFrame::OnSaveAsTextCommand()
         wxMessageBox("Nothing to write", "Error", wxOK | wxICON_ERROR, this);
         return;
     }
-    // A text keeps the name it is given, with or without an extension.
-    const wxString path = AskSavePath(this, "Save the current model as a text file", wxEmptyString,
+    // A text keeps the name it is given, with or without an extension; it starts beside the
+    // model's own file when there is one.
+    const wxString start =
+        canvas->modelPath.empty() ? wxString() : wxFileName(canvas->modelPath).GetPath();
+    const wxString path = AskSavePath(this, "Save the current model as a text file", start,
                                       kTextFilter, wxEmptyString);
     if (path.empty())
         return;

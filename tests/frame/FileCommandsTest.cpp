@@ -154,6 +154,37 @@ TEST_F(FileCommands, SaveAsAddsTheModelExtensionToABareName)
     EXPECT_EQ(canvas->modelPath, dir + "/plan.xml");
 }
 
+// "Save as" and "Save as a text file" start beside the model's own file; a model without one
+// starts where it always did (the models folder, the current folder).
+TEST_F(FileCommands, SaveAsAndSaveAsTextStartInTheModelsOwnFolder)
+{
+    VorlentCanvas* canvas = Modify(frame->ActiveCanvas());
+    const struct {
+        int id;
+        wxString answer;
+    } commands[] = {{ID_SAVE_AS, "copy.vmf"}, {ID_SAVE_TEXT, "plan.txt"}};
+    for (const auto& c : commands) {
+        auto seen = filetest::NewFileDialogLog();
+        canvas->model->modified = true;
+        wxTEST_DIALOG(SendCommand(frame, c.id), ExpectFile("", wxID_CANCEL, seen));
+        ASSERT_EQ(seen->size(), 1u);
+        EXPECT_EQ((*seen)[0].directory, c.id == ID_SAVE_AS ? dir + "/models" : wxString());
+    }
+
+    const wxString own = dir + "/projects";
+    ASSERT_TRUE(wxFileName::Mkdir(own, 0755));
+    ASSERT_TRUE(canvas->SaveModel(own + "/plan.vmf"));
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.answer.utf8_string());
+        auto seen = filetest::NewFileDialogLog();
+        canvas->model->modified = true;
+        wxTEST_DIALOG(SendCommand(frame, c.id), ExpectFile(own + "/" + c.answer, wxID_OK, seen));
+        ASSERT_EQ(seen->size(), 1u);
+        EXPECT_EQ((*seen)[0].directory, own);
+        EXPECT_TRUE(wxFileName::FileExists(own + "/" + c.answer));
+    }
+}
+
 TEST_F(FileCommands, OpenShowsTheModelInANewSelectedTab)
 {
     const wxString path = SavedModel("My Model.vmf");
