@@ -76,7 +76,7 @@ VorlentCanvas* OpenInNewTab(VorlentFrame* frame, const wxString& path, bool asTe
     canvas->modelPath = asTemplate ? wxString() : path;
     const wxBitmap bitmap =
         wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
-    frame->notebook->AddPage(canvas, wxFileName(path).GetName(), false, bitmap);
+    frame->AddModelPage(canvas, wxFileName(path).GetName(), bitmap);
     frame->notebook->SetSelection(frame->notebook->GetPageIndex(canvas));
     return canvas;
 }

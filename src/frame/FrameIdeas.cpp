@@ -98,8 +98,8 @@ void VorlentFrame::OnImportTextCommand()
     VorlentCanvas* canvas = NewCanvas();
     if (!canvas)
         return;
-    notebook->AddPage(canvas, wxFileName(path).GetName(), false,
-                      wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16)));
+    AddModelPage(canvas, wxFileName(path).GetName(),
+                 wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16)));
     notebook->SetSelection(notebook->GetPageIndex(canvas));
 
     ChooseShapeDlg choose(this, "Choose a shapes :");
@@ -193,7 +193,7 @@ void VorlentFrame::OnDistillCommand()
     // hexagons wraps there so that a model with many clusters stays in view.
     DistillInto(source->model.get(), source->modelPath, canvas->model.get(),
                 source->GetClientSize().x);
-    notebook->AddPage(canvas, DistillCaption(source->modelPath), false);
+    AddModelPage(canvas, DistillCaption(source->modelPath));
     notebook->SetSelection(notebook->GetPageIndex(canvas));
     canvas->SetMode(ID_TOOL_SELECTION);
 }

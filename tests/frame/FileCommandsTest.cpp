@@ -109,8 +109,8 @@ TEST_F(FileCommands, SaveAsAsksForAFileAndSaveThenReusesIt)
     EXPECT_EQ(canvas->modelPath, path);
     EXPECT_FALSE(canvas->model->modified);
     EXPECT_TRUE(wxFileName::FileExists(path));
-    // The tab keeps its caption.
-    EXPECT_EQ(frame->notebook->GetPageText(0), "Vorlent Model  1");
+    // The tab now shows the file's name.
+    EXPECT_EQ(frame->notebook->GetPageText(0), "first");
 
     // With a name, "Save" asks nothing (an unexpected dialog would fail the test).
     canvas->model->AddCircle(wxPoint(600, 300));
@@ -183,6 +183,37 @@ TEST_F(FileCommands, SaveAsAndSaveAsTextStartInTheModelsOwnFolder)
         EXPECT_EQ((*seen)[0].directory, own);
         EXPECT_TRUE(wxFileName::FileExists(own + "/" + c.answer));
     }
+}
+
+// The tab and the window's title follow the model's file through every save, and the tab shows
+// unsaved changes with a leading "*".
+TEST_F(FileCommands, TabAndTitleFollowTheFileAndShowUnsavedChanges)
+{
+    VorlentCanvas* canvas = frame->ActiveCanvas();
+    auto caption = [&] { return frame->notebook->GetPageText(0); };
+    auto shows = [&](const wxString& tab, const wxString& title) {
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            return caption() == tab && frame->GetTitle() == title;
+        })) << caption()
+            << " / " << frame->GetTitle();
+    };
+    shows("Vorlent Model  1", L"Vorlent Model  1 \u2014 Vorlent");
+    Modify(canvas);
+    shows("*Vorlent Model  1", L"Vorlent Model  1 \u2014 Vorlent");
+
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE), ExpectFile(dir + "/website-plan.vmf"));
+    shows("website-plan", L"website-plan \u2014 Vorlent");
+    Modify(canvas);
+    shows("*website-plan", L"website-plan \u2014 Vorlent");
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE_AS), ExpectFile(dir + "/website-v2.vmf"));
+    shows("website-v2", L"website-v2 \u2014 Vorlent");
+    // A second tab in front names its model; with no tab at all, the program alone.
+    SendCommand(frame, ID_NEW);
+    shows("website-v2", L"Vorlent Model  2 \u2014 Vorlent");
+    while (frame->notebook->GetPageCount() > 0)
+        ASSERT_TRUE(ClosePage(frame, 0));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return frame->GetTitle() == "Vorlent"; }))
+        << frame->GetTitle();
 }
 
 TEST_F(FileCommands, OpenShowsTheModelInANewSelectedTab)

@@ -514,7 +514,7 @@ TEST_F(LinksTest, LinkedModelsOpenInANewTabFromWhereTheyAreOrFromTheModelsFolder
     VorlentCanvas* opened = frame->ActiveCanvas();
     ASSERT_NE(opened, canvas);
     EXPECT_EQ(opened->modelPath, upper);
-    EXPECT_EQ(frame->notebook->GetPageText(frame->notebook->GetSelection()), "Plan.VMF");
+    EXPECT_EQ(frame->notebook->GetPageText(frame->notebook->GetSelection()), "Plan");
     ASSERT_EQ(opened->model->shapes.size(), 1u);
     EXPECT_EQ(opened->model->shapes.front()->text, "linked");
 
