@@ -51,6 +51,12 @@ for f in applications/vorlent.desktop mime/packages/vorlent-model.xml \
     metainfo/$APPID.metainfo.xml icons/hicolor/scalable/apps/vorlent.svg man/man1/vorlent.1.gz; do
     check "usr/share/$f" test -s "$SHARE/$f"
 done
+check "usr/share/doc/vorlent/copyright names the MIT licence" \
+    bash -c "grep -q '^License: Expat' '$SHARE/doc/vorlent/copyright'"
+check "usr/share/doc/vorlent/changelog.Debian.gz is compressed" \
+    bash -c "gzip -t '$SHARE/doc/vorlent/changelog.Debian.gz'"
+check "the metainfo names the project's licence" \
+    grep -q '<project_license>MIT</project_license>' "$SHARE/metainfo/$APPID.metainfo.xml"
 for size in 16 22 24 32 48 64 128 256; do
     png=$SHARE/icons/hicolor/${size}x${size}/apps/vorlent.png
     check "usr/share/icons/hicolor/${size}x${size}/apps/vorlent.png is a $size x $size PNG" \
@@ -58,7 +64,9 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 echo "package fields:"
+# The program's version, without the packaging's revision.
 VERSION=$(dpkg-deb -f "$DEB" Version)
+VERSION=${VERSION%-*}
 depends=$(dpkg-deb -f "$DEB" Depends)
 check "Depends computed from the libraries ($depends)" \
     bash -c "grep -q 'libwx_gtk3u\|libwxgtk3.2' <<<'$depends' && grep -q 'libc6' <<<'$depends'"

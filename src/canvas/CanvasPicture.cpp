@@ -108,6 +108,6 @@ void VorlentCanvas::ExportPicture(PictureType type)
     if (path.empty())
         return;
     wxString reason;
-    if (!WritePicture(PictureOfView(*this), path, type, reason))
+    if (!WritePicture(PictureOfView(*this), path, PictureTypeForName(path, type), reason))
         ShowFileError(parent, wxString::Format("Error writing : %s", path), reason);
 }

@@ -223,6 +223,9 @@ public:
     int mode = 0;
     inline static ElementClipboard clipboard;
     wxString modelPath;
+    // What the window calls the model while it has no file: its number, the template it came
+    // from, what it was distilled or recovered from.
+    wxString untitledName;
     double targetZoom = 1.0;
     double startZoom = 1.0;
     int animSteps = 10;

@@ -1,4 +1,5 @@
 #include "dialogs/AddShapesDlg.h"
+#include "dialogs/TitleWidth.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -54,6 +55,7 @@ AddShapesDlg::AddShapesDlg(wxWindow* parent)
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
 
     SetSizerAndFit(top);
+    WidenToTitle(this);
     CentreOnParent();
 }
 

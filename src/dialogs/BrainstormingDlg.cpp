@@ -1,4 +1,5 @@
 #include "dialogs/BrainstormingDlg.h"
+#include "dialogs/TitleWidth.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -65,6 +66,7 @@ BrainstormingDlg::BrainstormingDlg(wxWindow* parent, VorlentCanvas* target)
     Bind(wxEVT_BUTTON, &BrainstormingDlg::OnOk, this, wxID_OK);
 
     SetSizerAndFit(top);
+    WidenToTitle(this);
     CentreOnParent();
     subjectField->SetFocus();
 }

@@ -1,4 +1,5 @@
 #include "dialogs/ChooseShapeDlg.h"
+#include "dialogs/TitleWidth.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -27,6 +28,7 @@ ChooseShapeDlg::ChooseShapeDlg(wxWindow* parent, const wxString& title)
     Bind(wxEVT_BUTTON, &ChooseShapeDlg::OnOk, this, wxID_OK);
 
     SetSizerAndFit(top);
+    WidenToTitle(this);
     CentreOnParent();
 }
 

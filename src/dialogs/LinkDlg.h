@@ -6,7 +6,11 @@
 
 class wxFilePickerCtrl;
 class wxRadioButton;
+class wxStaticText;
 class wxTextCtrl;
+
+// Whether a text names a web site rather than a file: it begins with http:// or https://.
+bool IsWebAddress(const wxString& text);
 
 class LinkDlg : public wxDialog {
 public:
@@ -26,8 +30,10 @@ public:
     wxRadioButton* webRadio = nullptr;
     wxFilePickerCtrl* filePicker = nullptr;
     wxTextCtrl* webText = nullptr;
+    wxStaticText* fileHint = nullptr;
 
 private:
+    wxString typedFile;
     // Shows the field of the pressed radio button and hides the other one.
     void ShowChoice();
 };

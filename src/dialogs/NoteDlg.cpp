@@ -1,4 +1,5 @@
 #include "dialogs/NoteDlg.h"
+#include "dialogs/TitleWidth.h"
 
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -13,6 +14,7 @@ NoteDlg::NoteDlg(wxWindow* parent)
     top->Add(noteText, 1, wxEXPAND | wxALL, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(top);
+    WidenToTitle(this);
     noteText->SetFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/ParamDlg.h"
+#include "dialogs/TitleWidth.h"
 
 #include <wx/button.h>
 #include <wx/clrpicker.h>
@@ -97,6 +98,7 @@ ParamDlg::ParamDlg(wxWindow* parent)
     Bind(wxEVT_BUTTON, &ParamDlg::OnOk, this, wxID_OK);
 
     SetSizerAndFit(top);
+    WidenToTitle(this);
     Centre(wxBOTH);
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/PropertyDlg.h"
+#include "dialogs/TitleWidth.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -97,6 +98,7 @@ PropertyDlg::PropertyDlg(wxWindow* parent, Shape* element_)
     Bind(wxEVT_BUTTON, &PropertyDlg::OnOk, this, wxID_OK);
 
     SetSizerAndFit(top);
+    WidenToTitle(this);
     CentreOnParent();
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/RecoveryDlg.h"
+#include "dialogs/TitleWidth.h"
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -49,6 +50,7 @@ RecoveryDlg::RecoveryDlg(wxWindow* parent, const std::vector<RecoveryInfo>& offe
     open->SetDefault();
     open->SetFocus();
     SetSizerAndFit(top);
+    WidenToTitle(this);
     CentreOnScreen();
 }
 

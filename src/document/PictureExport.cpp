@@ -9,6 +9,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -55,6 +56,21 @@ wxString PictureExtension(PictureType type)
 {
     const PictureKind* kind = KindOf(type);
     return kind ? wxString(kind->extension) : wxString();
+}
+
+PictureType PictureTypeForName(const wxString& path, PictureType chosen)
+{
+    // A file's name is what every other program goes by: a picture called .png must hold PNG,
+    // whichever filter the dialog showed when the name was typed.
+    const wxString ext = wxFileName(path).GetExt().Lower();
+    if (ext == "jpeg")
+        return PictureType::Jpeg;
+    if (ext == "tiff")
+        return PictureType::Tiff;
+    for (const PictureKind& kind : kKinds)
+        if (ext == kind.extension)
+            return kind.type;
+    return chosen;
 }
 
 bool WritePicture(const wxImage& image, const wxString& path, PictureType type, wxString& reason)

@@ -99,6 +99,7 @@ void VorlentFrame::ApplyUpdateRules()
                 if (item->IsEnabled() != enable)
                     item->Enable(enable);
     }
+    UpdateCaptions();
     if (!canvas)
         return;
     // The toggles show the flags of the model in front.

@@ -34,9 +34,14 @@ void VorlentFrame::OnSaveCommand()
 
 void VorlentFrame::OnSaveAsCommand()
 {
-    const wxString path = AskModelSavePath(this, environment->modelsDir);
     VorlentCanvas* canvas = ActiveCanvas();
-    if (!path.empty() && canvas)
+    if (!canvas)
+        return;
+    // A model with a file is most likely saved again beside it.
+    const wxString path =
+        AskModelSavePath(this, canvas->modelPath.empty() ? environment->modelsDir
+                                                         : wxFileName(canvas->modelPath).GetPath());
+    if (!path.empty())
         canvas->SaveModel(path);
 }
 
@@ -71,7 +76,7 @@ VorlentCanvas* OpenInNewTab(VorlentFrame* frame, const wxString& path, bool asTe
     canvas->modelPath = asTemplate ? wxString() : path;
     const wxBitmap bitmap =
         wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
-    frame->notebook->AddPage(canvas, wxFileName(path).GetName(), false, bitmap);
+    frame->AddModelPage(canvas, wxFileName(path).GetName(), bitmap);
     frame->notebook->SetSelection(frame->notebook->GetPageIndex(canvas));
     return canvas;
 }

@@ -98,8 +98,8 @@ void VorlentFrame::OnImportTextCommand()
     VorlentCanvas* canvas = NewCanvas();
     if (!canvas)
         return;
-    notebook->AddPage(canvas, wxFileName(path).GetName(), false,
-                      wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16)));
+    AddModelPage(canvas, wxFileName(path).GetName(),
+                 wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16)));
     notebook->SetSelection(notebook->GetPageIndex(canvas));
 
     ChooseShapeDlg choose(this, "Choose a shapes :");
@@ -117,8 +117,11 @@ void VorlentFrame::OnSaveAsTextCommand()
         wxMessageBox("Nothing to write", "Error", wxOK | wxICON_ERROR, this);
         return;
     }
-    // A text keeps the name it is given, with or without an extension.
-    const wxString path = AskSavePath(this, "Save the current model as a text file", wxEmptyString,
+    // A text keeps the name it is given, with or without an extension; it starts beside the
+    // model's own file when there is one.
+    const wxString start =
+        canvas->modelPath.empty() ? wxString() : wxFileName(canvas->modelPath).GetPath();
+    const wxString path = AskSavePath(this, "Save the current model as a text file", start,
                                       kTextFilter, wxEmptyString);
     if (path.empty())
         return;
@@ -190,7 +193,7 @@ void VorlentFrame::OnDistillCommand()
     // hexagons wraps there so that a model with many clusters stays in view.
     DistillInto(source->model.get(), source->modelPath, canvas->model.get(),
                 source->GetClientSize().x);
-    notebook->AddPage(canvas, DistillCaption(source->modelPath), false);
+    AddModelPage(canvas, DistillCaption(source->modelPath));
     notebook->SetSelection(notebook->GetPageIndex(canvas));
     canvas->SetMode(ID_TOOL_SELECTION);
 }

@@ -208,7 +208,7 @@ bool VorlentFrame::OpenLinkedModel(const wxString& fileName)
     canvas->modelPath = name.GetFullPath();
     const wxBitmap bitmap =
         wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, FromDIP(wxSize(16, 16)));
-    notebook->AddPage(canvas, name.GetFullName(), false, bitmap);
+    AddModelPage(canvas, name.GetName(), bitmap);
     notebook->SetSelection(notebook->GetPageIndex(canvas));
     return true;
 }

@@ -126,7 +126,7 @@ void Autosaver::CopyModifiedModels()
         }
         RecoveryInfo info;
         info.modelPath = canvas->modelPath.empty() ? e.originalPath : canvas->modelPath;
-        info.modelName = frame->notebook->GetPageText(i);
+        info.modelName = VorlentFrame::ModelName(canvas);
         info.written = clock ? clock() : wxDateTime::Now();
         e.inFlight = true;
         e.ticket = ++nextTicket;
@@ -292,7 +292,7 @@ VorlentCanvas* VorlentFrame::OpenRecoveredModel(const RecoveryInfo& info)
     canvas->model->modified = true;
     const wxBitmap bitmap =
         wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
-    notebook->AddPage(canvas, RecoveryDlg::ModelLabel(info), false, bitmap);
+    AddModelPage(canvas, RecoveryDlg::ModelLabel(info), bitmap);
     notebook->SetSelection(notebook->GetPageIndex(canvas));
     if (autosaver && path != info.file)
         autosaver->Adopt(canvas, path, info);

@@ -13,6 +13,25 @@ TrackedButtonBar::TrackedButtonBar(wxWindow* parent) : wxRibbonButtonBar(parent)
         }
         event.Skip();
     });
+    // The toolkit's bar shows a button's help as its tool tip only while the button is enabled;
+    // a disabled button is where a user most wants to know what it is for. The tip is set after
+    // the bar has handled the motion, which clears it over a disabled button.
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+        event.Skip();
+        const wxPoint at = event.GetPosition();
+        CallAfter([this, at] { ShowTipAt(at); });
+    });
+}
+
+void TrackedButtonBar::ShowTipAt(const wxPoint& at)
+{
+    for (const auto& [id, button] : info) {
+        if (button.help.empty() || !GetItemRect(id).Contains(at))
+            continue;
+        if (GetToolTipText() != button.help)
+            SetToolTip(button.help);
+        return;
+    }
 }
 
 wxRibbonButtonBarButtonBase*

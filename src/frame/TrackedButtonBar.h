@@ -34,6 +34,7 @@ public:
     std::map<int, Info> info;
 
 private:
+    void ShowTipAt(const wxPoint& at);
     std::set<int> toggled;
     std::set<int> disabled;
 };

@@ -4,6 +4,7 @@
 #include <wx/artprov.h>
 #include <wx/clrpicker.h>
 #include <wx/config.h>
+#include <wx/filename.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -154,8 +155,40 @@ VorlentCanvas* VorlentFrame::NewCanvas()
 
 void VorlentFrame::AddCanvasPage(VorlentCanvas* canvas)
 {
-    const wxString title = wxString::Format("Vorlent Model % d", modelCounter++);
-    notebook->AddPage(canvas, title, false, TabBitmap());
+    AddModelPage(canvas, wxString::Format("Vorlent Model % d", modelCounter++), TabBitmap());
+}
+
+void VorlentFrame::AddModelPage(VorlentCanvas* canvas, const wxString& name,
+                                const wxBitmapBundle& bitmap)
+{
+    canvas->untitledName = name;
+    notebook->AddPage(canvas, name, false, bitmap);
+    UpdateCaptions();
+}
+
+wxString VorlentFrame::ModelName(const VorlentCanvas* canvas)
+{
+    return canvas->modelPath.empty() ? canvas->untitledName
+                                     : wxFileName(canvas->modelPath).GetName();
+}
+
+void VorlentFrame::UpdateCaptions()
+{
+    if (!notebook)
+        return;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+        const auto* canvas = dynamic_cast<const VorlentCanvas*>(notebook->GetPage(i));
+        if (!canvas)
+            continue;
+        const wxString caption = (canvas->model->modified ? "*" : "") + ModelName(canvas);
+        if (notebook->GetPageText(i) != caption)
+            notebook->SetPageText(i, caption);
+    }
+    const VorlentCanvas* canvas = ActiveCanvas();
+    const wxString title =
+        canvas ? ModelName(canvas) + wxString(L" \u2014 Vorlent") : wxString("Vorlent");
+    if (GetTitle() != title)
+        SetTitle(title);
 }
 
 void VorlentFrame::OnNewCommand()
@@ -287,6 +320,7 @@ void VorlentFrame::CanvasActivated(VorlentCanvas* canvas)
 void VorlentFrame::ModelSaved(VorlentCanvas* canvas)
 {
     DropRecoveryCopy(canvas, false);
+    UpdateCaptions();
 }
 
 void VorlentFrame::ModelSettingsRead(bool solid, int clusterShape)

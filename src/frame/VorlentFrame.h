@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <wx/aui/auibook.h>
+#include <wx/bmpbndl.h>
 #include <wx/config.h>
 #include <wx/frame.h>
 
@@ -50,6 +51,14 @@ public:
     void RunElementTool(VorlentCanvas* canvas, int tool) override;
 
     VorlentCanvas* ActiveCanvas() const;
+    // Adds a model's tab. name is what the tab shows while the model has no file.
+    void AddModelPage(VorlentCanvas* canvas, const wxString& name,
+                      const wxBitmapBundle& bitmap = wxBitmapBundle());
+    // The model's name: its file's name without the extension, or the name its tab was given.
+    static wxString ModelName(const VorlentCanvas* canvas);
+    // The tabs show their model's name, with a leading "*" while it has unsaved changes, and
+    // the window's title names the model in front.
+    void UpdateCaptions();
     VorlentCanvas* NewCanvas();
     void OnNewCommand();
     void SetFillStyle(bool solid);

@@ -360,7 +360,8 @@ TEST_F(Autosave, CopiesOfADeadProgramAreOfferedAndOpenInModifiedTabs)
         frame->autosaver->Flush();
         EXPECT_FALSE(wxFileName::FileExists(copy));
     }
-    EXPECT_EQ(captions, (std::set<wxString>{"plan", "unnamed"}));
+    // Recovered models are unsaved.
+    EXPECT_EQ(captions, (std::set<wxString>{"*plan", "*unnamed"}));
     EXPECT_FALSE(wxFileName::FileExists(named));
     EXPECT_FALSE(wxFileName::FileExists(unnamed));
     // Nothing is offered twice.

@@ -109,8 +109,8 @@ TEST_F(FileCommands, SaveAsAsksForAFileAndSaveThenReusesIt)
     EXPECT_EQ(canvas->modelPath, path);
     EXPECT_FALSE(canvas->model->modified);
     EXPECT_TRUE(wxFileName::FileExists(path));
-    // The tab keeps its caption.
-    EXPECT_EQ(frame->notebook->GetPageText(0), "Vorlent Model  1");
+    // The tab now shows the file's name.
+    EXPECT_EQ(frame->notebook->GetPageText(0), "first");
 
     // With a name, "Save" asks nothing (an unexpected dialog would fail the test).
     canvas->model->AddCircle(wxPoint(600, 300));
@@ -152,6 +152,68 @@ TEST_F(FileCommands, SaveAsAddsTheModelExtensionToABareName)
     // A name with another extension is the user's choice and stays as typed.
     wxTEST_DIALOG(SendCommand(frame, ID_SAVE_AS), ExpectFile(dir + "/plan.xml", wxID_OK));
     EXPECT_EQ(canvas->modelPath, dir + "/plan.xml");
+}
+
+// "Save as" and "Save as a text file" start beside the model's own file; a model without one
+// starts where it always did (the models folder, the current folder).
+TEST_F(FileCommands, SaveAsAndSaveAsTextStartInTheModelsOwnFolder)
+{
+    VorlentCanvas* canvas = Modify(frame->ActiveCanvas());
+    const struct {
+        int id;
+        wxString answer;
+    } commands[] = {{ID_SAVE_AS, "copy.vmf"}, {ID_SAVE_TEXT, "plan.txt"}};
+    for (const auto& c : commands) {
+        auto seen = filetest::NewFileDialogLog();
+        canvas->model->modified = true;
+        wxTEST_DIALOG(SendCommand(frame, c.id), ExpectFile("", wxID_CANCEL, seen));
+        ASSERT_EQ(seen->size(), 1u);
+        EXPECT_EQ((*seen)[0].directory, c.id == ID_SAVE_AS ? dir + "/models" : wxString());
+    }
+
+    const wxString own = dir + "/projects";
+    ASSERT_TRUE(wxFileName::Mkdir(own, 0755));
+    ASSERT_TRUE(canvas->SaveModel(own + "/plan.vmf"));
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.answer.utf8_string());
+        auto seen = filetest::NewFileDialogLog();
+        canvas->model->modified = true;
+        wxTEST_DIALOG(SendCommand(frame, c.id), ExpectFile(own + "/" + c.answer, wxID_OK, seen));
+        ASSERT_EQ(seen->size(), 1u);
+        EXPECT_EQ((*seen)[0].directory, own);
+        EXPECT_TRUE(wxFileName::FileExists(own + "/" + c.answer));
+    }
+}
+
+// The tab and the window's title follow the model's file through every save, and the tab shows
+// unsaved changes with a leading "*".
+TEST_F(FileCommands, TabAndTitleFollowTheFileAndShowUnsavedChanges)
+{
+    VorlentCanvas* canvas = frame->ActiveCanvas();
+    auto caption = [&] { return frame->notebook->GetPageText(0); };
+    auto shows = [&](const wxString& tab, const wxString& title) {
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            return caption() == tab && frame->GetTitle() == title;
+        })) << caption()
+            << " / " << frame->GetTitle();
+    };
+    shows("Vorlent Model  1", L"Vorlent Model  1 \u2014 Vorlent");
+    Modify(canvas);
+    shows("*Vorlent Model  1", L"Vorlent Model  1 \u2014 Vorlent");
+
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE), ExpectFile(dir + "/website-plan.vmf"));
+    shows("website-plan", L"website-plan \u2014 Vorlent");
+    Modify(canvas);
+    shows("*website-plan", L"website-plan \u2014 Vorlent");
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE_AS), ExpectFile(dir + "/website-v2.vmf"));
+    shows("website-v2", L"website-v2 \u2014 Vorlent");
+    // A second tab in front names its model; with no tab at all, the program alone.
+    SendCommand(frame, ID_NEW);
+    shows("website-v2", L"Vorlent Model  2 \u2014 Vorlent");
+    while (frame->notebook->GetPageCount() > 0)
+        ASSERT_TRUE(ClosePage(frame, 0));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return frame->GetTitle() == "Vorlent"; }))
+        << frame->GetTitle();
 }
 
 TEST_F(FileCommands, OpenShowsTheModelInANewSelectedTab)

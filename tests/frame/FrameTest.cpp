@@ -50,7 +50,7 @@ TEST_F(FrameTest, StartsWithOneModelTabAndReadyStatus)
     ASSERT_NE(frame->notebook, nullptr);
     ASSERT_EQ(frame->notebook->GetPageCount(), 1u);
     EXPECT_EQ(frame->notebook->GetPageText(0), "Vorlent Model  1");
-    EXPECT_EQ(frame->GetTitle(), "Vorlent");
+    EXPECT_EQ(frame->GetTitle(), wxString(L"Vorlent Model  1 \u2014 Vorlent"));
     VorlentCanvas* canvas = frame->ActiveCanvas();
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->host, static_cast<CanvasHost*>(frame));

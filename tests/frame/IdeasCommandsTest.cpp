@@ -446,7 +446,8 @@ TEST_F(IdeasCommands, DistillSaysWhyItCannotAndOpensASelectedTabWhenItCan)
     ASSERT_EQ(frame->notebook->GetPageCount(), pages + 1);
     VorlentCanvas* distilled = frame->ActiveCanvas();
     EXPECT_NE(distilled, source);
-    EXPECT_EQ(frame->notebook->GetPageText(pages), "Distill from ");
+    // A distilled model is not saved yet.
+    EXPECT_EQ(frame->notebook->GetPageText(pages), "*Distill from ");
     ASSERT_EQ(TextsOf(distilled), std::vector<wxString>{"Goals"});
     EXPECT_TRUE(distilled->model->shapes.front()->fileName.empty());
     EXPECT_EQ(distilled->mode, ID_TOOL_SELECTION);

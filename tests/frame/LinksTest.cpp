@@ -241,6 +241,61 @@ TEST_F(LinksTest, AddingAWebLinkKeepsTheFileLinkAndIsOneUndoStep)
     EXPECT_EQ(back->fileName, "/home/user/plan.txt");
 }
 
+// Typed for real into the file field after Ctrl-L: the text is stored as typed, and a web address
+// there is the web link, which the link icon then hands to the desktop's opener unchanged.
+TEST_F(LinksTest, WhatIsTypedInTheFileFieldIsKeptAndAWebAddressIsTheWebLink)
+{
+    FakeOpener opener;
+    const struct {
+        const char* typed;
+        bool web;
+    } cases[] = {
+        {"https://example.org/launch", true},
+        {"http://example.org//a", true},
+        {"/tmp/plans//launch.txt", false},
+    };
+    size_t expectedCalls = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Shape* s = Rectangle();
+        canvas->model->Select(s);
+        frame->Raise();
+        canvas->SetFocus();
+        Pump(50);
+        wxString hint;
+        auto pressCtrlL = [&] {
+            wxUIActionSimulator().Char('l', wxMOD_CONTROL);
+            // The dialog, once answered, leaves nothing selected.
+            EXPECT_TRUE(WaitFor([&] { return canvas->model->selection.empty(); }));
+        };
+        wxTEST_DIALOG(pressCtrlL(), wxExpectModal<LinkDlg>([&](LinkDlg* dlg) {
+                          EXPECT_TRUE(dlg->fileRadio->GetValue());
+                          hint = dlg->fileHint->GetLabel();
+                          dlg->Show();
+                          wxTextCtrl* field = dlg->filePicker->GetTextCtrl();
+                          ASSERT_TRUE(WaitFor([&] { return dlg->IsShownOnScreen(); }));
+                          dlg->Raise();
+                          field->SetFocus();
+                          ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == field; }));
+                          wxUIActionSimulator().Text(c.typed);
+                          EXPECT_TRUE(WaitFor([&] { return field->GetValue() == c.typed; }))
+                              << field->GetValue();
+                          Pump(50);
+                          dlg->Hide();
+                      }));
+        EXPECT_TRUE(hint.Contains("http://")) << hint;
+        EXPECT_TRUE(hint.Contains("https://")) << hint;
+        EXPECT_EQ(s->URL, c.web ? c.typed : "");
+        EXPECT_EQ(s->fileName, c.web ? "" : c.typed);
+        if (c.web) {
+            EXPECT_TRUE(canvas->OpenLinkOrNoteAt(s, OnLinkIcon(s)));
+            ++expectedCalls;
+            ASSERT_TRUE(WaitFor([&] { return opener.Calls().size() == expectedCalls; }));
+            EXPECT_EQ(opener.Calls().back(), std::vector<std::string>{c.typed});
+        }
+    }
+}
+
 TEST_F(LinksTest, CancellingOrAnsweringNoClearsTheSelectionButChangesNothing)
 {
     Shape* s = Rectangle();
@@ -459,7 +514,7 @@ TEST_F(LinksTest, LinkedModelsOpenInANewTabFromWhereTheyAreOrFromTheModelsFolder
     VorlentCanvas* opened = frame->ActiveCanvas();
     ASSERT_NE(opened, canvas);
     EXPECT_EQ(opened->modelPath, upper);
-    EXPECT_EQ(frame->notebook->GetPageText(frame->notebook->GetSelection()), "Plan.VMF");
+    EXPECT_EQ(frame->notebook->GetPageText(frame->notebook->GetSelection()), "Plan");
     ASSERT_EQ(opened->model->shapes.size(), 1u);
     EXPECT_EQ(opened->model->shapes.front()->text, "linked");
 

@@ -270,6 +270,30 @@ TEST_F(PictureTest, ANameWithoutExtensionGetsTheTypesOne)
     EXPECT_EQ(filetest::ReadBytes(dir + "/plan.gif"), before);
 }
 
+// The name typed wins over the filter shown: saved from the JPEG filter as plan.png, the file
+// holds PNG. A name of no picture format keeps the chosen type.
+TEST_F(PictureTest, ANameWithAnotherFormatsExtensionIsWrittenInThatFormat)
+{
+    const struct {
+        const char* name;
+        const char* magic;
+    } cases[] = {
+        {"plan.png", "\x89PNG"},      {"plan.PNG", "\x89PNG"},       {"plan.bmp", "BM"},
+        {"plan.gif", "GIF8"},         {"plan.xpm", "/* XPM */"},     {"plan.tif", "II*"},
+        {"plan.tiff", "II*"},         {"plan.jpeg", "\xff\xd8\xff"}, {"plan.jpg", "\xff\xd8\xff"},
+        {"plan.txt", "\xff\xd8\xff"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = dir + "/" + c.name;
+        wxTEST_DIALOG(SendCommand(frame, ID_SAVE_JPEG), ExpectFile(path));
+        const std::string magic = c.magic;
+        EXPECT_EQ(Head(path, magic.size()), magic);
+        // The choice of the drop-down stays what the user picked.
+        EXPECT_EQ(frame->pictureType, PictureType::Jpeg);
+    }
+}
+
 TEST_F(PictureTest, CancellingTheDialogWritesNothing)
 {
     wxTEST_DIALOG(SendCommand(frame, ID_SAVE_PICTURE), ExpectFile("", wxID_CANCEL));

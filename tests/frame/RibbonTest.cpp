@@ -14,9 +14,11 @@
 #include <wx/ribbon/panel.h>
 #include <wx/statbox.h>
 #include <wx/tglbtn.h>
+#include <wx/uiaction.h>
 
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
+#include "frame/CommandTable.h"
 #include "frame/TrackedButtonBar.h"
 #include "frame/VorlentFrame.h"
 
@@ -101,25 +103,29 @@ TEST_F(FrameTest, RibbonHasThreePagesWithTheirPanels)
 
 TEST_F(FrameTest, RibbonButtonsCarryTheirLabelsHelpAndKinds)
 {
-    ExpectButtons(frame->shapesBar, {{ID_TOOL_HEXAGON, "Hexagon", T, ""},
-                                     {ID_TOOL_FLAT_HEXAGON, "Flat Hexagon", T, ""},
-                                     {ID_TOOL_RECTANGLE, "Rectangle", T, ""},
-                                     {ID_TOOL_ROUNDED_RECTANGLE, "Rounded Rect", T, ""},
-                                     {ID_TOOL_CIRCLE, "Circle", T, ""},
-                                     {ID_TOOL_TITLE, "Title", T, ""},
-                                     {ID_TOOL_LINE, "Line", H, ""}});
-    ExpectButtons(frame->actionsBar, {{ID_COPY, "Copy", N, ""},
-                                      {ID_PASTE, "Paste", N, ""},
-                                      {ID_UNDO, "Undo", N, ""},
-                                      {ID_REDO, "Redo", N, ""},
-                                      {ID_TOOL_SELECTION, "Selection", T, ""},
-                                      {ID_TOOL_DELETE, "Delete", T, ""},
-                                      {ID_TOOL_LINK, "Link", T, ""},
-                                      {ID_TOOL_BREAK_LINK, "Break link", T, ""},
-                                      {ID_TOOL_ADD_NOTE, "Add a note", T, ""},
-                                      {ID_TOOL_ERASE_NOTE, "Delete a note", T, ""},
-                                      {ID_PROPERTIES, "Shape properties", N, ""}});
-    ExpectButtons(frame->clusterBar, {{ID_CLUSTER, "Cluster", H, ""}});
+    ExpectButtons(frame->shapesBar,
+                  {{ID_TOOL_HEXAGON, "Hexagon", T, "Draw hexagons"},
+                   {ID_TOOL_FLAT_HEXAGON, "Flat Hexagon", T, "Draw flat hexagons"},
+                   {ID_TOOL_RECTANGLE, "Rectangle", T, "Draw rectangles"},
+                   {ID_TOOL_ROUNDED_RECTANGLE, "Rounded Rect", T, "Draw rounded rectangles"},
+                   {ID_TOOL_CIRCLE, "Circle", T, "Draw circles"},
+                   {ID_TOOL_TITLE, "Title", T, "Write free titles"},
+                   {ID_TOOL_LINE, "Line", H, "Draw lines; the arrow beside chooses their width"}});
+    ExpectButtons(
+        frame->actionsBar,
+        {{ID_COPY, "Copy", N, "Copy the selected shapes"},
+         {ID_PASTE, "Paste", N, "Paste the copied shapes"},
+         {ID_UNDO, "Undo", N, "Undo the last change"},
+         {ID_REDO, "Redo", N, "Redo the change undone last"},
+         {ID_TOOL_SELECTION, "Selection", T, "Select and move shapes"},
+         {ID_TOOL_DELETE, "Delete", T, "Delete the shape clicked next"},
+         {ID_TOOL_LINK, "Link", T, "Link a shape to a file or a web site"},
+         {ID_TOOL_BREAK_LINK, "Break link", T, "Remove the link of a shape"},
+         {ID_TOOL_ADD_NOTE, "Add a note", T, "Add a note to a shape"},
+         {ID_TOOL_ERASE_NOTE, "Delete a note", T, "Delete the note of a shape"},
+         {ID_PROPERTIES, "Shape properties", N, "Edit the properties of the selected shapes"}});
+    ExpectButtons(frame->clusterBar,
+                  {{ID_CLUSTER, "Cluster", H, "Group the selected shapes into a cluster"}});
     ExpectButtons(frame->newBar, {{ID_NEW, "New", N, "Create a new empty model"},
                                   {ID_NEW_WITH_SHAPES, "New with shapes", N,
                                    "Create a new model allready filled with shapes"}});
@@ -146,13 +152,16 @@ TEST_F(FrameTest, RibbonButtonsCarryTheirLabelsHelpAndKinds)
          {ID_DISTILL, "Distill", N,
           "Will create a new model where every cluster is represented by one shape"},
          {ID_BRAINSTORMING, "Brainstorming mode", N, "Begin a cession of Brainstorming"}});
-    ExpectButtons(frame->iconsBar, {{ID_SHOW_ICONS, "Show link and note Icons", T, ""},
-                                    {ID_SHOW_NUMBERS, "Show numbers", T, ""}});
-    ExpectButtons(frame->zoomBar, {{ID_FULL_SCREEN, "Full screen", N, ""},
-                                   {ID_ZOOM_IN, "Zoom in", N, ""},
-                                   {ID_ZOOM_OUT, "Zoom out", N, ""},
-                                   {ID_ZOOM_FIT, "Zoom to fit", N, ""},
-                                   {ID_TOOL_PANNING, "Panning", N, ""}});
+    ExpectButtons(
+        frame->iconsBar,
+        {{ID_SHOW_ICONS, "Show link and note Icons", T, "Show or hide the link and note icons"},
+         {ID_SHOW_NUMBERS, "Show numbers", T, "Show or hide the numbers of the shapes"}});
+    ExpectButtons(frame->zoomBar,
+                  {{ID_FULL_SCREEN, "Full screen", N, "Show the model on the whole screen"},
+                   {ID_ZOOM_IN, "Zoom in", N, "Zoom in"},
+                   {ID_ZOOM_OUT, "Zoom out", N, "Zoom out"},
+                   {ID_ZOOM_FIT, "Zoom to fit", N, "Show the whole model"},
+                   {ID_TOOL_PANNING, "Panning", N, "Drag the model to move the view"}});
     auto* parameters = FindChild<TrackedButtonBar>(
         frame->ribbon, [](TrackedButtonBar* bar) { return bar->GetItemById(ID_PARAMETERS); });
     ASSERT_NE(parameters, nullptr);
@@ -161,6 +170,55 @@ TEST_F(FrameTest, RibbonButtonsCarryTheirLabelsHelpAndKinds)
 
     // The window starts with the icons shown.
     EXPECT_TRUE(frame->IsRibbonButtonToggled(frame->iconsBar, ID_SHOW_ICONS));
+}
+
+// Every control of the ribbon explains itself: each command with a ribbon control has a tip,
+// and the real pointer resting on a button of any page shows it.
+TEST_F(FrameTest, EveryRibbonButtonShowsItsTipUnderThePointer)
+{
+    for (size_t i = 0; i < CommandRowCount(); ++i) {
+        const CommandRow& row = CommandRows()[i];
+        if (row.ribbonKind != RibbonKind::None) {
+            EXPECT_STRNE(row.tip, "") << row.id;
+        }
+    }
+    frame->Raise();
+    wxUIActionSimulator sim;
+    size_t hovered = 0;
+    for (size_t page = 0; page < frame->ribbon->GetPageCount(); ++page) {
+        frame->ribbon->SetActivePage(page);
+        testsupport::Pump(100);
+        std::vector<wxWindow*> controls;
+        std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+            if (w->IsShownOnScreen() &&
+                (dynamic_cast<TrackedButtonBar*>(w) || dynamic_cast<wxBitmapButton*>(w)))
+                controls.push_back(w);
+            for (wxWindow* child : w->GetChildren())
+                walk(child);
+        };
+        walk(frame->ribbon->GetPage(page));
+        for (wxWindow* control : controls) {
+            std::vector<std::pair<int, wxRect>> buttons;
+            auto* bar = dynamic_cast<TrackedButtonBar*>(control);
+            if (bar) {
+                for (const auto& [id, info] : bar->info)
+                    buttons.emplace_back(id, bar->GetItemRect(id));
+            } else {
+                buttons.emplace_back(control->GetId(), wxRect(control->GetClientSize()));
+            }
+            for (const auto& [id, rect] : buttons) {
+                const CommandRow* row = FindCommand(id);
+                ASSERT_NE(row, nullptr) << id;
+                SCOPED_TRACE(row->tip);
+                sim.MouseMove(control->ClientToScreen(rect.GetPosition() + wxSize(6, 6)));
+                EXPECT_TRUE(testsupport::WaitFor(
+                    [&] { return control->GetToolTipText() == wxString(row->tip); }, 1000))
+                    << control->GetToolTipText();
+                ++hovered;
+            }
+        }
+    }
+    EXPECT_GE(hovered, 40u);
 }
 
 TEST_F(FrameTest, ClusterPanelKeepsTwoButtonsHidden)
