@@ -71,11 +71,11 @@ void MyPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pag
 wxRect VisibleModelPart(VorlentCanvas& canvas)
 {
     const wxSize client = canvas.GetClientSize();
-    int vx = 0, vy = 0, px = 0, py = 0;
-    canvas.GetViewStart(&vx, &vy);
-    canvas.GetScrollPixelsPerUnit(&px, &py);
+    // The view's own origin, with the pixels between scroll units that zooming about a point
+    // keeps: the scroll position alone could miss the window's view by up to a unit.
+    const wxPoint origin = canvas.GetViewOrigin();
     const double z = canvas.view.zoom;
-    return wxRect(int(vx * px / z), int(vy * py / z), int(client.x / z), int(client.y / z));
+    return wxRect(int(origin.x / z), int(origin.y / z), int(client.x / z), int(client.y / z));
 }
 
 wxPrintDialogData PrintDialogDataFor(const wxPrintData* printData)

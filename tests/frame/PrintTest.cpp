@@ -2,6 +2,7 @@
 // the whole sheet; the print dialog's settings; the preview window's size; and the messages
 // for a model with nothing to print.
 #include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -143,6 +144,21 @@ TEST_F(PrintTest, VisiblePartFollowsZoomAndScroll)
     EXPECT_EQ(View(2.0, 0, 0), wxRect(0, 0, client.x / 2, client.y / 2));
     EXPECT_EQ(View(2.0, 10, 4), wxRect(10 * px / 2, 4 * py / 2, client.x / 2, client.y / 2));
     EXPECT_EQ(View(0.5, 3, 0), wxRect(3 * px * 2, 0, client.x * 2, client.y * 2));
+}
+
+// Zooming about a point keeps the view to the pixel, between whole scroll units: the printed
+// part starts where the window's view starts.
+TEST_F(PrintTest, VisiblePartStartsWhereTheWindowsViewStarts)
+{
+    AddBox(canvas, wxRect(3000, 2000, 80, 60), *wxRED);
+    canvas->UpdateVirtualSize();
+    for (const wxPoint& about : {wxPoint(137, 91), wxPoint(411, 263), wxPoint(53, 300)}) {
+        canvas->ZoomIn(about);
+        const wxRect part = VisibleModelPart(*canvas);
+        const wxPoint viewStart = canvas->ToLogical(wxPoint(0, 0));
+        EXPECT_LE(std::abs(part.x - viewStart.x), 1) << canvas->view.zoom;
+        EXPECT_LE(std::abs(part.y - viewStart.y), 1) << canvas->view.zoom;
+    }
 }
 
 TEST_F(PrintTest, PageShowsTheVisiblePartFittedToTheWholeSheet)
