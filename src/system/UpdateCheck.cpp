@@ -86,6 +86,15 @@ bool IsUpdateServerAcceptable(const wxString& server, wxString* why)
     };
     if (host.empty())
         return refuse("no update server is configured");
+    // The setting names a server, never an address: the program adds https and the page.
+    const int scheme = host.Find("://");
+    if (scheme != wxNOT_FOUND)
+        return refuse(wxString::Format(
+            "\"%s\" names a %s address; give the server's name only (https is always used)", server,
+            host.Left(scheme)));
+    if (host.find_first_of("/?#") != wxString::npos)
+        return refuse(wxString::Format(
+            "\"%s\" has a path; give the server's name only, with a port if needed", server));
     // Letters, digits, dots and hyphens, or a bracketed IPv6 address, then perhaps ":port".
     size_t i = 0;
     if (host[0] == '[') {

@@ -116,6 +116,24 @@ TEST(UpdateAddresses, ServerSettingAndDownloadAddress)
     for (const Server& s : servers)
         EXPECT_EQ(ServerPageUrl(s.setting, kUpdateManifestPath), s.manifestUrl) << s.setting;
 
+    // A refusal says what is wrong with the setting.
+    const struct {
+        const char* setting;
+        const char* says;
+    } reasons[] = {
+        {"http://evil.example/path?x=1", "names a http address"},
+        {"ftp://updates.example.org", "names a ftp address"},
+        {"updates.example.org/other", "has a path"},
+        {"updates.example.org?x=", "has a path"},
+        {"updates.example.org:99999", "has no valid port"},
+        {"a b", "is not a server name"},
+    };
+    for (const auto& r : reasons) {
+        wxString why;
+        EXPECT_FALSE(IsUpdateServerAcceptable(r.setting, &why)) << r.setting;
+        EXPECT_TRUE(why.Contains(r.says)) << r.setting << ": " << why;
+    }
+
     struct Download {
         const char* url;
         bool accepted;
