@@ -409,6 +409,25 @@ bool WritePng(const Model& canvas, const PictureLayout& layout, const PictureSin
         }
     });
 
+    // However the drawing below ends, an allocation that throws included, the encoder is told
+    // and joined before it goes out of scope: a thread still joinable there ends the program.
+    struct EncoderEnd {
+        std::thread& thread;
+        std::mutex& mutex;
+        std::condition_variable& changed;
+        bool& finished;
+        ~EncoderEnd()
+        {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                finished = true;
+                changed.notify_all();
+            }
+            if (thread.joinable())
+                thread.join();
+        }
+    } encoderEnd{encoder, mutex, changed, finished};
+
     for (int top = 0, band = 0; top < height; top += rowsPerBand, ++band) {
         const int b = band % 2;
         const int rows = std::min(rowsPerBand, height - top);
