@@ -59,9 +59,14 @@ bool SetExpanded(Model& model, bool expanded)
         for (Shape* member : cluster->members)
             member->IsVisible = expanded;
         cluster->rect.Inflate(grow, grow);
+        cluster->IsExpanded = expanded;
+        // The cluster's own arrows, and its members' arrows, which meet the cluster's outline
+        // while the members are hidden.
         for (Arrow* arrow : cluster->arrows)
             arrow->Reroute();
-        cluster->IsExpanded = expanded;
+        for (Shape* member : cluster->members)
+            for (Arrow* arrow : member->arrows)
+                arrow->Reroute();
         changed = true;
     }
     return changed;

@@ -7,8 +7,19 @@
 #include <wx/debug.h>
 
 #include "model/Model.h"
+#include "shapes/Cluster.h"
 
 namespace {
+
+// Where an arrow meets an end: the end itself, or, while the end is hidden in its collapsed
+// cluster, the cluster's outline. The arrow still belongs to the end (and the file says so).
+Shape* DrawnEnd(Shape* end)
+{
+    if (end && end->IsClustered && end->cluster && !end->IsVisible && !end->cluster->IsExpanded &&
+        !end->cluster->deleting)
+        return end->cluster;
+    return end;
+}
 
 // Centres closer than this both ways leave no room for a stairs route.
 constexpr int kStairsMinDistance = 20;
@@ -233,10 +244,12 @@ void Arrow::RouteStraight()
         return;
     Attach(this, headShape);
     Attach(this, tailShape);
-    const wxPoint tc = Centre(tailShape->rect);
-    const wxPoint hc = Centre(headShape->rect);
-    tailPt = OutlinePoint(tailShape, tc, hc, tc);
-    headPt = OutlinePoint(headShape, hc, tc, hc);
+    Shape* tail = DrawnEnd(tailShape);
+    Shape* head = DrawnEnd(headShape);
+    const wxPoint tc = Centre(tail->rect);
+    const wxPoint hc = Centre(head->rect);
+    tailPt = OutlinePoint(tail, tc, hc, tc);
+    headPt = OutlinePoint(head, hc, tc, hc);
     const wxPoint m((tailPt.x + headPt.x) / 2, (tailPt.y + headPt.y) / 2);
     controlPts[0] = tailPt;
     controlPts[1] = m;
@@ -257,8 +270,10 @@ void Arrow::RouteStairs()
     if (hidden)
         return;
 
-    const wxRect& t = tailShape->rect;
-    const wxRect& h = headShape->rect;
+    Shape* tail = DrawnEnd(tailShape);
+    Shape* head = DrawnEnd(headShape);
+    const wxRect& t = tail->rect;
+    const wxRect& h = head->rect;
     const int tx = t.x, ty = t.y, tr = t.x + t.width - 1, tb = t.y + t.height - 1;
     const int hx = h.x, hy = h.y, hr = h.x + h.width - 1, hb = h.y + h.height - 1;
     const wxPoint tc = Centre(t);
@@ -300,8 +315,8 @@ void Arrow::RouteStairs()
             cp[1] = wxPoint(mx, tc.y);
             cp[2] = wxPoint(mx, hc.y);
         }
-        cp[0] = OutlinePoint(tailShape, tc, cp[1], tc);
-        cp[3] = OutlinePoint(headShape, hc, cp[2], hc);
+        cp[0] = OutlinePoint(tail, tc, cp[1], tc);
+        cp[3] = OutlinePoint(head, hc, cp[2], hc);
         switch (stairsKind) {
         case 5:
             corridor = gap ? Corridor(hc.x, hb, tc.x - hc.x + 1, ty - hb + 1)
@@ -324,8 +339,8 @@ void Arrow::RouteStairs()
     }
     default: {
         // Level or aligned: one straight run between the outlines.
-        cp[0] = OutlinePoint(tailShape, tc, hc, tc);
-        cp[3] = OutlinePoint(headShape, tc, hc, hc);
+        cp[0] = OutlinePoint(tail, tc, hc, tc);
+        cp[3] = OutlinePoint(head, tc, hc, hc);
         wxPoint mid;
         if (stairsKind == 36)
             mid = wxPoint((tc.x + hc.x) / 2, (hb + ty) / 2);
@@ -364,11 +379,14 @@ bool Arrow::EndsHideArrow()
 {
     if (!tailShape || tailShape->deleting)
         return true;
-    if (tailShape->rect.Contains(FindHeadPt()))
+    // Two members hidden in the same collapsed cluster: the arrow would run inside it.
+    if (headShape && DrawnEnd(tailShape) == DrawnEnd(headShape))
+        return true;
+    if (DrawnEnd(tailShape)->rect.Contains(FindHeadPt()))
         return true;
     if (!headShape || headShape->deleting)
         return true;
-    if (headShape->rect.Contains(FindTailPt()))
+    if (DrawnEnd(headShape)->rect.Contains(FindTailPt()))
         return true;
     return false;
 }
@@ -379,7 +397,7 @@ bool Arrow::UpdateHidden()
     // A stairs arrow whose centres are too close has no route; its control points are those
     // of an older route, so it must stay hidden even when the shapes do not overlap.
     if (!hidden && Style() == ArrowStyle::Stairs &&
-        StairsKind(Centre(tailShape->rect), Centre(headShape->rect)) == 0)
+        StairsKind(Centre(DrawnEnd(tailShape)->rect), Centre(DrawnEnd(headShape)->rect)) == 0)
         hidden = true;
     return hidden;
 }
@@ -388,11 +406,12 @@ wxPoint Arrow::FindHeadPt()
 {
     wxPoint pt;
     if (headShape && !headShape->deleting) {
-        const wxPoint c = Centre(headShape->rect);
+        Shape* head = DrawnEnd(headShape);
+        const wxPoint c = Centre(head->rect);
         pt = c;
-        if (!headShape->IntersectOutline(Segment(c, tailPt), pt)) {
+        if (!head->IntersectOutline(Segment(c, tailPt), pt)) {
             const wxPoint corner(rect.x + rect.width - 1, rect.y + rect.height - 1);
-            pt = OutlinePoint(headShape, c, corner, c);
+            pt = OutlinePoint(head, c, corner, c);
         }
     } else if (headPt.x == kNoPoint || headPt.y == kNoPoint) {
         pt = wxPoint(rect.x + rect.width - 1, rect.y + rect.height - 1);
@@ -410,10 +429,11 @@ wxPoint Arrow::FindTailPt()
 {
     wxPoint pt;
     if (tailShape && !tailShape->deleting) {
-        const wxPoint c = Centre(tailShape->rect);
+        Shape* tail = DrawnEnd(tailShape);
+        const wxPoint c = Centre(tail->rect);
         pt = c;
-        if (!tailShape->IntersectOutline(Segment(c, headPt), pt))
-            pt = OutlinePoint(tailShape, c, wxPoint(rect.x, rect.y), c);
+        if (!tail->IntersectOutline(Segment(c, headPt), pt))
+            pt = OutlinePoint(tail, c, wxPoint(rect.x, rect.y), c);
     } else if (tailPt.x == kNoPoint || tailPt.y == kNoPoint) {
         pt = wxPoint(rect.x, rect.y);
     } else {

@@ -58,6 +58,45 @@ TEST_F(Operations, CollapsingAndExpandingEveryCluster)
     EXPECT_EQ(c->rect, wxRect(100, 100, 400, 400));
 }
 
+// While members are hidden, their arrows meet the collapsed cluster's outline; an arrow between
+// two hidden members of one cluster is not drawn. Expanded, they meet the members again.
+TEST_F(Operations, ArrowsOfHiddenMembersMeetTheCollapsedCluster)
+{
+    Shape* a = model->AddRectangle(wxPoint(200, 200), RectangleStyle::Square);
+    Shape* b = model->AddRectangle(wxPoint(400, 400), RectangleStyle::Square);
+    Shape* outside = model->AddRectangle(wxPoint(1000, 300), RectangleStyle::Square);
+    auto* c = static_cast<Cluster*>(model->MakeElement(ElementKind::Cluster, wxPoint(300, 300), 3));
+    c->rect = wxRect(50, 50, 500, 500);
+    model->MoveIntoCluster(a, c);
+    model->MoveIntoCluster(b, c);
+    model->AppendElement(c);
+    Arrow* in = model->AddArrow(outside, a, ArrowStyle::Straight);
+    Arrow* out = model->AddArrow(b, outside, ArrowStyle::Stairs);
+    Arrow* inner = model->AddArrow(a, b, ArrowStyle::Straight);
+    ASSERT_FALSE(in->hidden);
+    ASSERT_FALSE(inner->hidden);
+    auto onOutline = [](const wxRect& r, const wxPoint& p) {
+        return r.Inflate(2, 2).Contains(p) && !r.Deflate(2, 2).Contains(p);
+    };
+    EXPECT_TRUE(onOutline(a->rect, in->headPt));
+
+    ASSERT_TRUE(CollapseAllClusters(*model));
+    EXPECT_FALSE(in->hidden);
+    EXPECT_FALSE(out->hidden);
+    EXPECT_TRUE(inner->hidden);
+    EXPECT_TRUE(onOutline(c->rect, in->headPt)) << in->headPt.x << "," << in->headPt.y;
+    EXPECT_TRUE(onOutline(c->rect, out->tailPt)) << out->tailPt.x << "," << out->tailPt.y;
+    EXPECT_TRUE(onOutline(outside->rect, in->tailPt));
+    // The arrows still belong to the members.
+    EXPECT_EQ(in->headShape, a);
+    EXPECT_EQ(out->tailShape, b);
+
+    ASSERT_TRUE(ExpandAllClusters(*model));
+    EXPECT_FALSE(inner->hidden);
+    EXPECT_TRUE(onOutline(a->rect, in->headPt));
+    EXPECT_TRUE(onOutline(b->rect, inner->headPt));
+}
+
 TEST_F(Operations, GroupingSaysWhyItCouldNotWithoutAsking)
 {
     EXPECT_EQ(ArrangeSelection(*model).outcome, GroupOutcome::NothingSelected);
