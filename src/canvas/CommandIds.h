@@ -84,4 +84,5 @@ enum CommandId {
     ID_LINE_2PX = 6093,
     ID_LINE_5PX = 6094,
     ID_LINE_10PX = 6095,
+    ID_EXPORT_MODEL = 6098,
 };

@@ -146,18 +146,9 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
         LoadModelDocument(model, doc, header);
     }
 
-    // Our own reasons (memory, encoding, size) stand alone; a failed write says so first.
+    // Our own reasons stand alone; a failed write says so first.
     bool ownReason = false;
-    auto produce = [&ownReason](bool done, wxString& why) {
-        ownReason = !done && !why.empty();
-        return done;
-    };
     bool written = false;
-    // Laying the model out for a picture lays its titles' texts out, which a model file must
-    // not see: it keeps the sizes as read.
-    const bool picture = format->format != Format::Model && format->format != Format::Text;
-    const PictureLayout layout =
-        picture ? WholeModelLayout(&model, zoom, kMargin) : PictureLayout();
     if (format->format == Format::Model) {
         // The view values pass through as read: this model has no view to take them from.
         std::string bytes;
@@ -174,9 +165,35 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
         } else {
             written = WriteFileAtomically(outPath, ModelAsText(&model), reason);
         }
-    } else if (!FitsFormat(layout, *format, zoom, reason)) {
+    } else {
+        written = WritePictureOfModel(model, outPath, zoom, reason);
         ownReason = true;
-    } else if (format->format == Format::Png) {
+    }
+    if (written)
+        return 0;
+    return Fail(outPath, ownReason ? reason : "cannot write: " + reason);
+}
+
+bool WritePictureOfModel(Model& model, const wxString& outPath, double zoom, wxString& reason)
+{
+    const FormatInfo* format = FormatOf(outPath);
+    if (!format || format->format == Format::Model || format->format == Format::Text) {
+        reason = "unknown picture format (use .png, .bmp, .gif, .jpg, .tif, .xpm, .svg or .pdf)";
+        return false;
+    }
+    // Laying the model out for a picture lays its titles' texts out, which a model file must
+    // not see: only pictures do it.
+    const PictureLayout layout = WholeModelLayout(&model, zoom, kMargin);
+    if (!FitsFormat(layout, *format, zoom, reason))
+        return false;
+    // Our own reasons (memory, encoding, size) stand alone; a failed write says so first.
+    bool ownReason = false;
+    auto produce = [&ownReason](bool done, wxString& why) {
+        ownReason = !done && !why.empty();
+        return done;
+    };
+    bool written = false;
+    if (format->format == Format::Png) {
         written = WriteFileAtomicallyInPieces(
             outPath,
             [&](const PieceWriter& write, wxString& why) {
@@ -203,7 +220,7 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
             },
             reason);
     }
-    if (written)
-        return 0;
-    return Fail(outPath, ownReason ? reason : "cannot write: " + reason);
+    if (!written && !ownReason)
+        reason = "cannot write: " + reason;
+    return written;
 }

@@ -9,5 +9,12 @@
 // The exit status of the program. A picture shows the model at the zoom (1 is full size).
 int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zoom = 1.0);
 
+class Model;
+
+// Writes the whole model as the picture outPath's extension names (.png, .bmp, .gif, .jpg,
+// .tif, .xpm, .svg or .pdf) at the zoom, as the batch mode draws it; the file is whole or
+// untouched. False with the reason, which names no file, when it could not.
+bool WritePictureOfModel(Model& model, const wxString& outPath, double zoom, wxString& reason);
+
 // Whether OUT's extension names a format this mode writes (compared without regard to case).
 bool IsBatchExportFormat(const wxString& outPath);

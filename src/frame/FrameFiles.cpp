@@ -5,8 +5,10 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include "canvas/VorlentCanvas.h"
+#include "document/BatchExport.h"
 #include "document/ModelDocument.h"
 #include "frame/VorlentFrame.h"
 #include "system/FileChoice.h"
@@ -138,4 +140,24 @@ void VorlentFrame::OnCloseWindow(wxCloseEvent& event)
             DropRecoveryCopy(canvas, true);
     }
     event.Skip();
+}
+
+void VorlentFrame::OnExportModelCommand()
+{
+    VorlentCanvas* canvas = ActiveCanvas();
+    if (!canvas || (canvas->model->shapes.empty() && canvas->model->clusters.empty()))
+        return;
+    const wxString folder = canvas->modelPath.empty() ? environment->modelsDir
+                                                      : wxFileName(canvas->modelPath).GetPath();
+    // The type is the one the name's extension names; a name without one is a PNG picture.
+    const wxString path = AskSavePath(this, "Export the whole model", folder,
+                                      "PNG picture (*.png)|*.png|SVG drawing (*.svg)|*.svg|"
+                                      "PDF document (*.pdf)|*.pdf",
+                                      "png");
+    if (path.empty())
+        return;
+    wxString reason;
+    wxBusyCursor busy;
+    if (!WritePictureOfModel(*canvas->model, path, canvas->view.zoom, reason))
+        ShowFileError(this, wxString::Format("Error writing : %s", path), reason);
 }

@@ -105,6 +105,7 @@ public:
     void OnSaveAsTextCommand();
     void OnSavePictureCommand();
     void SavePictureOfType(int id);
+    void OnExportModelCommand(); // FrameFiles.cpp
     void OnPrintCommand(); // FramePrint.cpp
     void OnPreviewCommand();
     void OpenHelpPage(const wxString& path);

@@ -119,6 +119,7 @@ const int kEveryCommand[] = {
     ID_LINE_2PX,
     ID_LINE_5PX,
     ID_LINE_10PX,
+    ID_EXPORT_MODEL,
 };
 
 // The commands of the canvas's context menu, as it offers them over an element and over nothing.

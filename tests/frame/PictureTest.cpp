@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -358,4 +360,42 @@ TEST_F(HiddenCanvasPicture, IsPaintedOnABitmapOfTheClientSize)
     EXPECT_EQ(picture.GetSize(), canvas->GetClientSize());
     EXPECT_EQ(testsupport::Pixel(picture, 150, 120), *wxRED);
     EXPECT_EQ(Compare(picture, testsupport::RenderCanvas(canvas), true).largest, 0);
+}
+
+// The whole model, not only the view, at the zoom shown, in the format the name's extension
+// names; a name without one is a PNG picture.
+TEST_F(PictureTest, ExportingTheWholeModelWritesEveryElementAtTheZoomShown)
+{
+    const struct {
+        const char* name;
+        const char* written;
+        const char* magic;
+    } cases[] = {
+        {"whole.png", "whole.png", "\x89PNG"},
+        {"whole.svg", "whole.svg", "<?xml"},
+        {"whole.pdf", "whole.pdf", "%PDF"},
+        {"plain", "plain.png", "\x89PNG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto seen = filetest::NewFileDialogLog();
+        wxTEST_DIALOG(SendCommand(frame, ID_EXPORT_MODEL),
+                      ExpectFile(dir + "/" + c.name, wxID_OK, seen));
+        ASSERT_EQ(seen->size(), 1u);
+        EXPECT_EQ((*seen)[0].title, "Export the whole model");
+        const std::string bytes = filetest::ReadBytes(dir + "/" + c.written);
+        EXPECT_EQ(bytes.compare(0, std::strlen(c.magic), c.magic), 0);
+    }
+    // Every element, the far hexagon well out of view included, at 1.25 times.
+    wxRect box;
+    for (Shape* s : canvas->model->shapes)
+        box = box.IsEmpty() ? s->rect : box.Union(s->rect);
+    for (Cluster* c : canvas->model->clusters)
+        box = box.Union(c->rect);
+    const wxImage whole(dir + "/whole.png", wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(whole.IsOk());
+    EXPECT_GE(whole.GetWidth(), static_cast<int>(box.width * 1.25));
+    EXPECT_GE(whole.GetHeight(), static_cast<int>(box.height * 1.25));
+    EXPECT_GT(whole.GetWidth(), canvas->GetClientSize().x);
+    EXPECT_FALSE(canvas->model->modified);
 }
