@@ -97,7 +97,7 @@ const CommandRow kRows[] = {
      [](VorlentFrame& f, int) { OnCanvas(f, [](VorlentCanvas& c) { c.Undo(); }); }, NoEdit},
     {ID_REDO, "Redo", "Ctrl+Shift-Z", false, "Redo", Normal, 0, "Redo the change undone last",
      Always, Nowhere, [](VorlentFrame& f, int) { OnCanvas(f, [](VorlentCanvas& c) { c.Redo(); }); },
-     NoEdit},
+     NoEdit, "Ctrl-Y"},
     {ID_PROPERTIES, "Edit shapes property", "Ctrl-E", false, "Shape properties", Normal, 0,
      "Edit the properties of the selected shapes", EnableRule::HasShapes, RuleOn::Both,
      [](VorlentFrame& f, int) { f.OnPropertiesCommand(); }, Edits},

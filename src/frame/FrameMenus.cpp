@@ -1,3 +1,6 @@
+#include <memory>
+
+#include <wx/accel.h>
 #include <wx/menu.h>
 
 #include "frame/CommandTable.h"
@@ -18,8 +21,16 @@ void VorlentFrame::BuildMenuBar()
                 menu->Append(item->id, item->menuLabel);
             else if (item->keyIsHint)
                 AppendWithKeyHint(menu, item->id, wxString(item->menuLabel) + "\t" + item->key);
-            else
-                menu->Append(item->id, wxString(item->menuLabel) + "\t" + item->key);
+            else {
+                wxMenuItem* added =
+                    menu->Append(item->id, wxString(item->menuLabel) + "\t" + item->key);
+                // Bound but not shown: the item shows its first key only.
+                std::unique_ptr<wxAcceleratorEntry> other(
+                    item->otherKey ? wxAcceleratorEntry::Create(wxString("\t") + item->otherKey)
+                                   : nullptr);
+                if (other)
+                    added->AddExtraAccel(*other);
+            }
         }
         bar->Append(menu, spec.title);
     }

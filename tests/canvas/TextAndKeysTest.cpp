@@ -37,6 +37,7 @@ protected:
         VorlentCanvas::chooseFromMenu = nullptr;
         VorlentCanvas::clipboard.Clear();
         sim.KeyUp(WXK_CONTROL);
+        sim.KeyUp(WXK_SHIFT);
         Pump(20);
         FrameTest::TearDown();
     }
@@ -503,4 +504,26 @@ TEST_F(TextAndKeysTest, TheTwoMenusHoldTheirItemsInOrder)
 
     Click(wxPoint(800, 600), wxMOUSE_BTN_RIGHT);
     EXPECT_EQ(items, (std::vector<std::pair<int, wxString>>{{ID_PASTE, "Paste"}}));
+}
+
+TEST_F(TextAndKeysTest, CtrlYRedoesAsCtrlShiftZDoes)
+{
+    Shape* hex = Hexagon(wxPoint(300, 300));
+    canvas->SaveUndoState();
+    SelectOnly({hex});
+    Key(WXK_DELETE);
+    ASSERT_TRUE(canvas->model->shapes.empty());
+    const struct {
+        const char* name;
+        int key;
+        int modifiers;
+    } redoKeys[] = {{"Ctrl+Y", 'Y', wxMOD_CONTROL},
+                    {"Ctrl+Shift+Z", 'Z', wxMOD_CONTROL | wxMOD_SHIFT}};
+    for (const auto& redo : redoKeys) {
+        SCOPED_TRACE(redo.name);
+        Key('Z', wxMOD_CONTROL);
+        ASSERT_EQ(canvas->model->shapes.size(), 1u);
+        Key(redo.key, redo.modifiers);
+        EXPECT_TRUE(canvas->model->shapes.empty());
+    }
 }
