@@ -527,3 +527,111 @@ TEST_F(TextAndKeysTest, CtrlYRedoesAsCtrlShiftZDoes)
         EXPECT_TRUE(canvas->model->shapes.empty());
     }
 }
+
+TEST_F(TextAndKeysTest, EndingAnEditLeavesTheKeysWithTheCanvas)
+{
+    const struct {
+        const char* how;
+        std::function<void(Shape* other)> end;
+    } cases[] = {
+        {"Enter", [this](Shape*) { Key(WXK_RETURN); }},
+        {"Escape", [this](Shape*) { Key(WXK_ESCAPE); }},
+        {"a click on another shape", [this](Shape* clicked) { Click(clicked->GetCentre()); }},
+        {"a click on nothing", [this](Shape*) { Click(wxPoint(700, 600)); }},
+        {"a ribbon command",
+         [this](Shape*) {
+             const wxRect button = frame->shapesBar->GetItemRect(ID_TOOL_RECTANGLE);
+             ASSERT_FALSE(button.IsEmpty());
+             sim.MouseMove(
+                 frame->shapesBar->ClientToScreen(button.GetPosition() + wxPoint(10, 10)));
+             Pump(100);
+             sim.MouseClick();
+             ASSERT_TRUE(WaitFor([&] { return canvas->mode == ID_TOOL_RECTANGLE; }, 2000));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        canvas->SetMode(ID_TOOL_SELECTION);
+        Shape* hex = Hexagon(wxPoint(300, 300));
+        Shape* other = Hexagon(wxPoint(600, 300));
+        ASSERT_NE(DoubleClick(wxPoint(300, 300)), nullptr);
+        Type("idea");
+        c.end(other);
+        ASSERT_EQ(ShownEditor(), nullptr);
+        Pump(60);
+        EXPECT_EQ(wxWindow::FindFocus(), canvas);
+
+        // The keys act on the model, not on the notebook's tabs.
+        canvas->model->Unselect(nullptr);
+        canvas->model->Select(other);
+        const wxPoint at = other->rect.GetPosition();
+        Key(WXK_LEFT);
+        EXPECT_EQ(other->rect.GetPosition(), at + wxPoint(-2, 0));
+        Key('A', wxMOD_CONTROL);
+        EXPECT_EQ(canvas->model->selection.size(), 2u);
+        canvas->DeleteShape(hex);
+        canvas->DeleteShape(other);
+    }
+}
+
+TEST_F(TextAndKeysTest, EscapeKeepsTheOldTextAndLeavesTheModelUntouched)
+{
+    Shape* hex = Hexagon(wxPoint(300, 300));
+    hex->text = "old";
+    canvas->SaveUndoState();
+    canvas->model->modified = false;
+    const size_t states = canvas->model->undoHistory.undo.size();
+    ASSERT_NE(DoubleClick(wxPoint(300, 300)), nullptr);
+    Type("new");
+    Key(WXK_ESCAPE);
+    EXPECT_EQ(hex->text, "old");
+    EXPECT_EQ(canvas->textCtrl, nullptr);
+    EXPECT_EQ(ShownEditor(), nullptr);
+    EXPECT_FALSE(canvas->editing);
+    EXPECT_FALSE(canvas->model->modified);
+    EXPECT_EQ(canvas->model->undoHistory.undo.size(), states);
+    EXPECT_EQ(Status(), "");
+
+    // Opened by the press of the Title tool on the shape, whose release comes while the editor
+    // holds the text.
+    Command(ID_TOOL_TITLE);
+    Click(wxPoint(300, 300));
+    ASSERT_NE(ShownEditor(), nullptr);
+    ASSERT_EQ(canvas->editedShape, hex);
+    Type("new");
+    Key(WXK_ESCAPE);
+    EXPECT_EQ(hex->text, "old");
+    EXPECT_FALSE(canvas->model->modified);
+    EXPECT_EQ(canvas->model->undoHistory.undo.size(), states);
+
+    // An untitled cluster gives back the room it made for a title.
+    auto* cluster =
+        static_cast<Cluster*>(canvas->model->MakeElement(ElementKind::Cluster, wxPoint(0, 0), 2));
+    cluster->rect = wxRect(300, 500, 400, 300);
+    canvas->model->MoveIntoCluster(Hexagon(wxPoint(500, 650)), cluster);
+    canvas->model->AppendElement(cluster);
+    canvas->SaveUndoState();
+    canvas->model->modified = false;
+    const size_t withCluster = canvas->model->undoHistory.undo.size();
+    canvas->Refresh();
+    ASSERT_NE(DoubleClick(wxPoint(330, 530)), nullptr);
+    ASSERT_EQ(canvas->editedShape, cluster);
+    Type("Ideas");
+    Key(WXK_ESCAPE);
+    EXPECT_EQ(cluster->text, "");
+    EXPECT_EQ(cluster->rect, wxRect(300, 500, 400, 300));
+    EXPECT_FALSE(canvas->model->modified);
+    EXPECT_EQ(canvas->model->undoHistory.undo.size(), withCluster);
+
+    // A new free title is not made at all.
+    const size_t shapes = canvas->model->shapes.size();
+    Command(ID_TOOL_TITLE);
+    Click(wxPoint(800, 150));
+    ASSERT_NE(ShownEditor(), nullptr);
+    Type("Title");
+    Key(WXK_ESCAPE);
+    EXPECT_EQ(canvas->model->shapes.size(), shapes);
+    EXPECT_EQ(ShownEditor(), nullptr);
+    EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
+    EXPECT_FALSE(canvas->model->modified);
+}
