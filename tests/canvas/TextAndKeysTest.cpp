@@ -635,3 +635,45 @@ TEST_F(TextAndKeysTest, EscapeKeepsTheOldTextAndLeavesTheModelUntouched)
     EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
     EXPECT_FALSE(canvas->model->modified);
 }
+
+TEST_F(TextAndKeysTest, F2OpensTheEditorOnTheFirstSelectedElement)
+{
+    Shape* a = Hexagon(wxPoint(200, 200));
+    Shape* b = Hexagon(wxPoint(500, 200));
+    a->text = "first";
+    b->text = "second";
+    Arrow* arrow = canvas->model->AddArrow(a, b, 1);
+    arrow->text = "label";
+
+    // Nothing selected: nothing to open.
+    SelectOnly({});
+    Key(WXK_F2);
+    EXPECT_EQ(ShownEditor(), nullptr);
+
+    SelectOnly({b, a});
+    Key(WXK_F2);
+    wxTextCtrl* editor = ShownEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(canvas->editedShape, b);
+    EXPECT_EQ(editor->GetValue(), "second");
+    // The old text is selected, as after a double click: typing replaces it.
+    Type("changed");
+    Key(WXK_RETURN);
+    EXPECT_EQ(b->text, "changed");
+    EXPECT_EQ(a->text, "first");
+    EXPECT_EQ(wxWindow::FindFocus(), canvas);
+    canvas->Undo();
+    ASSERT_EQ(canvas->model->shapes.size(), 2u);
+    EXPECT_EQ(canvas->model->shapes.back()->text, "second");
+
+    // An arrow's label, as a double click on the arrow opens it.
+    ASSERT_EQ(canvas->model->arrows.size(), 1u);
+    arrow = canvas->model->arrows.front();
+    SelectOnly({arrow});
+    Key(WXK_F2);
+    ASSERT_NE(ShownEditor(), nullptr);
+    EXPECT_EQ(canvas->editedShape, arrow);
+    EXPECT_EQ(ShownEditor()->GetValue(), "label");
+    Key(WXK_ESCAPE);
+    EXPECT_EQ(arrow->text, "label");
+}
