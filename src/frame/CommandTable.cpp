@@ -33,6 +33,23 @@ constexpr RuleOn Nowhere = RuleOn::Nothing;
 constexpr Effect NoEdit = Effect::None;
 constexpr Effect Edits = Effect::Edit;
 
+// A place of the File menu's recent models: no label of its own, the file's name is shown.
+constexpr CommandRow RecentModelRow(int place)
+{
+    return {ID_RECENT_MODEL_1 + place,
+            nullptr,
+            nullptr,
+            false,
+            nullptr,
+            NoRibbon,
+            0,
+            "",
+            Always,
+            Nowhere,
+            Member<&VorlentFrame::OnRecentModelCommand>,
+            NoEdit};
+}
+
 const CommandRow kRows[] = {
     // File
     {ID_NEW, "Create a new model", "Ctrl-N", false, "New", Normal, 0, "Create a new empty model",
@@ -42,6 +59,18 @@ const CommandRow kRows[] = {
      [](VorlentFrame& f, int) { f.OnNewWithShapesCommand(); }, NoEdit},
     {ID_OPEN, "Open a saved model...", "Ctrl-O", false, "Open", Normal, 0, "Open an existing model",
      Always, Nowhere, [](VorlentFrame& f, int) { f.OnOpenCommand(); }, NoEdit},
+    // The submenu itself runs nothing; its items are the rows below, one for each place.
+    {ID_RECENT_MODELS, "Recent models", nullptr, false, nullptr, NoRibbon, 0, "", Always, Nowhere,
+     [](VorlentFrame&, int) {}, NoEdit},
+    RecentModelRow(0),
+    RecentModelRow(1),
+    RecentModelRow(2),
+    RecentModelRow(3),
+    RecentModelRow(4),
+    RecentModelRow(5),
+    RecentModelRow(6),
+    RecentModelRow(7),
+    RecentModelRow(8),
     {ID_OPEN_TEMPLATE, "Open a template...", "Ctrl-T", false, "Open a template", Normal, 0,
      "Open an existing template", Always, Nowhere,
      [](VorlentFrame& f, int) { f.OnOpenTemplateCommand(); }, NoEdit},
@@ -250,6 +279,7 @@ const CommandRow kRows[] = {
 
 const int kFile[] = {ID_NEW,
                      ID_OPEN,
+                     ID_RECENT_MODELS,
                      ID_OPEN_TEMPLATE,
                      0,
                      ID_IMPORT_TEXT,

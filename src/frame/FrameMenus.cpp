@@ -3,6 +3,7 @@
 #include <wx/accel.h>
 #include <wx/menu.h>
 
+#include "canvas/CommandIds.h"
 #include "frame/CommandTable.h"
 #include "frame/MenuHints.h"
 #include "frame/VorlentFrame.h"
@@ -17,7 +18,12 @@ void VorlentFrame::BuildMenuBar()
             const CommandRow* item = spec.ids[i] ? FindCommand(spec.ids[i]) : nullptr;
             if (!item)
                 menu->AppendSeparator();
-            else if (!item->key)
+            else if (item->id == ID_RECENT_MODELS && recentModels) {
+                auto* recent = new wxMenu;
+                menu->Append(item->id, item->menuLabel, recent);
+                recentModels->UseMenu(recent);
+                recentModels->AddFilesToMenu(recent);
+            } else if (!item->key)
                 menu->Append(item->id, item->menuLabel);
             else if (item->keyIsHint)
                 AppendWithKeyHint(menu, item->id, wxString(item->menuLabel) + "\t" + item->key);

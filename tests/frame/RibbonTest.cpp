@@ -306,6 +306,7 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder)
         {"&File",
          {{ID_NEW, "Create a new model\tCtrl-N"},
           {ID_OPEN, "Open a saved model...\tCtrl-O"},
+          {ID_RECENT_MODELS, "Recent models"},
           {ID_OPEN_TEMPLATE, "Open a template...\tCtrl-T"},
           {0, "-"},
           {ID_IMPORT_TEXT, "Import a text file...\tCtrl-I"},
