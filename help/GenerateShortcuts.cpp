@@ -42,13 +42,13 @@ std::string Upper(std::string s)
 }
 
 // "CTRL+Alt-F" as the menus write it becomes "Ctrl+Alt+F": one spelling for every key.
-std::string KeyText(const CommandRow& item)
+std::string KeyText(const char* key, bool isHint)
 {
-    if (item.keyIsHint)
-        return item.key;
+    if (isHint)
+        return key;
     std::vector<std::string> parts;
     std::string part;
-    for (const char* p = item.key; *p; ++p) {
+    for (const char* p = key; *p; ++p) {
         if ((*p == '+' || *p == '-') && !part.empty()) {
             parts.push_back(part);
             part.clear();
@@ -110,8 +110,11 @@ int main(int argc, char** argv)
             const CommandRow* item = menu.ids[i] ? FindCommand(menu.ids[i]) : nullptr;
             if (!item || !item->key)
                 continue;
-            rows += "<tr><td class=\"key\">" + Escape(KeyText(*item)) + "</td><td>" +
-                    Escape(item->menuLabel) + "</td></tr>\n";
+            // A second key of the same command is a row of its own, as a reader looks it up.
+            for (const char* key : {item->key, item->otherKey})
+                if (key)
+                    rows += "<tr><td class=\"key\">" + Escape(KeyText(key, item->keyIsHint)) +
+                            "</td><td>" + Escape(item->menuLabel) + "</td></tr>\n";
         }
         if (rows.empty())
             continue;

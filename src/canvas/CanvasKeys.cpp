@@ -69,6 +69,11 @@ void VorlentCanvas::OnKeyDown(wxKeyEvent& event)
         ZoomOut();
         handled = true;
     }
+    if (code == WXK_F2 && !model->selection.empty()) {
+        // What a double click on it would open: the first element selected.
+        EditShapeText(model->selection.front());
+        return;
+    }
     if (code == WXK_DELETE) {
         model->DeleteSelection();
         handled = true;

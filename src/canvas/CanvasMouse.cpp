@@ -156,7 +156,21 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
     Shape* e = FindShapeAt(pt);
 
     if (e) {
-        if (wxGetMouseState().AltDown() || event.AltDown()) {
+        // SHIFT and CTRL gather a selection as other programs do; ALT, which most window
+        // managers take for moving windows, still adds as it always has.
+        const bool toggle = mode == ID_TOOL_SELECTION &&
+                            (event.ShiftDown() || event.ControlDown() ||
+                             wxGetMouseState().ShiftDown() || wxGetMouseState().ControlDown());
+        const bool wasSelected = std::find(model->selection.begin(), model->selection.end(), e) !=
+                                 model->selection.end();
+        if (toggle && wasSelected) {
+            // Taken out, it is no longer there to drag.
+            model->Unselect(e);
+            Refresh();
+            event.Skip();
+            return;
+        }
+        if (toggle || wxGetMouseState().AltDown() || event.AltDown()) {
             if (std::find(model->selection.begin(), model->selection.end(), e) ==
                 model->selection.end()) {
                 e->SetSelectedLook(true);

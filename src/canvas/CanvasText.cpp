@@ -91,9 +91,17 @@ void VorlentCanvas::EditShapeText(Shape* element)
         return;
     if (textCtrl)
         EndTextEdit();
+    // The press that opened the editor ends its own edit here, before the element gives its
+    // text to the editor; and the state the text edit goes back from is recorded, however the
+    // editor was opened (a double click, F2, a tool).
+    if (pressEdit)
+        pressEdit->Commit();
+    model->SaveUndoState();
     editing = true;
     editingNewTitle = false;
     editedShape = element;
+    editedOldText = element->text;
+    editedOldRect = element->rect;
 
     element->LayoutText();
     const wxRect tr = element->textRect;
@@ -133,6 +141,10 @@ void VorlentCanvas::EditShapeText(Shape* element)
 void VorlentCanvas::OnTextKeyDown(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();
+    if (code == WXK_ESCAPE) {
+        CancelTextEdit();
+        return;
+    }
     if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
         if (event.ControlDown())
             textCtrl->WriteText("\r");
@@ -195,9 +207,38 @@ void VorlentCanvas::EndTextEdit()
             editedShape = nullptr;
         }
     }
+    CloseTextCtrl();
+}
+
+void VorlentCanvas::CancelTextEdit()
+{
+    if (!textCtrl)
+        return;
+    // No edit is opened: the model gets back exactly what it had, so nothing is recorded and
+    // nothing is marked modified.
+    if (editing && !editingNewTitle && editedShape) {
+        editedShape->text = editedOldText;
+        editedShape->rect = editedOldRect;
+        editedShape->LayoutText();
+        editedShape = nullptr;
+    }
+    CloseTextCtrl();
+}
+
+void VorlentCanvas::CloseTextCtrl()
+{
     wxTextCtrl* ctrl = textCtrl;
     textCtrl = nullptr;
-    const bool hadFocus = wxWindow::FindFocus() == ctrl;
+    // The keys come back to the canvas however the edit ends (Enter, Escape, a click, a ribbon
+    // command), and before the control is hidden: hiding the window that has them leaves them
+    // nowhere, and the first arrow key then walks them onto the notebook's tabs. As long as the
+    // control is its child the panel refuses the keys for itself (it would hand them to the
+    // control), so it is told it may take them, as it will anyway once the control is gone. A
+    // canvas not on screen (a tab behind, a window closing) takes nothing.
+    if (IsShownOnScreen()) {
+        SetCanFocus(true);
+        SetFocusIgnoringChildren();
+    }
     ctrl->Hide();
     ctrl->ChangeValue(wxEmptyString);
     // This may run inside the control's own key handler, which must not find its window gone
@@ -206,9 +247,6 @@ void VorlentCanvas::EndTextEdit()
         if (weak)
             weak->Destroy();
     });
-    // The keys go back to the canvas (Delete, the arrows) rather than to a hidden control.
-    if (hadFocus)
-        SetFocus();
     editing = false;
     editingNewTitle = false;
     ShowHint(wxEmptyString);

@@ -84,5 +84,11 @@ enum CommandId {
     ID_LINE_2PX = 6093,
     ID_LINE_5PX = 6094,
     ID_LINE_10PX = 6095,
+    ID_RECENT_MODELS = 6097,
     ID_EXPORT_MODEL = 6098,
+    // The File menu's recent models, the newest first: ID_RECENT_MODEL_1 + 0 to + 8.
+    ID_RECENT_MODEL_1 = 6100,
 };
+
+// How many models the File menu's recent models remember.
+constexpr int kRecentModelCount = 9;

@@ -120,6 +120,8 @@ public:
     void EditShapeText(Shape* element);
     // Commits the open editor into its element, or into a new free title; nothing without one.
     void EndTextEdit();
+    // Closes the open editor and leaves the model as it was before the editor opened.
+    void CancelTextEdit();
     // A text's size in the Swiss family at that point size.
     static wxSize MeasureString(const wxString& text, int pointSize);
 
@@ -269,6 +271,9 @@ public:
     CanvasHost* host = nullptr;
     wxTextCtrl* textCtrl = nullptr;
     Shape* editedShape = nullptr;
+    // What the edited element held as its editor opened, for a cancelled edit to give back.
+    wxString editedOldText;
+    wxRect editedOldRect;
     // The edit a press of the left button opened, until its release. Declared after the model,
     // so that it ends before the model goes.
     std::unique_ptr<ModelEdit> pressEdit;
@@ -290,6 +295,8 @@ private:
     void OnTextEnter(wxCommandEvent& event);
     void OnTextKeyDown(wxKeyEvent& event);
     void FitTextCtrl(wxCommandEvent& event);
+    // Takes the editor away and hands the keys back to the canvas.
+    void CloseTextCtrl();
 
     // Mouse capture that always ends cleanly, even when the toolkit takes it away.
     void GrabMouse();

@@ -33,6 +33,23 @@ constexpr RuleOn Nowhere = RuleOn::Nothing;
 constexpr Effect NoEdit = Effect::None;
 constexpr Effect Edits = Effect::Edit;
 
+// A place of the File menu's recent models: no label of its own, the file's name is shown.
+constexpr CommandRow RecentModelRow(int place)
+{
+    return {ID_RECENT_MODEL_1 + place,
+            nullptr,
+            nullptr,
+            false,
+            nullptr,
+            NoRibbon,
+            0,
+            "",
+            Always,
+            Nowhere,
+            Member<&VorlentFrame::OnRecentModelCommand>,
+            NoEdit};
+}
+
 const CommandRow kRows[] = {
     // File
     {ID_NEW, "Create a new model", "Ctrl-N", false, "New", Normal, 0, "Create a new empty model",
@@ -42,6 +59,18 @@ const CommandRow kRows[] = {
      [](VorlentFrame& f, int) { f.OnNewWithShapesCommand(); }, NoEdit},
     {ID_OPEN, "Open a saved model...", "Ctrl-O", false, "Open", Normal, 0, "Open an existing model",
      Always, Nowhere, [](VorlentFrame& f, int) { f.OnOpenCommand(); }, NoEdit},
+    // The submenu itself runs nothing; its items are the rows below, one for each place.
+    {ID_RECENT_MODELS, "Recent models", nullptr, false, nullptr, NoRibbon, 0, "", Always, Nowhere,
+     [](VorlentFrame&, int) {}, NoEdit},
+    RecentModelRow(0),
+    RecentModelRow(1),
+    RecentModelRow(2),
+    RecentModelRow(3),
+    RecentModelRow(4),
+    RecentModelRow(5),
+    RecentModelRow(6),
+    RecentModelRow(7),
+    RecentModelRow(8),
     {ID_OPEN_TEMPLATE, "Open a template...", "Ctrl-T", false, "Open a template", Normal, 0,
      "Open an existing template", Always, Nowhere,
      [](VorlentFrame& f, int) { f.OnOpenTemplateCommand(); }, NoEdit},
@@ -102,7 +131,7 @@ const CommandRow kRows[] = {
      [](VorlentFrame& f, int) { OnCanvas(f, [](VorlentCanvas& c) { c.Undo(); }); }, NoEdit},
     {ID_REDO, "Redo", "Ctrl+Shift-Z", false, "Redo", Normal, 0, "Redo the change undone last",
      Always, Nowhere, [](VorlentFrame& f, int) { OnCanvas(f, [](VorlentCanvas& c) { c.Redo(); }); },
-     NoEdit},
+     NoEdit, "Ctrl-Y"},
     {ID_PROPERTIES, "Edit shapes property", "Ctrl-E", false, "Shape properties", Normal, 0,
      "Edit the properties of the selected shapes", EnableRule::HasShapes, RuleOn::Both,
      [](VorlentFrame& f, int) { f.OnPropertiesCommand(); }, Edits},
@@ -253,14 +282,23 @@ const CommandRow kRows[] = {
      [](VorlentFrame& f, int) { f.ShowAbout(); }, NoEdit},
 };
 
-const int kFile[] = {ID_NEW,           ID_OPEN,
-                     ID_OPEN_TEMPLATE, 0,
-                     ID_IMPORT_TEXT,   0,
-                     ID_SAVE,          ID_SAVE_AS,
-                     ID_SAVE_PICTURE,  ID_EXPORT_MODEL,
-                     ID_SAVE_TEXT,     0,
-                     ID_PRINT,         ID_PAGE_SETUP,
-                     ID_PRINT_PREVIEW, 0,
+const int kFile[] = {ID_NEW,
+                     ID_OPEN,
+                     ID_RECENT_MODELS,
+                     ID_OPEN_TEMPLATE,
+                     0,
+                     ID_IMPORT_TEXT,
+                     0,
+                     ID_SAVE,
+                     ID_SAVE_AS,
+                     ID_SAVE_PICTURE,
+                     ID_EXPORT_MODEL,
+                     ID_SAVE_TEXT,
+                     0,
+                     ID_PRINT,
+                     ID_PAGE_SETUP,
+                     ID_PRINT_PREVIEW,
+                     0,
                      ID_QUIT};
 const int kEdit[] = {ID_COPY, ID_PASTE, ID_UNDO, ID_REDO, 0, ID_PROPERTIES};
 const int kShapes[] = {ID_TOOL_SELECTION,      0,

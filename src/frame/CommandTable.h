@@ -59,6 +59,8 @@ struct CommandRow {
     RuleOn ruleOn;
     CommandHandler handler;
     Effect effect;
+    // A second key bound to the same command, as other programs bind it; nullptr when none.
+    const char* otherKey = nullptr;
 };
 
 // The rows, in no particular order; every identifier appears once.

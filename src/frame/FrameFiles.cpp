@@ -5,12 +5,15 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "document/BatchExport.h"
 #include "document/ModelDocument.h"
 #include "frame/VorlentFrame.h"
+#include "system/ConfigStore.h"
 #include "system/FileChoice.h"
 
 namespace {
@@ -43,8 +46,8 @@ void VorlentFrame::OnSaveAsCommand()
     const wxString path =
         AskModelSavePath(this, canvas->modelPath.empty() ? environment->modelsDir
                                                          : wxFileName(canvas->modelPath).GetPath());
-    if (!path.empty())
-        canvas->SaveModel(path);
+    if (!path.empty() && canvas->SaveModel(path))
+        RememberRecentModel(canvas->modelPath);
 }
 
 void VorlentFrame::OnOpenCommand()
@@ -76,6 +79,8 @@ VorlentCanvas* OpenInNewTab(VorlentFrame* frame, const wxString& path, bool asTe
         return nullptr;
     }
     canvas->modelPath = asTemplate ? wxString() : path;
+    if (!asTemplate)
+        frame->RememberRecentModel(path);
     const wxBitmap bitmap =
         wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));
     frame->AddModelPage(canvas, wxFileName(path).GetName(), bitmap);
@@ -93,6 +98,52 @@ bool VorlentFrame::OpenModelFile(const wxString& path)
     wxFileName name(path);
     name.MakeAbsolute();
     return OpenInNewTab(this, name.GetFullPath(), false) != nullptr;
+}
+
+void VorlentFrame::ReadRecentModels()
+{
+    wxConfigBase* c = Config();
+    c->SetPath(kRecentModelsGroup);
+    recentModels->Load(*c);
+    c->SetPath("/");
+}
+
+void VorlentFrame::WriteRecentModels()
+{
+    wxConfigBase* c = Config();
+    // Saving writes only the files there are: the group is emptied first so that a file taken
+    // off the list does not come back from an old entry.
+    c->DeleteGroup(kRecentModelsGroup);
+    c->SetPath(kRecentModelsGroup);
+    recentModels->Save(*c);
+    c->SetPath("/");
+    c->Flush();
+}
+
+void VorlentFrame::RememberRecentModel(const wxString& path)
+{
+    if (!recentModels || path.empty())
+        return;
+    recentModels->AddFileToHistory(path);
+    WriteRecentModels();
+}
+
+void VorlentFrame::OnRecentModelCommand(int id)
+{
+    const size_t place = static_cast<size_t>(id - ID_RECENT_MODEL_1);
+    if (!recentModels || place >= recentModels->GetCount())
+        return;
+    const wxString path = recentModels->GetHistoryFile(place);
+    if (!wxFileName::FileExists(path)) {
+        recentModels->RemoveFileFromHistory(place);
+        WriteRecentModels();
+        wxMessageBox(wxString::Format("The model %s is no longer there. It is taken off the list "
+                                      "of recent models.",
+                                      path),
+                     "Recent models", wxOK | wxICON_WARNING, this);
+        return;
+    }
+    OpenModelFile(path);
 }
 
 void VorlentFrame::OnOpenTemplateCommand()

@@ -67,6 +67,8 @@ VorlentFrame::VorlentFrame(FrameEnvironment* environment_) : environment(environ
         SetIcons(icons);
 
     ReadDefaults();
+    recentModels = std::make_unique<wxFileHistory>(kRecentModelCount, ID_RECENT_MODEL_1);
+    ReadRecentModels();
 
     if (!BuildRibbon()) {
         wxLogMessage("Failed building ribbon");

@@ -10,6 +10,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/bmpbndl.h>
 #include <wx/config.h>
+#include <wx/filehistory.h>
 #include <wx/frame.h>
 
 #include "canvas/CanvasHost.h"
@@ -69,6 +70,13 @@ public:
     void OnOpenCommand();
     void OnOpenTemplateCommand();
     bool OpenModelFile(const wxString& path);
+    // Puts a model file at the top of the File menu's recent models, and keeps the list in the
+    // configuration store.
+    void RememberRecentModel(const wxString& path);
+    // Opens the recent model of that menu item; one that is gone leaves the list, with a message.
+    void OnRecentModelCommand(int id);
+    void ReadRecentModels();
+    void WriteRecentModels();
     // The model a link names, in a new tab; when it is not where the link says, the one of that
     // name in the models folder. False, with a message and no tab, when neither opens.
     bool OpenLinkedModel(const wxString& fileName) override;
@@ -162,6 +170,8 @@ public:
     PictureType pictureType = PictureType::Jpeg;
     wxAuiNotebook* notebook = nullptr;
     std::unique_ptr<wxConfigBase> config;
+    // The models opened last, shown in the File menu's submenu.
+    std::unique_ptr<wxFileHistory> recentModels;
     unsigned int modelCounter = 1;
     // Seconds between recovery copies of modified models; 0 turns autosave off.
     int autosaveInterval = 60;

@@ -17,6 +17,9 @@ wxConfigBase* CreateConfigStore();
 inline const char* kUpdateServerKey = "updateserver";
 wxString ReadUpdateServer();
 
+// The group that keeps the File menu's recent models, as "file1" (the newest) to "file9".
+inline const char* kRecentModelsGroup = "/RecentModels";
+
 // The defaults new models start with: the built-in values, each replaced by the store's where it
 // has one ("shapefillcolor", "clusterfillcolor", "textcolor", "linecolor", "clustershape", the four
 // font sizes, "linewidth").

@@ -33,6 +33,7 @@ protected:
         // No key may stay down into the next test.
         sim.KeyUp(WXK_SHIFT);
         sim.KeyUp(WXK_ALT);
+        sim.KeyUp(WXK_CONTROL);
         Pump(20);
         FrameTest::TearDown();
     }
@@ -123,6 +124,41 @@ TEST_F(MouseTest, AltClicksAddToTheSelectionAndAPlainClickStartsAgain)
     EXPECT_FALSE(b->selected);
     EXPECT_EQ(a->penWidth, 1u);
     EXPECT_TRUE(c->selected);
+}
+
+TEST_F(MouseTest, ShiftAndCtrlClicksTakeShapesInAndOutOfTheSelection)
+{
+    Shape* a = canvas->model->AddRectangle(wxPoint(200, 150), 0);
+    Shape* b = canvas->model->AddRectangle(wxPoint(450, 150), 0);
+    Shape* c = canvas->model->AddRectangle(wxPoint(700, 150), 0);
+    canvas->SetMode(ID_TOOL_SELECTION);
+    for (const int key : {WXK_SHIFT, WXK_CONTROL}) {
+        SCOPED_TRACE(key);
+        Click(wxPoint(200, 150));
+        ASSERT_EQ(canvas->model->selection, std::vector<Shape*>{a});
+        WithKey(key, [&] {
+            Click(wxPoint(450, 150));
+            Click(wxPoint(700, 150));
+        });
+        EXPECT_EQ(canvas->model->selection, (std::vector<Shape*>{a, b, c}));
+
+        // Clicked again, a selected shape leaves the selection, looks it and stays where it is.
+        const wxRect where = b->rect;
+        canvas->model->modified = false;
+        WithKey(key, [&] { Click(wxPoint(450, 150)); });
+        EXPECT_EQ(canvas->model->selection, (std::vector<Shape*>{a, c}));
+        EXPECT_FALSE(b->selected);
+        EXPECT_EQ(b->penWidth, 1u);
+        EXPECT_TRUE(a->selected);
+        EXPECT_TRUE(c->selected);
+        EXPECT_EQ(b->rect, where);
+        EXPECT_FALSE(canvas->model->modified);
+
+        // A plain click starts again from the shape clicked.
+        Click(wxPoint(450, 150));
+        EXPECT_EQ(canvas->model->selection, std::vector<Shape*>{b});
+        EXPECT_FALSE(a->selected);
+    }
 }
 
 TEST_F(MouseTest, RubberBandSelectsOnlyWhatItCoversWhole)

@@ -37,6 +37,7 @@ protected:
         VorlentCanvas::chooseFromMenu = nullptr;
         VorlentCanvas::clipboard.Clear();
         sim.KeyUp(WXK_CONTROL);
+        sim.KeyUp(WXK_SHIFT);
         Pump(20);
         FrameTest::TearDown();
     }
@@ -503,4 +504,176 @@ TEST_F(TextAndKeysTest, TheTwoMenusHoldTheirItemsInOrder)
 
     Click(wxPoint(800, 600), wxMOUSE_BTN_RIGHT);
     EXPECT_EQ(items, (std::vector<std::pair<int, wxString>>{{ID_PASTE, "Paste"}}));
+}
+
+TEST_F(TextAndKeysTest, CtrlYRedoesAsCtrlShiftZDoes)
+{
+    Shape* hex = Hexagon(wxPoint(300, 300));
+    canvas->SaveUndoState();
+    SelectOnly({hex});
+    Key(WXK_DELETE);
+    ASSERT_TRUE(canvas->model->shapes.empty());
+    const struct {
+        const char* name;
+        int key;
+        int modifiers;
+    } redoKeys[] = {{"Ctrl+Y", 'Y', wxMOD_CONTROL},
+                    {"Ctrl+Shift+Z", 'Z', wxMOD_CONTROL | wxMOD_SHIFT}};
+    for (const auto& redo : redoKeys) {
+        SCOPED_TRACE(redo.name);
+        Key('Z', wxMOD_CONTROL);
+        ASSERT_EQ(canvas->model->shapes.size(), 1u);
+        Key(redo.key, redo.modifiers);
+        EXPECT_TRUE(canvas->model->shapes.empty());
+    }
+}
+
+TEST_F(TextAndKeysTest, EndingAnEditLeavesTheKeysWithTheCanvas)
+{
+    const struct {
+        const char* how;
+        std::function<void(Shape* other)> end;
+    } cases[] = {
+        {"Enter", [this](Shape*) { Key(WXK_RETURN); }},
+        {"Escape", [this](Shape*) { Key(WXK_ESCAPE); }},
+        {"a click on another shape", [this](Shape* clicked) { Click(clicked->GetCentre()); }},
+        {"a click on nothing", [this](Shape*) { Click(wxPoint(700, 600)); }},
+        {"a ribbon command",
+         [this](Shape*) {
+             const wxRect button = frame->shapesBar->GetItemRect(ID_TOOL_RECTANGLE);
+             ASSERT_FALSE(button.IsEmpty());
+             sim.MouseMove(
+                 frame->shapesBar->ClientToScreen(button.GetPosition() + wxPoint(10, 10)));
+             Pump(100);
+             sim.MouseClick();
+             ASSERT_TRUE(WaitFor([&] { return canvas->mode == ID_TOOL_RECTANGLE; }, 2000));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        canvas->SetMode(ID_TOOL_SELECTION);
+        Shape* hex = Hexagon(wxPoint(300, 300));
+        Shape* other = Hexagon(wxPoint(600, 300));
+        ASSERT_NE(DoubleClick(wxPoint(300, 300)), nullptr);
+        Type("idea");
+        c.end(other);
+        ASSERT_EQ(ShownEditor(), nullptr);
+        Pump(60);
+        EXPECT_EQ(wxWindow::FindFocus(), canvas);
+
+        // The keys act on the model, not on the notebook's tabs.
+        canvas->model->Unselect(nullptr);
+        canvas->model->Select(other);
+        const wxPoint at = other->rect.GetPosition();
+        Key(WXK_LEFT);
+        EXPECT_EQ(other->rect.GetPosition(), at + wxPoint(-2, 0));
+        Key('A', wxMOD_CONTROL);
+        EXPECT_EQ(canvas->model->selection.size(), 2u);
+        canvas->DeleteShape(hex);
+        canvas->DeleteShape(other);
+    }
+}
+
+TEST_F(TextAndKeysTest, EscapeKeepsTheOldTextAndLeavesTheModelUntouched)
+{
+    Shape* hex = Hexagon(wxPoint(300, 300));
+    hex->text = "old";
+    canvas->SaveUndoState();
+    canvas->model->modified = false;
+    const size_t states = canvas->model->undoHistory.undo.size();
+    ASSERT_NE(DoubleClick(wxPoint(300, 300)), nullptr);
+    Type("new");
+    Key(WXK_ESCAPE);
+    EXPECT_EQ(hex->text, "old");
+    EXPECT_EQ(canvas->textCtrl, nullptr);
+    EXPECT_EQ(ShownEditor(), nullptr);
+    EXPECT_FALSE(canvas->editing);
+    EXPECT_FALSE(canvas->model->modified);
+    EXPECT_EQ(canvas->model->undoHistory.undo.size(), states);
+    EXPECT_EQ(Status(), "");
+
+    // Opened by the press of the Title tool on the shape, whose release comes while the editor
+    // holds the text.
+    Command(ID_TOOL_TITLE);
+    Click(wxPoint(300, 300));
+    ASSERT_NE(ShownEditor(), nullptr);
+    ASSERT_EQ(canvas->editedShape, hex);
+    Type("new");
+    Key(WXK_ESCAPE);
+    EXPECT_EQ(hex->text, "old");
+    EXPECT_FALSE(canvas->model->modified);
+    EXPECT_EQ(canvas->model->undoHistory.undo.size(), states);
+
+    // An untitled cluster gives back the room it made for a title.
+    auto* cluster =
+        static_cast<Cluster*>(canvas->model->MakeElement(ElementKind::Cluster, wxPoint(0, 0), 2));
+    cluster->rect = wxRect(300, 500, 400, 300);
+    canvas->model->MoveIntoCluster(Hexagon(wxPoint(500, 650)), cluster);
+    canvas->model->AppendElement(cluster);
+    canvas->SaveUndoState();
+    canvas->model->modified = false;
+    const size_t withCluster = canvas->model->undoHistory.undo.size();
+    canvas->Refresh();
+    ASSERT_NE(DoubleClick(wxPoint(330, 530)), nullptr);
+    ASSERT_EQ(canvas->editedShape, cluster);
+    Type("Ideas");
+    Key(WXK_ESCAPE);
+    EXPECT_EQ(cluster->text, "");
+    EXPECT_EQ(cluster->rect, wxRect(300, 500, 400, 300));
+    EXPECT_FALSE(canvas->model->modified);
+    EXPECT_EQ(canvas->model->undoHistory.undo.size(), withCluster);
+
+    // A new free title is not made at all.
+    const size_t shapes = canvas->model->shapes.size();
+    Command(ID_TOOL_TITLE);
+    Click(wxPoint(800, 150));
+    ASSERT_NE(ShownEditor(), nullptr);
+    Type("Title");
+    Key(WXK_ESCAPE);
+    EXPECT_EQ(canvas->model->shapes.size(), shapes);
+    EXPECT_EQ(ShownEditor(), nullptr);
+    EXPECT_EQ(canvas->mode, ID_TOOL_SELECTION);
+    EXPECT_FALSE(canvas->model->modified);
+}
+
+TEST_F(TextAndKeysTest, F2OpensTheEditorOnTheFirstSelectedElement)
+{
+    Shape* a = Hexagon(wxPoint(200, 200));
+    Shape* b = Hexagon(wxPoint(500, 200));
+    a->text = "first";
+    b->text = "second";
+    Arrow* arrow = canvas->model->AddArrow(a, b, 1);
+    arrow->text = "label";
+
+    // Nothing selected: nothing to open.
+    SelectOnly({});
+    Key(WXK_F2);
+    EXPECT_EQ(ShownEditor(), nullptr);
+
+    SelectOnly({b, a});
+    Key(WXK_F2);
+    wxTextCtrl* editor = ShownEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(canvas->editedShape, b);
+    EXPECT_EQ(editor->GetValue(), "second");
+    // The old text is selected, as after a double click: typing replaces it.
+    Type("changed");
+    Key(WXK_RETURN);
+    EXPECT_EQ(b->text, "changed");
+    EXPECT_EQ(a->text, "first");
+    EXPECT_EQ(wxWindow::FindFocus(), canvas);
+    canvas->Undo();
+    ASSERT_EQ(canvas->model->shapes.size(), 2u);
+    EXPECT_EQ(canvas->model->shapes.back()->text, "second");
+
+    // An arrow's label, as a double click on the arrow opens it.
+    ASSERT_EQ(canvas->model->arrows.size(), 1u);
+    arrow = canvas->model->arrows.front();
+    SelectOnly({arrow});
+    Key(WXK_F2);
+    ASSERT_NE(ShownEditor(), nullptr);
+    EXPECT_EQ(canvas->editedShape, arrow);
+    EXPECT_EQ(ShownEditor()->GetValue(), "label");
+    Key(WXK_ESCAPE);
+    EXPECT_EQ(arrow->text, "label");
 }

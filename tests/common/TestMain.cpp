@@ -28,6 +28,7 @@
 #include "app/VorlentApp.h"
 #include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
+#include "system/ConfigStore.h"
 
 namespace {
 
@@ -185,6 +186,12 @@ void FrameTest::SetUp()
 {
     // The frame works with the program's folders and print settings, as the program's does.
     VorlentApp* app = GetVorlentApp();
+    // Every window starts with no recent models: those another test opened may be gone.
+    {
+        std::unique_ptr<wxConfigBase> store(CreateConfigStore());
+        store->DeleteGroup(kRecentModelsGroup);
+        store->Flush();
+    }
     frame = new VorlentFrame(app ? &app->environment : nullptr);
     frame->Show();
     frame->Raise();

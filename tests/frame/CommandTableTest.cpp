@@ -120,6 +120,16 @@ const int kEveryCommand[] = {
     ID_LINE_5PX,
     ID_LINE_10PX,
     ID_EXPORT_MODEL,
+    ID_RECENT_MODELS,
+    ID_RECENT_MODEL_1,
+    ID_RECENT_MODEL_1 + 1,
+    ID_RECENT_MODEL_1 + 2,
+    ID_RECENT_MODEL_1 + 3,
+    ID_RECENT_MODEL_1 + 4,
+    ID_RECENT_MODEL_1 + 5,
+    ID_RECENT_MODEL_1 + 6,
+    ID_RECENT_MODEL_1 + 7,
+    ID_RECENT_MODEL_1 + 8,
 };
 
 // The commands of the canvas's context menu, as it offers them over an element and over nothing.
@@ -176,6 +186,10 @@ TEST_F(FrameTest, EveryRowIsReachableFromAMenuOrTheRibbon)
     Shape* shape = build::Rectangle(canvas->model.get(), wxRect(200, 200, 80, 60));
     const std::set<int> contextMenu =
         ContextMenuCommands(canvas, shape->rect.GetPosition() + wxPoint(10, 10));
+    // Every place of the recent models' submenu filled, so that each has its item.
+    for (int i = 0; i < kRecentModelCount; ++i)
+        frame->recentModels->AddFileToHistory(wxString::FromUTF8(testsupport::TestHome()) +
+                                              wxString::Format("/recent%d.vmf", i));
 
     std::set<int> inMenuBar;
     for (size_t m = 0; m < kMenuBarCount; ++m)
@@ -207,6 +221,8 @@ TEST_F(FrameTest, EveryRowIsReachableFromAMenuOrTheRibbon)
         const bool ribbon = inAnyBar(row.id) || (push && push->IsShown());
         const bool dropDown = row.dropDownOf != 0 && inAnyBar(row.dropDownOf);
         const bool context = contextMenu.count(row.id) > 0;
+        // An item of a submenu the menu bar builds (the recent models) rather than a row of it.
+        const bool subMenu = !menu && frame->GetMenuBar()->FindItem(row.id) != nullptr;
         // The menu label says where the menu item is; the ribbon kind where the control is.
         EXPECT_EQ(menu, row.menuLabel != nullptr);
         if (row.ribbonKind != RibbonKind::None && row.id != ID_GROUP && row.id != ID_UNGROUP) {
@@ -219,7 +235,7 @@ TEST_F(FrameTest, EveryRowIsReachableFromAMenuOrTheRibbon)
             EXPECT_FALSE(hidden->IsShown());
             continue;
         }
-        EXPECT_TRUE(menu || ribbon || dropDown || context);
+        EXPECT_TRUE(menu || ribbon || dropDown || context || subMenu);
     }
 }
 

@@ -1,7 +1,14 @@
 // The File commands of the main window (Save, Save as, Open, Open a template), opening a file
 // given at start-up, and closing without losing work: every way of closing asks for each
 // modified model and can be cancelled.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
 #include <wx/weakref.h>
 
 #include "FileTestSupport.h"
@@ -11,6 +18,7 @@
 #include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Shape.h"
+#include "system/ConfigStore.h"
 
 using filetest::ExpectFile;
 using filetest::ExpectMessage;
@@ -397,4 +405,67 @@ TEST_F(FileCommands, AFileGivenAtStartOpensInASecondSelectedTab)
     EXPECT_EQ(app->mainFrame, nullptr);
     started->Destroy();
     testsupport::Pump(20);
+}
+
+TEST_F(FileCommands, RecentModelsKeepTheNineOpenedLastAndDropOneThatIsGone)
+{
+    ASSERT_EQ(frame->recentModels->GetCount(), 0u);
+    wxMenuItem* submenu = frame->GetMenuBar()->FindItem(ID_RECENT_MODELS);
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_NE(submenu->GetSubMenu(), nullptr);
+    wxMenu* recent = submenu->GetSubMenu();
+    // The store as the next start of the program reads it.
+    auto stored = [] {
+        std::unique_ptr<wxConfigBase> store(CreateConfigStore());
+        wxFileHistory history(kRecentModelCount);
+        store->SetPath(kRecentModelsGroup);
+        history.Load(*store);
+        std::vector<wxString> files;
+        for (size_t i = 0; i < history.GetCount(); ++i)
+            files.push_back(history.GetHistoryFile(i));
+        return files;
+    };
+
+    std::vector<wxString> paths;
+    for (int i = 0; i < 10; ++i)
+        paths.push_back(SavedModel(wxString::Format("model%d.vmf", i)));
+    for (const wxString& path : paths)
+        ASSERT_TRUE(frame->OpenModelFile(path));
+    // The newest first, the oldest of ten dropped.
+    std::vector<wxString> expected(paths.rbegin(), paths.rbegin() + kRecentModelCount);
+    EXPECT_EQ(stored(), expected);
+    ASSERT_EQ(recent->GetMenuItemCount(), static_cast<size_t>(kRecentModelCount));
+    EXPECT_EQ(recent->FindItemByPosition(0)->GetId(), ID_RECENT_MODEL_1);
+    EXPECT_TRUE(recent->FindItemByPosition(0)->GetItemLabelText().Contains("model9"));
+    EXPECT_TRUE(recent->FindItemByPosition(8)->GetItemLabelText().Contains("model1"));
+
+    // Chosen from the menu, a model opens in a new tab and comes first again.
+    const size_t tabs = frame->notebook->GetPageCount();
+    SendCommand(frame, ID_RECENT_MODEL_1 + 3);
+    ASSERT_EQ(frame->notebook->GetPageCount(), tabs + 1);
+    ASSERT_NE(frame->ActiveCanvas(), nullptr);
+    EXPECT_EQ(frame->ActiveCanvas()->modelPath, paths[6]);
+    EXPECT_EQ(stored().front(), paths[6]);
+    EXPECT_EQ(stored().size(), static_cast<size_t>(kRecentModelCount));
+
+    // A model that is gone: a message, no tab, and it leaves the list for good.
+    ASSERT_TRUE(wxRemoveFile(paths[4]));
+    const std::vector<wxString> before = stored();
+    const auto place = std::find(before.begin(), before.end(), paths[4]) - before.begin();
+    ASSERT_LT(place, kRecentModelCount);
+    auto log = filetest::NewMessageLog();
+    wxTEST_DIALOG(SendCommand(frame, ID_RECENT_MODEL_1 + static_cast<int>(place)),
+                  ExpectMessage(wxID_OK, log));
+    ASSERT_EQ(log->size(), 1u);
+    EXPECT_TRUE((*log)[0].message.Contains(paths[4])) << (*log)[0].message;
+    EXPECT_TRUE((*log)[0].style & wxICON_WARNING);
+    EXPECT_EQ(frame->notebook->GetPageCount(), tabs + 1);
+    std::vector<wxString> left = before;
+    left.erase(left.begin() + place);
+    EXPECT_EQ(stored(), left);
+    EXPECT_EQ(recent->GetMenuItemCount(), static_cast<size_t>(kRecentModelCount - 1));
+
+    // A model saved under a new name is one the user will look for too.
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE_AS), ExpectFile(dir + "/renamed.vmf", wxID_OK));
+    EXPECT_EQ(stored().front(), dir + "/renamed.vmf");
 }

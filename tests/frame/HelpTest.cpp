@@ -177,23 +177,33 @@ TEST_F(HelpTest, ShortcutsPageListsEveryAcceleratorOfTheMenus)
     size_t rows = 0;
     for (const auto& entry : keysOf)
         rows += entry.second.size();
-    EXPECT_EQ(rows, items.size());
+    size_t keys = items.size();
+    for (wxMenuItem* item : items)
+        keys += item->GetExtraAccels().size();
+    EXPECT_EQ(rows, keys);
     for (wxMenuItem* item : items) {
         const std::string text = item->GetItemLabelText().utf8_string();
         SCOPED_TRACE(text);
         ASSERT_EQ(keysOf.count(text), 1u);
-        ASSERT_EQ(keysOf[text].size(), 1u);
-        const wxString shown = wxString::FromUTF8(keysOf[text][0]);
+        const std::vector<std::string>& shownKeys = keysOf[text];
         std::unique_ptr<wxAcceleratorEntry> bound(item->GetAccel());
         if (!bound) {
             // A hint the menu shows but does not bind is shown as it is.
-            EXPECT_EQ(shown, item->GetItemLabel().AfterFirst('\t'));
+            ASSERT_EQ(shownKeys.size(), 1u);
+            EXPECT_EQ(wxString::FromUTF8(shownKeys[0]), item->GetItemLabel().AfterFirst('\t'));
             continue;
         }
-        wxAcceleratorEntry read;
-        ASSERT_TRUE(read.FromString(shown)) << keysOf[text][0];
-        EXPECT_EQ(read.GetFlags(), bound->GetFlags()) << keysOf[text][0];
-        EXPECT_EQ(read.GetKeyCode(), bound->GetKeyCode()) << keysOf[text][0];
+        // The key the item shows first, then the others it answers to, in the menu's order.
+        std::vector<wxAcceleratorEntry> boundKeys{*bound};
+        for (const wxAcceleratorEntry& extra : item->GetExtraAccels())
+            boundKeys.push_back(extra);
+        ASSERT_EQ(shownKeys.size(), boundKeys.size());
+        for (size_t k = 0; k < boundKeys.size(); ++k) {
+            wxAcceleratorEntry read;
+            ASSERT_TRUE(read.FromString(wxString::FromUTF8(shownKeys[k]))) << shownKeys[k];
+            EXPECT_EQ(read.GetFlags(), boundKeys[k].GetFlags()) << shownKeys[k];
+            EXPECT_EQ(read.GetKeyCode(), boundKeys[k].GetKeyCode()) << shownKeys[k];
+        }
     }
 }
 
