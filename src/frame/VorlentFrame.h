@@ -114,7 +114,7 @@ public:
     void OnSavePictureCommand();
     void SavePictureOfType(int id);
     void OnExportModelCommand(); // FrameFiles.cpp
-    void OnPrintCommand(); // FramePrint.cpp
+    void OnPrintCommand();       // FramePrint.cpp
     void OnPreviewCommand();
     void OpenHelpPage(const wxString& path);
     void ShowAbout();
