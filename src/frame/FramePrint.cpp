@@ -1,6 +1,8 @@
 // Print and Print preview of the active model: one page, through the toolkit's printing
 // framework and the program's print settings.
+#include <wx/display.h>
 #include <wx/msgdlg.h>
+#include <wx/paper.h>
 #include <wx/print.h>
 
 #include "canvas/VorlentCanvas.h"
@@ -8,6 +10,27 @@
 #include "frame/VorlentFrame.h"
 
 namespace {
+
+// The page as the preview first shows it: the paper, turned as set, at the preview's zoom on
+// this screen. Empty when the paper is unknown.
+wxSize PagePixels(wxPrintPreview& preview, wxPrintDialogData& data)
+{
+    const wxPrintData& print = data.GetPrintData();
+    wxSize tenthsOfMm =
+        wxThePrintPaperDatabase ? wxThePrintPaperDatabase->GetSize(print.GetPaperId()) : wxSize();
+    if (print.GetOrientation() == wxLANDSCAPE)
+        tenthsOfMm = wxSize(tenthsOfMm.y, tenthsOfMm.x);
+    const wxSize ppi = wxGetDisplayPPI();
+    const double zoom = preview.GetZoom() / 100.0;
+    return wxSize(static_cast<int>(tenthsOfMm.x / 254.0 * ppi.x * zoom),
+                  static_cast<int>(tenthsOfMm.y / 254.0 * ppi.y * zoom));
+}
+
+wxSize ScreenArea(wxWindow* window)
+{
+    const int index = wxDisplay::GetFromWindow(window);
+    return wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea().GetSize();
+}
 
 bool HasSomethingToPrint(const VorlentCanvas* canvas)
 {
@@ -72,7 +95,8 @@ void VorlentFrame::OnPreviewCommand()
         return;
     }
 
-    const wxSize size = PreviewWindowSize(canvas->GetClientSize());
+    const wxSize size =
+        PreviewWindowSize(canvas->GetClientSize(), PagePixels(*preview, data), ScreenArea(this));
     auto* previewFrame =
         new wxPreviewFrame(preview, this, "Print Preview", wxDefaultPosition, wxDefaultSize,
                            wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");

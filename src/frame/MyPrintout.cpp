@@ -90,7 +90,9 @@ wxPrintDialogData PrintDialogDataFor(const wxPrintData* printData)
     return data;
 }
 
-wxSize PreviewWindowSize(const wxSize& canvasClient)
+namespace {
+
+wxSize CanvasRule(const wxSize& canvasClient)
 {
     const int w = canvasClient.x;
     const int h = canvasClient.y;
@@ -103,4 +105,25 @@ wxSize PreviewWindowSize(const wxSize& canvasClient)
     if (w > 0)
         scale = std::min(scale, 1000.0 / w);
     return wxSize(int(w * scale), int(h * scale));
+}
+
+// Room around the page: the control bar above it and the grey border of the preview.
+const wxSize kPreviewChrome(80, 120);
+
+} // namespace
+
+wxSize PreviewWindowSize(const wxSize& canvasClient, const wxSize& page, const wxSize& screen)
+{
+    wxSize size = CanvasRule(canvasClient);
+    // A small canvas (a narrow window, a tab of no height) would open a preview that shows no
+    // page at all.
+    if (page.x > 0 && page.y > 0) {
+        size.x = std::max(size.x, page.x + kPreviewChrome.x);
+        size.y = std::max(size.y, page.y + kPreviewChrome.y);
+    }
+    if (screen.x > 0 && screen.y > 0) {
+        size.x = std::min(size.x, screen.x);
+        size.y = std::min(size.y, screen.y);
+    }
+    return size;
 }

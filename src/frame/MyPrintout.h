@@ -30,5 +30,8 @@ wxRect VisibleModelPart(VorlentCanvas& canvas);
 wxPrintDialogData PrintDialogDataFor(const wxPrintData* printData);
 
 // The preview window's size for a canvas of that client size: the canvas's own size, scaled
-// down to fit 1000 x 800 when it is larger.
-wxSize PreviewWindowSize(const wxSize& canvasClient);
+// down to fit 1000 x 800 when it is larger; but never too small to show the page as the
+// preview first shows it (page, in pixels, with the window's controls around it), nor larger
+// than the screen's free area (screen; no bound when empty).
+wxSize PreviewWindowSize(const wxSize& canvasClient, const wxSize& page = wxSize(),
+                         const wxSize& screen = wxSize());

@@ -117,6 +117,24 @@ TEST(PreviewSizeTest, LargeCanvasesAreScaledDownToFitAThousandByEightHundred)
         EXPECT_EQ(PreviewWindowSize(c.canvas), c.window) << c.canvas.x << " x " << c.canvas.y;
 }
 
+TEST(PreviewSizeTest, NeverTooSmallForThePageNorLargerThanTheScreen)
+{
+    // An A4 page across, as a preview at 70 % shows it on a screen of 96 dots to the inch.
+    const wxSize page(786, 555);
+    const wxSize screen(1600, 1200);
+    const struct {
+        wxSize canvas, window;
+    } cases[] = {
+        {{0, 0}, {866, 675}},       {{200, 100}, {866, 675}},    {{900, 700}, {900, 700}},
+        {{2000, 800}, {1000, 675}}, {{3000, 2400}, {1000, 800}}, {{1001, 10}, {1000, 675}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PreviewWindowSize(c.canvas, page, screen), c.window)
+            << c.canvas.x << " x " << c.canvas.y;
+    // A small screen bounds it all.
+    EXPECT_EQ(PreviewWindowSize(wxSize(0, 0), page, wxSize(800, 600)), wxSize(800, 600));
+}
+
 TEST(PrintDialogDataTest, BuiltFromThePrintSettings)
 {
     wxPrintData settings;
