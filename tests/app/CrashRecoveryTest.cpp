@@ -113,6 +113,21 @@ protected:
             << "the program ended by itself before it was killed";
     }
 
+    // Ends the program the way the end of a session does; it must end by itself, with status
+    // 0 and no sanitizer report among its errors.
+    void EndsCleanlyOnSigterm(pid_t pid, const wxString& errors)
+    {
+        int status = 0;
+        const bool ended = testsupport::StopChild(pid, SIGTERM, 30000, status);
+        started.erase(std::remove(started.begin(), started.end(), pid), started.end());
+        ASSERT_TRUE(ended) << "the program did not end after SIGTERM";
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string reported = ReadAll(errors);
+        EXPECT_EQ(reported.find("AddressSanitizer"), std::string::npos) << reported;
+        EXPECT_EQ(reported.find("runtime error"), std::string::npos) << reported;
+    }
+
     // Drags the rectangle by kStep with the real mouse.
     void DragRectangle()
     {
@@ -314,15 +329,7 @@ TEST_P(QuitWithADialog, EndsCleanly)
         << "the dialog did not open";
     wxMilliSleep(300);
 
-    int status = 0;
-    const bool ended = testsupport::StopChild(pid, SIGTERM, 30000, status);
-    started.erase(std::remove(started.begin(), started.end(), pid), started.end());
-    ASSERT_TRUE(ended) << "the program did not end after SIGTERM";
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string reported = ReadAll(errors);
-    EXPECT_EQ(reported.find("AddressSanitizer"), std::string::npos) << reported;
-    EXPECT_EQ(reported.find("runtime error"), std::string::npos) << reported;
+    ASSERT_NO_FATAL_FAILURE(EndsCleanlyOnSigterm(pid, errors));
     // The model was not changed: closing asked nothing and left the file as it was.
     EXPECT_EQ(ReadAll(model), kModel);
 }
@@ -339,14 +346,7 @@ TEST_F(CrashRecovery, AQuitRequestWhileRecoveryIsOfferedKeepsTheCopy)
     const pid_t second = Start(wxEmptyString, errors);
     ASSERT_GT(second, 0);
     ASSERT_TRUE(Eventually([] { return WindowShown("Recover unsaved models"); }, 60000));
-    int status = 0;
-    const bool ended = testsupport::StopChild(second, SIGTERM, 30000, status);
-    started.erase(std::remove(started.begin(), started.end(), second), started.end());
-    ASSERT_TRUE(ended) << "the program did not end after SIGTERM";
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string reported = ReadAll(errors);
-    EXPECT_EQ(reported.find("AddressSanitizer"), std::string::npos) << reported;
+    ASSERT_NO_FATAL_FAILURE(EndsCleanlyOnSigterm(second, errors));
     // Not answered, the offer stands at the next start.
     EXPECT_EQ(Orphans(), std::vector<wxString>{copy});
 }
