@@ -28,7 +28,9 @@ wxWindow* DialogParent(VorlentCanvas* canvas)
 ModelHeader CurrentModelHeader(VorlentCanvas* canvas)
 {
     ModelHeader h = ModelHeaderOf(*canvas->model);
-    canvas->GetViewStart(&h.scrollH, &h.scrollV);
+    const wxPoint scroll = canvas->ScrollPositionToSave();
+    h.scrollH = scroll.x;
+    h.scrollV = scroll.y;
     h.defaultClusterShape = canvas->DefaultClusterShape();
     return h;
 }
@@ -76,12 +78,12 @@ bool VorlentCanvas::LoadModel(const wxString& path, bool showErrors)
     SetScale(view.zoom, view.zoom);
     ModelHeader header;
     LoadModelDocument(*model, doc, header);
+    // The scroll position counts from the top-left of the area that covers the model, which
+    // only now is known: a position deep in a large model, or in one reaching left of its zero,
+    // means nothing in the bare area of an empty canvas.
+    UpdateVirtualSize();
     SetScrollPos(wxVERTICAL, header.scrollV, true);
     SetScrollPos(wxHORIZONTAL, header.scrollH, true);
-    Scroll(header.scrollH, header.scrollV);
-    // Only now is the model's extent known: a position deep in a large model was cut short
-    // by the bare area above.
-    UpdateVirtualSize();
     Scroll(header.scrollH, header.scrollV);
 
     SetScale(view.zoom, view.zoom);
@@ -102,9 +104,13 @@ void VorlentCanvas::ClearModel()
     editedShape = nullptr;
     activeShape = nullptr;
     model->DestroyAllElementsWithoutUndo();
-    SetVirtualSize(2000, 2000);
+    virtualPixels = wxSize(2000, 2000);
+    SetVirtualSize(virtualPixels);
     model->placementArea = wxSize(2000, 2000);
-    SetScrollRate(20, 20);
+    scrollArea = wxRect(model->placementArea);
+    centring = wxPoint();
+    fittedView = wxRect();
+    SetScrollRate(kReadScrollUnit, kReadScrollUnit);
     if (dragging || panning) {
         dragging = false;
         panning = false;

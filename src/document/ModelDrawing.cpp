@@ -103,7 +103,7 @@ bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options,
     // Paper shows every arrow whatever the region: one may lead from the printed part on.
     auto draw = [&](Shape* s, bool anywhere = false) {
         if (cull && !anywhere && !DrawingReaches(s, pixelsPerPoint, options.region))
-            return;
+            return false;
         // The plain printed look knows nothing of hiding; paper shows what the screen shows.
         if (options.printed) {
             if (s->IsVisible)
@@ -112,16 +112,22 @@ bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options,
             s->LayOutTexts(dc, gc);
         else
             s->Draw(dc, gc);
+        return true;
     };
     // The lists are walked from their start; stepping over what is done costs little next to
     // drawing it.
     size_t position = 0;
+    // Reading the clock costs more than passing by an element out of view: in a large model
+    // most are, and a clock read for each of them left a slice of time little else to do.
+    constexpr size_t kPassedPerClockRead = 1024;
+    size_t passed = 0;
     auto run = [&](const auto& elements, bool shapesOnly, bool anywhere) {
         for (Shape* s : elements) {
             if (position++ < next)
                 continue;
-            if (!(shapesOnly && s->IsClustered))
-                draw(s, anywhere);
+            const bool drawn = !(shapesOnly && s->IsClustered) && draw(s, anywhere);
+            if (!drawn && ++passed % kPassedPerClockRead != 0)
+                continue;
             // Checked after an element, so that every call gets on by at least one.
             if (until && std::chrono::steady_clock::now() >= *until) {
                 next = position;
