@@ -262,6 +262,12 @@ bool ReadRecoveryInfo(const wxString& path, RecoveryInfo& info, wxString& reason
     return true;
 }
 
+bool IsOwnRegularFile(const wxString& path)
+{
+    struct stat st;
+    return lstat(Native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
+}
+
 wxString SetRecoveryFileAside(const wxString& path)
 {
     const wxFileName name(path);

@@ -27,9 +27,8 @@ void PrepareToolkit()
 // to a model, another's file) is moved aside with the damaged copies, never written through.
 bool WriteCopy(const wxString& path, const std::string& bytes, wxString& reason)
 {
-    const std::string name(path.fn_str());
     struct stat st;
-    if (lstat(name.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_uid != geteuid()))
+    if (lstat(path.fn_str(), &st) == 0 && !IsOwnRegularFile(path))
         SetRecoveryFileAside(path);
     return WriteFileAtomically(path, bytes, reason, WriteTarget::PrivateFile);
 }

@@ -143,6 +143,19 @@ bool MayWrite(const std::string& path, const struct stat& st, wxString& reason)
     return false;
 }
 
+bool Replaceable(const std::string& target, const struct stat& st, wxString& reason)
+{
+    if (S_ISDIR(st.st_mode)) {
+        reason = wxSysErrorMsgStr(EISDIR);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = "not a regular file (a pipe, a device or the like is never replaced)";
+        return false;
+    }
+    return MayWrite(target, st, reason);
+}
+
 // The signals that end a program wait while a file is written in place: stopping halfway would
 // leave neither version in it.
 class HeldSignals {
@@ -355,6 +368,18 @@ bool WriteFileAtomically(const wxString& path, const std::string& data, wxString
         reason, kind);
 }
 
+bool MayReplace(const wxString& path, wxString& reason)
+{
+    std::string target(path.fn_str());
+    int err = 0;
+    if (!FollowLinks(target, err)) {
+        reason = wxSysErrorMsgStr(static_cast<unsigned long>(err));
+        return false;
+    }
+    struct stat st;
+    return stat(target.c_str(), &st) != 0 || Replaceable(target, st, reason);
+}
+
 wxString InPlaceCopyFolder()
 {
     return RecoveryDir();
@@ -393,11 +418,7 @@ bool WriteFileAtomicallyInPieces(const wxString& path, const FileFiller& fill, w
     if (exists && S_ISDIR(old.st_mode))
         return fail(EISDIR);
     if (exists && userFile) {
-        if (!S_ISREG(old.st_mode)) {
-            reason = "not a regular file (a pipe, a device or the like is never replaced)";
-            return false;
-        }
-        if (!MayWrite(target, old, reason))
+        if (!Replaceable(target, old, reason))
             return false;
         if (old.st_nlink > 1)
             return WriteInPlace(target, old, fill, reason);

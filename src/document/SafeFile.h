@@ -42,6 +42,11 @@ using FileFiller = std::function<bool(const PieceWriter& write, wxString& why)>;
 bool WriteFileAtomicallyInPieces(const wxString& path, const FileFiller& fill, wxString& reason,
                                  WriteTarget target = WriteTarget::UserFile);
 
+// Whether a user file at path (links followed) may be replaced: false, with the reason, for a
+// folder, anything but a regular file, and a file the user may not write. A path where nothing
+// is yet may be.
+bool MayReplace(const wxString& path, wxString& reason);
+
 // Where old contents wait while their file is written in place: the recovery folder.
 wxString InPlaceCopyFolder();
 
