@@ -208,6 +208,8 @@ bool ImportTextFile(Model* model, const wxString& path, wxString& reason)
         reason = "cannot read: " + reason;
         return false;
     }
+    if (!TextImportFits(bytes.size(), 0, reason))
+        return false;
     std::vector<wxString> lines;
     if (DecodeTextLines(bytes, lines) != TextReadStatus::Ok) {
         reason = "not a text file (NUL bytes, or bytes its encoding does not allow)";
