@@ -138,8 +138,8 @@ TEST_F(FileChanges, ASecondProgramOpeningTheModelIsTold)
     ASSERT_TRUE(wxFileName::Mkdir(OpenModelsDir(), 0700, wxPATH_MKDIR_FULL));
 
     // Another program holds the model open.
-    const pid_t other =
-        testsupport::StartChild("flock", {"flock", "-n", "-o", lockFile.utf8_string(), "sleep", "60"});
+    const pid_t other = testsupport::StartChild(
+        "flock", {"flock", "-n", "-o", lockFile.utf8_string(), "sleep", "60"});
     ASSERT_GT(other, 0);
     ASSERT_TRUE(testsupport::WaitFor([&] { return LockIsHeldElsewhere(lockFile); }, 5000));
     const size_t tabs = frame->notebook->GetPageCount();
