@@ -16,7 +16,9 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include "document/FileIdentity.h"
 #include "document/Grouping.h"
+#include "document/ModelFileLock.h"
 #include "document/PictureType.h"
 #include "model/Model.h"
 #include "model/ModelEdit.h"
@@ -239,6 +241,12 @@ public:
     int mode = 0;
     inline static ElementClipboard clipboard;
     wxString modelPath;
+    // The version of the file that this window read or last wrote; a save over another version
+    // asks first. The version the user was last told of, so that it is told once.
+    FileIdentity fileIdentity;
+    FileIdentity reportedChange;
+    // Held while the window shows a model file, so that another program opening it is told.
+    ModelFileLock fileLock;
     // What the window calls the model while it has no file: its number, the template it came
     // from, what it was distilled or recovered from.
     wxString untitledName;

@@ -68,6 +68,15 @@ public:
     void OnSaveCommand();
     void OnSaveAsCommand();
     void OnOpenCommand();
+    // Takes the lock of a model file for a canvas about to show it; when another program holds
+    // it, asks whether to open the model here as well (false: not).
+    bool TakeModelLock(VorlentCanvas* canvas, const wxString& path);
+    // Tells the user of each model file changed on disk by another program since its window read
+    // or wrote it, once per change, and offers to read it again. Run when the window is
+    // activated.
+    void CheckModelsOnDisk();
+    // Reads the model's file again, dropping the changes made in the window.
+    void ReloadModel(VorlentCanvas* canvas);
     void OnOpenTemplateCommand();
     bool OpenModelFile(const wxString& path);
     // Puts a model file at the top of the File menu's recent models, and keeps the list in the
