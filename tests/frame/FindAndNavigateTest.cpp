@@ -2,11 +2,14 @@
 // pointer (XTest) on a shown main window: the find bar under the canvases, Tab and Alt with the
 // arrow keys on the canvas, and the overview beside it.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -14,6 +17,7 @@
 #include <wx/utils.h>
 
 #include "ModelBuilders.h"
+#include "ModelGenerator.h"
 #include "PointerTest.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
@@ -330,4 +334,65 @@ TEST_F(FindAndNavigateTest, TheOverviewIsRememberedAndAClickInItsCornerShowsThat
     next->Destroy();
     Pump(30);
     SendCommand(frame, ID_OVERVIEW);
+}
+
+// What a user sees with both open: the bar with its match under the canvas and the overview
+// beside it, its view rectangle drawn over the model. VORLENT_TEST_SHOTS=folder keeps the
+// screen as a picture, to look at.
+TEST_F(FindAndNavigateTest, TheBarWithAMatchAndTheOverviewShowOnScreen)
+{
+    GenerateModel(canvas->model.get(), 400);
+    canvas->UpdateVirtualSize();
+    SendCommand(frame, ID_OVERVIEW);
+    Find("vision budget");
+    Key(WXK_RETURN);
+    Key(WXK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(WaitForStillView());
+    EXPECT_TRUE(Count().StartsWith("3 of ")) << Count();
+    ASSERT_NE(Selected(), nullptr);
+    EXPECT_TRUE(canvas->VisibleModelRect().Contains(Selected()->rect));
+    OverviewPanel* overview = frame->overview;
+    ASSERT_TRUE(WaitFor([&] {
+        return overview->ViewRectangle() ==
+               overview->PictureLayout().ToPicture(canvas->VisibleModelRect());
+    }));
+    overview->Refresh();
+    frame->Update();
+    Pump(100);
+
+    const wxRect shown = frame->GetScreenRect();
+    wxBitmap bitmap(shown.GetSize(), 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, shown.width, shown.height, &screen, shown.x, shown.y);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    if (const char* folder = std::getenv("VORLENT_TEST_SHOTS"))
+        image.SaveFile(wxString(folder) + "/find-and-overview.png", wxBITMAP_TYPE_PNG);
+    // The view's rectangle in the overview, in its own blue, where the panel says it is.
+    const wxRect view = overview->ViewRectangle();
+    const wxRect panel(overview->GetClientSize());
+    wxPoint onEdge(-1, -1);
+    for (const wxPoint p : {wxPoint(view.x + view.width / 2, view.y + 1),
+                            wxPoint(view.x + view.width / 2, view.GetBottom()),
+                            wxPoint(view.x + 1, view.y + view.height / 2),
+                            wxPoint(view.GetRight(), view.y + view.height / 2)})
+        if (panel.Contains(p)) {
+            onEdge = p;
+            break;
+        }
+    ASSERT_NE(onEdge, wxPoint(-1, -1));
+    const wxPoint edge = overview->ClientToScreen(onEdge) - shown.GetPosition();
+    // The pen is two pixels wide and smoothed: the bluest pixel across the edge.
+    int bluest = 255;
+    for (int d = -2; d <= 2; ++d) {
+        const wxPoint p =
+            edge + (onEdge.y == view.y + 1 || onEdge.y == view.GetBottom() ? wxPoint(0, d)
+                                                                           : wxPoint(d, 0));
+        const wxColour c = testsupport::Pixel(image, p.x, p.y);
+        if (c.Blue() > 150)
+            bluest = std::min(bluest, int(c.Red()));
+    }
+    EXPECT_LT(bluest, 100) << edge.x << "," << edge.y;
 }
