@@ -1,6 +1,7 @@
 // Finding and overviewing the 20,000-element generated model: the search run at every keystroke
 // of the find bar, and the overview beside the canvas, whose repaint follows every scroll and
 // zoom while its picture of the model is drawn again only after an edit.
+#include <chrono>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -45,15 +46,42 @@ void BM_FindKeystroke_20000Elements(benchmark::State& state)
     const wxString word = "custome";
     size_t typed = 0;
     size_t found = 0;
+    // Kept from keystroke to keystroke, as the find bar keeps it; made the first time.
+    ModelSearch search;
+    search.Find(model, word);
     for (auto _ : state) {
         const wxString prefix = word.Left(typed % word.length() + 1);
-        found += FindInModel(model, prefix).size();
+        found += search.Find(model, prefix).size();
         ++typed;
     }
     benchmark::DoNotOptimize(found);
     ClearModel(&model);
 }
 BENCHMARK(BM_FindKeystroke_20000Elements)->Unit(benchmark::kMillisecond);
+
+// Of a keystroke, the look at the model that finds its folded texts still hold.
+void BM_FindLook_20000Elements(benchmark::State& state)
+{
+    Model model;
+    FillModel(model);
+    ModelSearch search;
+    search.Refresh(model);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search.Refresh(model));
+    ClearModel(&model);
+}
+BENCHMARK(BM_FindLook_20000Elements)->Unit(benchmark::kMillisecond);
+
+// The first keystroke after the model changed: its texts folded and put in reading order anew.
+void BM_FindAfterAnEdit_20000Elements(benchmark::State& state)
+{
+    Model model;
+    FillModel(model);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindInModel(model, "custome").size());
+    ClearModel(&model);
+}
+BENCHMARK(BM_FindAfterAnEdit_20000Elements)->Unit(benchmark::kMillisecond);
 
 // Its parts: the reading order of everything a search visits, and folding every text.
 void BM_FindReadingOrder_20000Elements(benchmark::State& state)
@@ -80,7 +108,8 @@ void BM_TabNextShape_20000Elements(benchmark::State& state)
 }
 BENCHMARK(BM_TabNextShape_20000Elements)->Unit(benchmark::kMillisecond);
 
-// The overview's picture of the whole model, drawn again after an edit.
+// The overview's picture of the whole model, drawn again after an edit: all of it at once here,
+// while the program is idle in slices of a few milliseconds.
 void BM_OverviewPicture_20000Elements(benchmark::State& state)
 {
     Model model;
@@ -98,6 +127,18 @@ void BM_OverviewPicture_20000Elements(benchmark::State& state)
 }
 BENCHMARK(BM_OverviewPicture_20000Elements)->Unit(benchmark::kMillisecond);
 
+// The look at the model the overview takes every so often, to find whether it shows something
+// new.
+void BM_OverviewLook_20000Elements(benchmark::State& state)
+{
+    Model model;
+    FillModel(model);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OverviewFingerprint(model));
+    ClearModel(&model);
+}
+BENCHMARK(BM_OverviewLook_20000Elements)->Unit(benchmark::kMillisecond);
+
 // What the overview does after every scroll or zoom step of the canvas: find that the model
 // shows nothing new, follow the view's rectangle, and repaint.
 void BM_OverviewRepaint_20000Elements(benchmark::State& state)
@@ -108,11 +149,16 @@ void BM_OverviewRepaint_20000Elements(benchmark::State& state)
     auto* panel = new OverviewPanel(canvas->GetParent(), [canvas] { return canvas; });
     panel->SetSize(240, 180);
     panel->FollowCanvas();
+    while (!panel->DrawSlice(std::chrono::steady_clock::now() + std::chrono::seconds(1))) {
+    }
     wxBitmap target(240, 180, 24);
     int step = 0;
     for (auto _ : state) {
+        // The canvas's own scroll is not the overview's time.
+        state.PauseTiming();
         canvas->Scroll((step % 8) * 50, (step / 8 % 5) * 45);
         ++step;
+        state.ResumeTiming();
         panel->FollowCanvas();
         wxMemoryDC dc(target);
         panel->PaintTo(dc);

@@ -28,15 +28,14 @@ wxRect ExtentOf(Shape* s)
     return ElementBox(s);
 }
 
-// FNV-1a over the values fed to it.
+// A hash of the values fed to it, a whole word at a time: the overview asks for one whenever the
+// program is idle.
 class Fingerprint {
 public:
     void Add(std::uint64_t value)
     {
-        for (int i = 0; i < 8; ++i) {
-            hash ^= (value >> (8 * i)) & 0xFF;
-            hash *= 1099511628211ULL;
-        }
+        hash = (hash ^ value) * 0x9E3779B97F4A7C15ULL;
+        hash ^= hash >> 29;
     }
     void Add(const wxRect& r)
     {
@@ -102,20 +101,50 @@ OverviewLayout LayOutOverview(const wxRect& area, const wxSize& pictureSize)
     return layout;
 }
 
-void DrawOverview(const Model& model, wxDC& dc, const OverviewLayout& layout)
+namespace {
+
+ModelDrawOptions OverviewOptions()
 {
-    if (layout.area.IsEmpty())
-        return;
+    ModelDrawOptions options;
+    options.selectionMarks = false;
+    options.silhouettes = true;
+    return options;
+}
+
+void PlaceOnPicture(wxDC& dc, const OverviewLayout& layout)
+{
     dc.SetDeviceOrigin(
         static_cast<int>(std::lround(layout.offset.x - layout.area.x * layout.scale)),
         static_cast<int>(std::lround(layout.offset.y - layout.area.y * layout.scale)));
     dc.SetUserScale(layout.scale, layout.scale);
-    ModelDrawOptions options;
-    options.selectionMarks = false;
-    options.levelOfDetail = true;
-    DrawModel(model, dc, options);
+}
+
+void BackToPixels(wxDC& dc)
+{
     dc.SetUserScale(1, 1);
     dc.SetDeviceOrigin(0, 0);
+}
+
+} // namespace
+
+void DrawOverview(const Model& model, wxDC& dc, const OverviewLayout& layout)
+{
+    if (layout.area.IsEmpty())
+        return;
+    PlaceOnPicture(dc, layout);
+    DrawModel(model, dc, OverviewOptions());
+    BackToPixels(dc);
+}
+
+bool DrawOverviewUntil(const Model& model, wxDC& dc, const OverviewLayout& layout, size_t& next,
+                       std::chrono::steady_clock::time_point until)
+{
+    if (layout.area.IsEmpty())
+        return true;
+    PlaceOnPicture(dc, layout);
+    const bool done = DrawModelUntil(model, dc, OverviewOptions(), next, until);
+    BackToPixels(dc);
+    return done;
 }
 
 std::uint64_t OverviewFingerprint(const Model& model)

@@ -3,6 +3,7 @@
 // the picture only when the model shows something new.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include <wx/gdicmn.h>
@@ -29,9 +30,13 @@ wxRect OverviewArea(const Model& model);
 OverviewLayout LayOutOverview(const wxRect& area, const wxSize& pictureSize);
 
 // Draws the model onto dc as the layout places it, through the model's one drawing function at
-// the level of detail of the picture's scale: no selection marks, no text too small to read.
-// The caller has cleared dc.
+// the level of detail of a map: each element as its silhouette (ModelDrawOptions). The caller
+// has cleared dc.
 void DrawOverview(const Model& model, wxDC& dc, const OverviewLayout& layout);
+// The same a slice at a time, as DrawModelUntil draws: true once done, otherwise next is where
+// the next slice goes on.
+bool DrawOverviewUntil(const Model& model, wxDC& dc, const OverviewLayout& layout, size_t& next,
+                       std::chrono::steady_clock::time_point until);
 
 // A number that changes whenever what DrawOverview draws changes: every element's place, size,
 // colours and visibility, and the model's fill style.

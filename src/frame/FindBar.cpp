@@ -51,6 +51,14 @@ FindBar::FindBar(wxWindow* parent, std::function<VorlentCanvas*()> canvasInFront
     // Enter reaches the field's key handler first; this is for a toolkit that sends only this.
     field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { GoToNext(false); });
     close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
+    // After an edit of a large model, folding its texts again takes longer than a keystroke
+    // should: it is done while nobody types.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        if (IsShown())
+            if (VorlentCanvas* canvas = canvasInFront())
+                search.Refresh(*canvas->model);
+        event.Skip();
+    });
 }
 
 void FindBar::Open()
@@ -104,7 +112,7 @@ bool FindBar::Search()
 {
     VorlentCanvas* canvas = canvasInFront();
     const bool sameCanvas = canvas && canvas == shownIn;
-    matches = canvas ? FindInModel(*canvas->model, field->GetValue()) : std::vector<SearchMatch>();
+    matches = canvas ? search.Find(*canvas->model, field->GetValue()) : std::vector<SearchMatch>();
     const auto kept = std::find_if(matches.begin(), matches.end(), [&](const SearchMatch& m) {
         return sameCanvas && m.element == shownElement;
     });

@@ -43,6 +43,7 @@ private:
     void ShowNoMatch(bool noMatch);
 
     std::function<VorlentCanvas*()> canvasInFront;
+    ModelSearch search;
     std::vector<SearchMatch> matches;
     // The element of the match shown last and the canvas it belongs to: compared with the
     // matches of a new search, never followed, since either may be gone by then.

@@ -3,7 +3,6 @@
 #include <wx/cursor.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
-#include <wx/settings.h>
 
 #include "canvas/VorlentCanvas.h"
 
@@ -13,6 +12,11 @@ namespace {
 const wxColour kPaper(*wxWHITE);
 const wxColour kAround(230, 230, 230);
 const wxColour kViewColour(30, 90, 200);
+// A look at every element of a large model takes a few milliseconds: done this often at most,
+// an edit shows in the overview a moment later.
+constexpr std::chrono::milliseconds kLookEvery(150);
+// A slice of drawing while the program is idle; a frame of the canvas waits at most this long.
+constexpr std::chrono::milliseconds kSlice(4);
 
 } // namespace
 
@@ -26,70 +30,114 @@ OverviewPanel::OverviewPanel(wxWindow* parent, std::function<VorlentCanvas*()> c
     SetToolTip("The whole model; click or drag to move the view");
     Bind(wxEVT_PAINT, &OverviewPanel::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &OverviewPanel::OnMouse, this);
-    // A second press soon after the first comes as a double click; it moves the view all the same.
+    // A second press soon after the first comes as a double click; it moves the view all the
+    // same.
     Bind(wxEVT_LEFT_DCLICK, &OverviewPanel::OnMouse, this);
     Bind(wxEVT_MOTION, &OverviewPanel::OnMouse, this);
     Bind(wxEVT_LEFT_UP, &OverviewPanel::OnMouse, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
     // Edits, scrolls and zooms all come from events; once they are handled the panel catches up.
-    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-        if (IsShownOnScreen())
-            FollowCanvas();
-        event.Skip();
-    });
+    Bind(wxEVT_IDLE, &OverviewPanel::OnIdle, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         pictureOf = nullptr;
+        drawing = false;
         Refresh();
         event.Skip();
     });
 }
 
-void OverviewPanel::FollowCanvas()
+bool OverviewPanel::PictureReady() const
+{
+    return !drawing && picture.IsOk() && pictureOf && pictureOf == canvasInFront();
+}
+
+void OverviewPanel::OnIdle(wxIdleEvent& event)
+{
+    if (IsShownOnScreen() && FollowCanvas() &&
+        !DrawSlice(std::chrono::steady_clock::now() + kSlice))
+        event.RequestMore();
+    event.Skip();
+}
+
+bool OverviewPanel::FollowCanvas()
 {
     VorlentCanvas* canvas = canvasInFront();
     const wxSize size = GetClientSize();
     if (!canvas || size.x <= 0 || size.y <= 0) {
-        if (pictureOf) {
+        if (pictureOf || drawing) {
             pictureOf = nullptr;
+            drawing = false;
             picture = wxBitmap();
             Refresh();
         }
-        return;
+        return false;
     }
-    const std::uint64_t fingerprint = OverviewFingerprint(*canvas->model);
-    bool changed = false;
-    if (canvas != pictureOf || fingerprint != pictureFingerprint || !picture.IsOk() ||
-        picture.GetSize() != size) {
-        DrawPicture(canvas);
-        pictureFingerprint = fingerprint;
-        changed = true;
+    const auto now = std::chrono::steady_clock::now();
+    const bool otherCanvas = canvas != (drawing ? nextOf : pictureOf);
+    if (otherCanvas || !picture.IsOk() || now - lookedAt >= kLookEvery) {
+        lookedAt = now;
+        const std::uint64_t fingerprint = OverviewFingerprint(*canvas->model);
+        const bool shownIsCurrent = canvas == pictureOf && fingerprint == pictureFingerprint &&
+                                    picture.IsOk() && picture.GetSize() == size;
+        const bool underwayIsCurrent =
+            drawing && canvas == nextOf && fingerprint == nextFingerprint;
+        if (shownIsCurrent)
+            drawing = false;
+        else if (!underwayIsCurrent)
+            StartPicture(canvas, fingerprint);
     }
-    const wxRect view = layout.ToPicture(canvas->VisibleModelRect());
-    if (view != viewRect) {
-        viewRect = view;
-        changed = true;
+    if (canvas == pictureOf) {
+        const wxRect view = layout.ToPicture(canvas->VisibleModelRect());
+        if (view != viewRect) {
+            viewRect = view;
+            Refresh();
+        }
     }
-    if (changed)
-        Refresh();
+    return drawing;
 }
 
-void OverviewPanel::DrawPicture(VorlentCanvas* canvas)
+void OverviewPanel::StartPicture(VorlentCanvas* canvas, std::uint64_t fingerprint)
 {
     const wxSize size = GetClientSize();
-    layout = LayOutOverview(OverviewArea(*canvas->model), size);
-    picture = wxBitmap(size, 24);
-    wxMemoryDC dc(picture);
+    nextLayout = LayOutOverview(OverviewArea(*canvas->model), size);
+    next = wxBitmap(size, 24);
+    wxMemoryDC dc(next);
     dc.SetBackground(wxBrush(kAround));
     dc.Clear();
-    if (!layout.area.IsEmpty()) {
+    if (!nextLayout.area.IsEmpty()) {
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(kPaper));
-        dc.DrawRectangle(layout.ToPicture(layout.area));
-        DrawOverview(*canvas->model, dc, layout);
+        dc.DrawRectangle(nextLayout.ToPicture(nextLayout.area));
     }
-    dc.SelectObject(wxNullBitmap);
-    pictureOf = canvas;
+    nextOf = canvas;
+    nextFingerprint = fingerprint;
+    nextElement = 0;
+    drawing = true;
+}
+
+bool OverviewPanel::DrawSlice(std::chrono::steady_clock::time_point until)
+{
+    if (!drawing)
+        return true;
+    VorlentCanvas* canvas = canvasInFront();
+    if (!canvas || canvas != nextOf) {
+        drawing = false;
+        return true;
+    }
+    {
+        wxMemoryDC dc(next);
+        if (!DrawOverviewUntil(*canvas->model, dc, nextLayout, nextElement, until))
+            return false;
+    }
+    drawing = false;
+    picture = next;
+    layout = nextLayout;
+    pictureOf = nextOf;
+    pictureFingerprint = nextFingerprint;
     ++pictureDrawings;
+    viewRect = layout.ToPicture(canvas->VisibleModelRect());
+    Refresh();
+    return true;
 }
 
 void OverviewPanel::PaintTo(wxDC& dc)

@@ -284,7 +284,7 @@ TEST_F(FindAndNavigateTest, TheOverviewIsRememberedAndAClickInItsCornerShowsThat
         std::unique_ptr<wxConfigBase> store(CreateConfigStore());
         EXPECT_TRUE(store->ReadBool(kOverviewShownKey, false));
     }
-    Pump(50);
+    ASSERT_TRUE(WaitFor([&] { return overview->PictureReady(); }));
 
     // A click at the model's bottom-right corner as the overview draws it.
     const wxPoint corner = overview->PictureLayout().ToPicture(bottomRight->rect.GetBottomRight());
@@ -352,6 +352,7 @@ TEST_F(FindAndNavigateTest, TheBarWithAMatchAndTheOverviewShowOnScreen)
     ASSERT_NE(Selected(), nullptr);
     EXPECT_TRUE(canvas->VisibleModelRect().Contains(Selected()->rect));
     OverviewPanel* overview = frame->overview;
+    ASSERT_TRUE(WaitFor([&] { return overview->PictureReady(); }));
     ASSERT_TRUE(WaitFor([&] {
         return overview->ViewRectangle() ==
                overview->PictureLayout().ToPicture(canvas->VisibleModelRect());
