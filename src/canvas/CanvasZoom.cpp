@@ -453,6 +453,26 @@ void VorlentCanvas::ZoomToFit()
                 kTickReserve);
 }
 
+void VorlentCanvas::GlideTo(const wxRealPoint& centre, double atZoom)
+{
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        return;
+    zoomTimer.Stop();
+    const wxPoint shown = ToLogical(wxPoint(client.x / 2, client.y / 2));
+    fitFromCentre = wxRealPoint(shown.x, shown.y);
+    fitToCentre = centre;
+    startZoom = view.zoom;
+    targetZoom = std::max(kFitMinZoom, std::min(kFitMaxZoom, atZoom));
+    fitting = true;
+    animSteps = kFitSteps;
+    animStep = 0;
+    zoomTimer.Start(kFitPeriodMs);
+    PlanViewsAhead();
+    LayOutAhead(std::chrono::steady_clock::now() + std::chrono::milliseconds(kFitPeriodMs) -
+                kTickReserve);
+}
+
 double VorlentCanvas::AnimationZoom(int step) const
 {
     const double t = double(step) / animSteps;

@@ -216,6 +216,23 @@ public:
     // model will have when it is read again.
     wxPoint ScrollPositionToSave() const;
     void DoPrepareDC(wxDC& dc) override;
+    // Glides, with the animation of Zoom to fit, from what the view shows to the model point
+    // centre at atZoom; a glide already under way gives way to it.
+    void GlideTo(const wxRealPoint& centre, double atZoom);
+
+    // --- The view following the keyboard (CanvasNavigation.cpp). ---
+    // The part of the model the window shows, in model coordinates.
+    wxRect VisibleModelRect();
+    // Scrolls at once so that the model point is in the middle of the window, as near as the
+    // scrollable area lets it.
+    void CentreOn(const wxPoint& modelPt);
+    // Brings a model rectangle into view when it is not shown whole: the view glides to centre
+    // it, zooming out only as far as it takes to fit. Nothing moves while it is shown.
+    void GlideToShow(const wxRect& modelRect);
+    // Selects the element alone and brings it into view.
+    void SelectAndShow(Shape* element);
+    // Tab and Shift+Tab, Alt and an arrow key: selects another shape; false for any other key.
+    bool NavigateByKey(const wxKeyEvent& event);
     // One magnet step (CanvasSnap.cpp): moves the hexagon so that its side `side` lies on the
     // facing side of the nearest hexagon of its kind within `range`; false when none is.
     bool SnapHexagon(Shape* hexagon, int side, int range);

@@ -113,7 +113,7 @@ VorlentFrame::VorlentFrame(FrameEnvironment* environment_) : environment(environ
 
     sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(ribbon, 0, wxEXPAND);
-    sizer->Add(notebook, 1, wxEXPAND);
+    LayOutCanvasArea();
     SetSizer(sizer);
 
     currentCanvas = canvas;
@@ -121,6 +121,7 @@ VorlentFrame::VorlentFrame(FrameEnvironment* environment_) : environment(environ
         notebook->SetSelection(0);
     if (iconsBar)
         iconsBar->ToggleButton(ID_SHOW_ICONS, true);
+    ShowOverview(overviewShown);
     StartAutosave();
 }
 

@@ -33,6 +33,8 @@ class wxRibbonButtonBarEvent;
 class wxRibbonBarEvent;
 class VorlentCanvas;
 class Autosaver;
+class FindBar;
+class OverviewPanel;
 struct RecoveryInfo;
 
 class VorlentFrame : public wxFrame, public CanvasHost {
@@ -123,7 +125,11 @@ public:
     void OnSavePictureCommand();
     void SavePictureOfType(int id);
     void OnExportModelCommand(); // FrameFiles.cpp
-    void OnPrintCommand();       // FramePrint.cpp
+    // The find bar under the canvases and the overview beside them (FrameFind.cpp).
+    void OnFindCommand();
+    void ToggleOverview();
+    void ShowOverview(bool shown);
+    void OnPrintCommand(); // FramePrint.cpp
     void OnPreviewCommand();
     void OpenHelpPage(const wxString& path);
     void ShowAbout();
@@ -186,6 +192,11 @@ public:
     int autosaveInterval = 60;
     std::unique_ptr<Autosaver> autosaver;
 
+    FindBar* findBar = nullptr;
+    OverviewPanel* overview = nullptr;
+    // The overview is shown; the configuration store keeps it between sessions.
+    bool overviewShown = false;
+
     wxColourPickerCtrl* shapeColourPicker = nullptr;
     wxColourPickerCtrl* textColourPicker = nullptr;
 
@@ -197,6 +208,8 @@ private:
     bool BuildDisplayPage();
     wxBitmapButton* AddPushButton(wxWindow* parent, int id, bool& loaded);
     bool BuildStatusBar();
+    // The notebook with the overview beside it and the find bar below, in the window's sizer.
+    void LayOutCanvasArea();
     void BuildMenuBar();
     // Adds a canvas as a new tab titled with the next model number.
     void AddCanvasPage(VorlentCanvas* canvas);
