@@ -124,9 +124,10 @@ Arrow::Arrow(Shape* tail, Shape* head, ArrowStyle style_)
     font = wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
     // On no list yet: put at the end of its ends' lists now, the routing finds it there at once
     // instead of looking through every other arrow of a shape that has thousands.
-    if (tail && !tail->deleting)
+    // An arrow missing an end is never routed, so never listed.
+    if (tail && head && !tail->deleting)
         tail->arrows.push_back(this);
-    if (head && head != tail && !head->deleting)
+    if (tail && head && head != tail && !head->deleting)
         head->arrows.push_back(this);
     Reroute();
 }
