@@ -148,7 +148,9 @@ public:
         DrawingModule drawing;
         InstallExportInterruptSignals(request.outPath);
         try {
-            return RunBatchExport(request.outPath, request.modelPath, request.zoom);
+            const int status = RunBatchExport(request.outPath, request.modelPath, request.zoom);
+            EndExportInterruptSignals();
+            return status;
         } catch (const std::bad_alloc&) {
             // One line and the status of any failed export, not the toolkit's "unhandled
             // exception" and its own status; a temporary file of the export goes too.

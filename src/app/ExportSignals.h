@@ -8,3 +8,5 @@
 // itself is never touched), says on standard error that the export of outPath was interrupted,
 // and ends the program by the same signal, so that whoever started it sees why it ended.
 void InstallExportInterruptSignals(const wxString& outPath);
+// Gives the three signals back their usual meaning once the export has ended.
+void EndExportInterruptSignals();

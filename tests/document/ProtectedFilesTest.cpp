@@ -51,6 +51,9 @@ bool IsModel(const std::string& bytes)
 std::vector<wxString> LeftoverCopies()
 {
     std::vector<wxString> found;
+    // A run that never needed a copy may not have made the folder.
+    if (!wxDirExists(InPlaceCopyFolder()))
+        return found;
     for (const wxString& name : filetest::Entries(InPlaceCopyFolder()))
         if (name.EndsWith(".previous"))
             found.push_back(name);
