@@ -113,8 +113,10 @@ public:
     void OnSaveAsTextCommand();
     void OnSavePictureCommand();
     void SavePictureOfType(int id);
-    void OnExportModelCommand(); // FrameFiles.cpp
-    void OnPrintCommand();       // FramePrint.cpp
+    void OnExportModelCommand();   // FrameFiles.cpp
+    void OnImportOutlineCommand(); // FrameOutlines.cpp
+    void OnExportOutlineCommand();
+    void OnPrintCommand(); // FramePrint.cpp
     void OnPreviewCommand();
     void OpenHelpPage(const wxString& path);
     void ShowAbout();
