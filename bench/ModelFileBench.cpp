@@ -106,3 +106,50 @@ static void BM_SaveModel(benchmark::State& state)
     wxRemoveFile(path);
 }
 BENCHMARK(BM_SaveModel)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// One cluster of n rectangles stacked on one another and n arrows from points inside the stack
+// that are no member's centre, as a model file gives them: every end is held by every member.
+std::string StackedMembersText(int n)
+{
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VorlentModel version=\"1.7.0\">\n"
+        "<Cluster ObjName=\"CLUSTER\" style=\"2\" x=\"900\" y=\"900\" width=\"400\" "
+        "height=\"400\" text=\"\" IsExpanded=\"1\">\n";
+    for (int i = 0; i < n; ++i)
+        text += "<Shape ObjName=\"RECTANGLE\" style=\"0\" x=\"" + std::to_string(1000 + i % 7) +
+                "\" y=\"1000\" width=\"180\" height=\"135\" text=\"m\" IsClustered=\"1\"/>\n";
+    text += "</Cluster>\n";
+    for (int i = 0; i < n; ++i)
+        text += "<Arrow ObjName=\"ARROW\" style=\"1\" tailX=\"" + std::to_string(1010 + i % 50) +
+                "\" tailY=\"1011\" headX=\"" + std::to_string(1020 + i % 60) +
+                "\" headY=\"1100\" text=\"\"/>\n";
+    return text + "</VorlentModel>\n";
+}
+
+} // namespace
+
+// Reading a model whose arrows end inside stacked members: the time must not depend on how
+// many members overlap (it was quadratic: 135 s for 20,000).
+static void BM_LoadStackedMembers(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string text = StackedMembersText(n);
+    size_t arrows = 0;
+    for (auto _ : state) {
+        wxXmlDocument doc;
+        wxString reason;
+        if (!ParseModelText(text, doc, reason)) {
+            state.SkipWithError("the model does not parse");
+            return;
+        }
+        Model model;
+        ModelHeader header;
+        LoadModelDocument(model, doc, header);
+        arrows = model.arrows.size();
+    }
+    state.counters["arrows"] = static_cast<double>(arrows);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LoadStackedMembers)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);

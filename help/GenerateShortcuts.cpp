@@ -123,6 +123,31 @@ int main(int argc, char** argv)
                 "<tr><th>Key</th><th>Command</th></tr>\n" +
                 rows + "</table>\n";
     }
+    // Keys that belong to no menu item: the canvas and the find bar answer to them themselves.
+    // Their cells are marked apart from the menus' keys.
+    static const char* const kCanvasKeys[][2] = {
+        {"Arrow keys", "Move the selected shapes"},
+        {"F2", "Edit the text of the selected shape"},
+        {"Tab", "Select the next shape, reading from top to bottom and left to right"},
+        {"Shift+Tab", "Select the previous shape"},
+        {"Alt+Left, Alt+Right, Alt+Up, Alt+Down", "Select the nearest shape that way"},
+        {"Delete", "Delete the selected shapes"},
+    };
+    static const char* const kFindKeys[][2] = {
+        {"Enter, F3", "Go to the next match"},
+        {"Shift+Enter, Shift+F3", "Go to the previous match"},
+        {"Escape", "Close the find bar, keeping the match selected"},
+    };
+    auto table = [&](const char* title, const char* const(*keys)[2], size_t count) {
+        page += std::string("<h2>") + title +
+                "</h2>\n<table>\n<tr><th>Key</th><th>What it does</th></tr>\n";
+        for (size_t i = 0; i < count; ++i)
+            page += "<tr><td class=\"key own\">" + Escape(keys[i][0]) + "</td><td>" +
+                    Escape(keys[i][1]) + "</td></tr>\n";
+        page += "</table>\n";
+    };
+    table("On the model", kCanvasKeys, sizeof kCanvasKeys / sizeof kCanvasKeys[0]);
+    table("In the find bar", kFindKeys, sizeof kFindKeys / sizeof kFindKeys[0]);
     page += "</body>\n</html>\n";
 
     const std::string tmp = std::string(argv[1]) + ".tmp";

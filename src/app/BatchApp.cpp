@@ -11,6 +11,7 @@
 #include <wx/log.h>
 
 #include "app/CommandLine.h"
+#include "app/ExportSignals.h"
 #include "document/BatchExport.h"
 
 void AddProgramOptions(wxCmdLineParser& parser)
@@ -144,6 +145,7 @@ public:
         // Nobody is there to answer an assertion; our own line on standard error says it all.
         wxSetAssertHandler(nullptr);
         DrawingModule drawing;
+        InstallExportInterruptSignals(request.outPath);
         return RunBatchExport(request.outPath, request.modelPath, request.zoom);
     }
 

@@ -34,6 +34,7 @@ void VorlentCanvas::ElementForgotten(Shape* element)
 
 void VorlentCanvas::ModelChanged()
 {
+    areaStale = true;
     Refresh();
 }
 

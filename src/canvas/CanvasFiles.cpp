@@ -23,12 +23,47 @@ wxWindow* DialogParent(VorlentCanvas* canvas)
     return wxGetTopLevelParent(canvas);
 }
 
+enum class ChangedFileAnswer { Overwrite, SaveAs, Cancel };
+
+ChangedFileAnswer AskAboutChangedFile(wxWindow* parent, const wxString& path)
+{
+    wxMessageDialog dlg(parent,
+                        wxString::Format("%s has been changed by another program since it was "
+                                         "opened or saved here.",
+                                         path),
+                        "Model changed on disk", wxYES_NO | wxCANCEL | wxICON_WARNING);
+    dlg.SetExtendedMessage("Overwriting it loses the changes made by the other program. Save "
+                           "this model under another name to keep both.");
+    dlg.SetYesNoCancelLabels("Overwrite", "Save as...", "Cancel");
+    switch (dlg.ShowModal()) {
+    case wxID_YES:
+        return ChangedFileAnswer::Overwrite;
+    case wxID_NO:
+        return ChangedFileAnswer::SaveAs;
+    default:
+        return ChangedFileAnswer::Cancel;
+    }
+}
+
+// A file that can never be written (read-only, another's, no regular file): the user is told
+// why and may save the model under another name instead.
+bool OfferSaveAsInstead(wxWindow* parent, const wxString& path, const wxString& reason)
+{
+    wxMessageDialog dlg(parent, wxString::Format("Error writing : %s", path), "Error",
+                        wxYES_NO | wxICON_ERROR);
+    dlg.SetExtendedMessage(reason + ".\n\nSave the model under another name?");
+    dlg.SetYesNoLabels("Save as...", "Cancel");
+    return dlg.ShowModal() == wxID_YES;
+}
+
 } // namespace
 
 ModelHeader CurrentModelHeader(VorlentCanvas* canvas)
 {
     ModelHeader h = ModelHeaderOf(*canvas->model);
-    canvas->GetViewStart(&h.scrollH, &h.scrollV);
+    const wxPoint scroll = canvas->ScrollPositionToSave();
+    h.scrollH = scroll.x;
+    h.scrollV = scroll.y;
     h.defaultClusterShape = canvas->DefaultClusterShape();
     return h;
 }
@@ -36,7 +71,29 @@ ModelHeader CurrentModelHeader(VorlentCanvas* canvas)
 bool VorlentCanvas::SaveModel(const wxString& path)
 {
     const wxString target = path.empty() ? modelPath : path;
+    if (!target.empty() && target == modelPath && fileIdentity.known) {
+        const FileIdentity onDisk = IdentityOf(target);
+        if (onDisk.known && onDisk != fileIdentity) {
+            switch (AskAboutChangedFile(DialogParent(this), target)) {
+            case ChangedFileAnswer::Overwrite:
+                break;
+            case ChangedFileAnswer::SaveAs: {
+                const wxString other =
+                    AskModelSavePath(DialogParent(this), wxFileName(target).GetPath());
+                return !other.empty() && SaveModel(other);
+            }
+            case ChangedFileAnswer::Cancel:
+                return false;
+            }
+        }
+    }
     wxString reason;
+    if (!target.empty() && !MayReplace(target, reason)) {
+        if (!OfferSaveAsInstead(DialogParent(this), target, reason))
+            return false;
+        const wxString other = AskModelSavePath(DialogParent(this), wxFileName(target).GetPath());
+        return !other.empty() && SaveModel(other);
+    }
     bool ok = false;
     if (target.empty())
         reason = "the model has no file name";
@@ -47,7 +104,13 @@ bool VorlentCanvas::SaveModel(const wxString& path)
         ShowFileError(DialogParent(this), wxString::Format("Error writing : %s", target), reason);
         return false;
     }
+    // A window showing the file from now on holds its lock; whoever holds it already is told
+    // of this save when it saves itself.
+    if (target != modelPath || !fileLock.Held())
+        fileLock.Acquire(target);
     modelPath = target;
+    fileIdentity = IdentityOf(target);
+    reportedChange = FileIdentity();
     model->modified = false;
     NotifySaved();
     return true;
@@ -76,16 +139,18 @@ bool VorlentCanvas::LoadModel(const wxString& path, bool showErrors)
     SetScale(view.zoom, view.zoom);
     ModelHeader header;
     LoadModelDocument(*model, doc, header);
+    // The scroll position counts from the top-left of the area that covers the model, which
+    // only now is known: a position deep in a large model, or in one reaching left of its zero,
+    // means nothing in the bare area of an empty canvas.
+    UpdateVirtualSize();
     SetScrollPos(wxVERTICAL, header.scrollV, true);
     SetScrollPos(wxHORIZONTAL, header.scrollH, true);
-    Scroll(header.scrollH, header.scrollV);
-    // Only now is the model's extent known: a position deep in a large model was cut short
-    // by the bare area above.
-    UpdateVirtualSize();
     Scroll(header.scrollH, header.scrollV);
 
     SetScale(view.zoom, view.zoom);
     modelPath = path;
+    fileIdentity = IdentityOf(path);
+    reportedChange = FileIdentity();
     ShowModelSettings(header.defaultClusterShape);
     Refresh();
     return true;
@@ -102,9 +167,13 @@ void VorlentCanvas::ClearModel()
     editedShape = nullptr;
     activeShape = nullptr;
     model->DestroyAllElementsWithoutUndo();
-    SetVirtualSize(2000, 2000);
+    virtualPixels = wxSize(2000, 2000);
+    SetVirtualSize(virtualPixels);
     model->placementArea = wxSize(2000, 2000);
-    SetScrollRate(20, 20);
+    scrollArea = wxRect(model->placementArea);
+    centring = wxPoint();
+    fittedView = wxRect();
+    SetScrollRate(kReadScrollUnit, kReadScrollUnit);
     if (dragging || panning) {
         dragging = false;
         panning = false;

@@ -14,6 +14,11 @@ std::function<int(wxMenu&)> VorlentCanvas::chooseFromMenu;
 
 void VorlentCanvas::OnKeyDown(wxKeyEvent& event)
 {
+    // Not passed on: Tab would otherwise take the keys away from the canvas.
+    if (NavigateByKey(event)) {
+        keyMoveRun = false;
+        return;
+    }
     const int code = event.GetKeyCode();
     const bool ctrl = event.ControlDown();
     // A key acted on here stops: passed on, the same key would also reach the menu shortcuts

@@ -30,7 +30,7 @@ wxSize VorlentCanvas::MeasureString(const wxString& text, int pointSize)
     wxMemoryDC dc(bitmap);
     dc.SetFont(wxFont(wxFontInfo(pointSize > 0 ? pointSize : 1).Family(wxFONTFAMILY_SWISS)));
     wxCoord w = 0, h = 0;
-    dc.GetMultiLineTextExtent(text, &w, &h);
+    dc.GetMultiLineTextExtent(TextToShow(text), &w, &h);
     return wxSize(w, h);
 }
 

@@ -27,8 +27,8 @@ constexpr double kMinZoom = 0.1;
 // reader holds a file's zoom to the same range.
 constexpr double kFitMinZoom = kMinModelZoom;
 constexpr double kFitMaxZoom = kMaxModelZoom;
-// Room beyond the model's right and bottom edges, in model pixels, so that the last element
-// can be scrolled away from the window's edge.
+// Room beyond the model's edges, in model pixels, so that the outermost elements can be scrolled
+// away from the window's edge.
 constexpr int kModelMargin = 200;
 // A virtual size the toolkit's scroll arithmetic holds without overflow.
 constexpr double kMaxVirtual = 1e9;
@@ -106,9 +106,14 @@ void VorlentCanvas::BindZoomEvents()
     Bind(wxEVT_TIMER, &VorlentCanvas::OnTimer, this, zoomTimer.GetId());
     Bind(wxEVT_MOUSEWHEEL, &VorlentCanvas::OnMouseWheel, this);
     // Elements are added and moved by many operations; the scrollable area catches up with
-    // them once the events of the moment are handled.
+    // them once the events of the moment are handled. Whatever moved was repainted, or told the
+    // canvas the model changed: the area is looked at again only then, not in every idle event
+    // of the texts laid out ahead, where going over a large model each time kept a core busy.
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-        UpdateVirtualSize(false);
+        if (areaStale) {
+            areaStale = false;
+            UpdateVirtualSize(false);
+        }
         // The views guessed after a step of the wheel or the keys, or for a zoom come by any
         // other way (a file, a finished animation), about the pointer; an animation lays out
         // its own steps in its ticks.
@@ -139,12 +144,85 @@ wxPoint VorlentCanvas::FineScroll() const
                    uy == fineScrollFor.y ? fineScroll.y : 0);
 }
 
+wxRect VorlentCanvas::AreaWanted() const
+{
+    wxRect wanted = ModelArea();
+    if (!fittedView.IsEmpty())
+        wanted.Union(fittedView);
+    return wanted;
+}
+
+wxRect VorlentCanvas::ModelArea() const
+{
+    // Room beyond every edge of the model, and at least the placement area from the model's
+    // zero, where new elements go. The area begins at the zero as it always has, so that the
+    // scroll positions of files keep their meaning, unless the model reaches left of it or
+    // above it.
+    int left = 0, top = 0, right = model->placementArea.x, bottom = model->placementArea.y;
+    wxRect box;
+    if (ModelBox(*this, box)) {
+        if (box.GetLeft() < 0)
+            left = box.GetLeft() - kModelMargin;
+        if (box.GetTop() < 0)
+            top = box.GetTop() - kModelMargin;
+        right = std::max(right, box.GetRight() + 1 + kModelMargin);
+        bottom = std::max(bottom, box.GetBottom() + 1 + kModelMargin);
+    }
+    return wxRect(wxPoint(left, top), wxSize(right - left, bottom - top));
+}
+
+namespace {
+
+// The pixels a model extent covers at a zoom, within what the toolkit's scroll arithmetic
+// holds; the start rounds down and the end up, so the area never cuts an element.
+int StartPixel(int modelX, double atZoom)
+{
+    return static_cast<int>(std::max(-kMaxVirtual, std::floor(modelX * atZoom)));
+}
+
+int AreaPixels(int modelStart, int modelEnd, double atZoom)
+{
+    const double end = std::min(kMaxVirtual, std::ceil(modelEnd * atZoom));
+    return static_cast<int>(std::min(kMaxVirtual, end - StartPixel(modelStart, atZoom)));
+}
+
+wxSize AreaPixels(const wxRect& area, double atZoom)
+{
+    return wxSize(AreaPixels(area.GetLeft(), area.GetRight() + 1, atZoom),
+                  AreaPixels(area.GetTop(), area.GetBottom() + 1, atZoom));
+}
+
+// The scroll room of one direction: the view's origin within [start, start + size - client],
+// or, where the area is smaller than the window, anywhere that keeps all of it in view.
+int ClampToArea(int origin, int start, int size, int client)
+{
+    if (size > client)
+        return std::max(start, std::min(origin, start + size - client));
+    return std::max(start + size - client, std::min(origin, start));
+}
+
+} // namespace
+
+wxPoint VorlentCanvas::AreaStart(double atZoom) const
+{
+    return wxPoint(StartPixel(scrollArea.x, atZoom), StartPixel(scrollArea.y, atZoom));
+}
+
+wxPoint VorlentCanvas::Centring() const
+{
+    // Kept only while the area still fits: a larger zoom or a smaller window ends it.
+    const wxSize pixels = AreaPixels(scrollArea, view.zoom);
+    const wxSize client = GetClientSize();
+    return wxPoint(std::max(0, std::min(centring.x, client.x - pixels.x)),
+                   std::max(0, std::min(centring.y, client.y - pixels.y)));
+}
+
 wxPoint VorlentCanvas::GetViewOrigin() const
 {
     int ux = 0, uy = 0, ppuX = 0, ppuY = 0;
     GetViewStart(&ux, &uy);
     GetScrollPixelsPerUnit(&ppuX, &ppuY);
-    return wxPoint(ux * ppuX, uy * ppuY) + FineScroll();
+    return wxPoint(ux * ppuX, uy * ppuY) + FineScroll() + AreaStart(view.zoom) - Centring();
 }
 
 void VorlentCanvas::ScrollToOrigin(const wxPoint& origin)
@@ -153,61 +231,78 @@ void VorlentCanvas::ScrollToOrigin(const wxPoint& origin)
     GetScrollPixelsPerUnit(&ppuX, &ppuY);
     ppuX = std::max(1, ppuX);
     ppuY = std::max(1, ppuY);
-    // Never past the end of the scrollable area: the toolkit stops at a whole unit that may lie
-    // beyond it, and the pixels within a unit would carry the view further still, showing
+    // Never past the ends of the scrollable area: the toolkit stops at a whole unit that may
+    // lie beyond it, and the pixels within a unit would carry the view further still, showing
     // nothing there and hiding the model's edge where no scroll bar can bring it back.
-    const wxSize room = GetVirtualSize() - GetClientSize();
-    const int ox = std::max(0, std::min(origin.x, room.x));
-    const int oy = std::max(0, std::min(origin.y, room.y));
-    Scroll(ox / ppuX, oy / ppuY);
+    const wxPoint start = AreaStart(view.zoom);
+    const wxSize pixels = AreaPixels(scrollArea, view.zoom);
+    const wxSize client = GetClientSize();
+    const int ox = ClampToArea(origin.x, start.x, pixels.x, client.x) - start.x;
+    const int oy = ClampToArea(origin.y, start.y, pixels.y, client.y) - start.y;
+    centring = wxPoint(std::max(0, -ox), std::max(0, -oy));
+    const int sx = std::max(0, ox), sy = std::max(0, oy);
+    Scroll(sx / ppuX, sy / ppuY);
     int ux = 0, uy = 0;
     GetViewStart(&ux, &uy);
     // Where the toolkit stopped short of the unit asked for, the pixels within it mean nothing.
-    fineScroll = wxPoint(ux == ox / ppuX ? ox % ppuX : 0, uy == oy / ppuY ? oy % ppuY : 0);
+    fineScroll = wxPoint(ux == sx / ppuX ? sx % ppuX : 0, uy == sy / ppuY ? sy % ppuY : 0);
     fineScrollFor = wxPoint(ux, uy);
+}
+
+wxPoint VorlentCanvas::ScrollPositionToSave() const
+{
+    // In the units of a canvas that reads a model (ClearModel sets them), whatever this one
+    // scrolls by: a new canvas scrolls by display-scaled units, and its position counted in
+    // those opened elsewhere in the model.
+    const wxRect wanted = ModelArea();
+    const wxPoint from =
+        GetViewOrigin() - wxPoint(StartPixel(wanted.x, view.zoom), StartPixel(wanted.y, view.zoom));
+    return wxPoint(std::max(0, from.x / kReadScrollUnit), std::max(0, from.y / kReadScrollUnit));
 }
 
 void VorlentCanvas::DoPrepareDC(wxDC& dc)
 {
     wxScrolled<wxPanel>::DoPrepareDC(dc);
-    const wxPoint fine = FineScroll();
-    if (fine.x || fine.y) {
+    const wxPoint shift = FineScroll() + AreaStart(view.zoom) - Centring();
+    if (shift.x || shift.y) {
         const wxPoint o = dc.GetDeviceOrigin();
-        dc.SetDeviceOrigin(o.x - fine.x, o.y - fine.y);
+        dc.SetDeviceOrigin(o.x - shift.x, o.y - shift.y);
     }
 }
 
 wxSize VorlentCanvas::VirtualSizeAt(double atZoom) const
 {
-    int right = model->placementArea.x, bottom = model->placementArea.y;
-    wxRect box;
-    if (ModelBox(*this, box)) {
-        right = std::max(right, box.GetRight() + 1 + kModelMargin);
-        bottom = std::max(bottom, box.GetBottom() + 1 + kModelMargin);
-    }
-    return wxSize(static_cast<int>(std::min(kMaxVirtual, std::ceil(right * atZoom))),
-                  static_cast<int>(std::min(kMaxVirtual, std::ceil(bottom * atZoom))));
+    return AreaPixels(AreaWanted(), atZoom);
 }
 
 void VorlentCanvas::UpdateVirtualSize(bool mayShrink)
 {
-    const wxSize want = VirtualSizeAt(view.zoom);
-    const wxSize now = GetVirtualSize();
-    wxSize next = want;
+    wxRect want = AreaWanted();
+    wxSize pixels = AreaPixels(want, view.zoom);
     if (!mayShrink) {
-        // The toolkit reports at least the client size; only a real shortfall is worth a change.
-        if (want.x <= now.x && want.y <= now.y)
-            return;
-        next = wxSize(std::max(want.x, now.x), std::max(want.y, now.y));
+        want.Union(scrollArea);
+        pixels = AreaPixels(want, view.zoom);
+        pixels.IncTo(virtualPixels);
     }
-    if (next == now)
+    // The toolkit reports at least the client size as the virtual size: what was set is kept.
+    if (want == scrollArea && pixels == virtualPixels)
         return;
+    // An area that grows to the left or upwards moves every scroll position: the view keeps
+    // its origin in the model instead.
+    const bool startMoves = want.GetTopLeft() != scrollArea.GetTopLeft();
+    const wxPoint origin = GetViewOrigin();
     // A smaller area pulls the scroll position back inside it, and the toolkit answers that
     // scroll with a paint there and then, at the new scale but the old position: a whole frame
     // nobody sees, which doubled the time of a zoom step. Frozen, the window paints once, when
     // the caller has scrolled to where it wants.
     wxWindowUpdateLocker noPaintYet(this);
-    SetVirtualSize(next);
+    scrollArea = want;
+    if (pixels != virtualPixels) {
+        virtualPixels = pixels;
+        SetVirtualSize(pixels);
+    }
+    if (startMoves)
+        ScrollToOrigin(origin);
 }
 
 wxRealPoint VorlentCanvas::FocusAt(const wxPoint& devicePt) const
@@ -284,9 +379,10 @@ wxPoint VorlentCanvas::ScrollableOrigin(const wxPoint& origin, double atZoom) co
 {
     // As ScrollToOrigin stops it, in the area atZoom gives the model.
     const wxSize client = GetClientSize();
-    const wxSize area = VirtualSizeAt(atZoom);
-    return wxPoint(std::max(0, std::min(origin.x, area.x - client.x)),
-                   std::max(0, std::min(origin.y, area.y - client.y)));
+    const wxRect wanted = AreaWanted();
+    const wxSize pixels = AreaPixels(wanted, atZoom);
+    return wxPoint(ClampToArea(origin.x, StartPixel(wanted.x, atZoom), pixels.x, client.x),
+                   ClampToArea(origin.y, StartPixel(wanted.y, atZoom), pixels.y, client.y));
 }
 
 void VorlentCanvas::OnMouseWheel(wxMouseEvent& event)
@@ -335,27 +431,44 @@ void VorlentCanvas::ZoomToFit()
     targetZoom = std::min(double(client.y) / h, double(client.x) / w);
     targetZoom = std::max(kFitMinZoom, std::min(kFitMaxZoom, targetZoom));
 
-    int ppuX = 0, ppuY = 0;
-    GetScrollPixelsPerUnit(&ppuX, &ppuY);
-    ppuX = std::max(1, ppuX);
-    ppuY = std::max(1, ppuY);
-    GetViewStart(&fitViewStart[0], &fitViewStart[1]);
-    const int cx = box.x - mx + w / 2;
-    const int cy = box.y - my + h / 2;
-    fitTargetView[0] = std::max(0, int(std::floor((cx - client.x / targetZoom * 0.5) / ppuX)));
-    fitTargetView[1] = std::max(0, int(std::floor((cy - client.y / targetZoom * 0.5) / ppuY)));
-
     // The view glides from what it shows now to the padded box, centred.
     const wxPoint origin = GetViewOrigin();
     fitFromCentre = wxRealPoint((origin.x + client.x / 2.0) / view.zoom,
                                 (origin.y + client.y / 2.0) / view.zoom);
     fitToCentre = wxRealPoint(box.x - mx + w / 2.0, box.y - my + h / 2.0);
+    // The model centred may need the view to reach past the area on one side, where the
+    // margin is narrower than the room the window has to spare; the area takes the view in.
+    const wxSize half(static_cast<int>(std::ceil(client.x / targetZoom / 2)) + 1,
+                      static_cast<int>(std::ceil(client.y / targetZoom / 2)) + 1);
+    fittedView = wxRect(wxPoint(static_cast<int>(std::floor(fitToCentre.x)) - half.x,
+                                static_cast<int>(std::floor(fitToCentre.y)) - half.y),
+                        wxSize(2 * half.x + 1, 2 * half.y + 1));
     fitting = true;
     animSteps = kFitSteps;
     animStep = 0;
     zoomTimer.Start(kFitPeriodMs);
     PlanViewsAhead();
     // The first tick is a period away, time the first steps' texts are laid out in.
+    LayOutAhead(std::chrono::steady_clock::now() + std::chrono::milliseconds(kFitPeriodMs) -
+                kTickReserve);
+}
+
+void VorlentCanvas::GlideTo(const wxRealPoint& centre, double atZoom)
+{
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        return;
+    zoomTimer.Stop();
+    const wxPoint shown = ToLogical(wxPoint(client.x / 2, client.y / 2));
+    fitFromCentre = wxRealPoint(shown.x, shown.y);
+    fitToCentre = centre;
+    startZoom = view.zoom;
+    targetZoom = std::max(kFitMinZoom, std::min(kFitMaxZoom, atZoom));
+    fitting = true;
+    animSteps = kFitSteps;
+    animStep = 0;
+    zoomTimer.Start(kFitPeriodMs);
+    PlanViewsAhead();
     LayOutAhead(std::chrono::steady_clock::now() + std::chrono::milliseconds(kFitPeriodMs) -
                 kTickReserve);
 }

@@ -88,6 +88,8 @@ enum CommandId {
     ID_EXPORT_MODEL = 6098,
     // The File menu's recent models, the newest first: ID_RECENT_MODEL_1 + 0 to + 8.
     ID_RECENT_MODEL_1 = 6100,
+    ID_FIND = 6110,
+    ID_OVERVIEW = 6111,
     // Outlines in and out.
     ID_IMPORT_OUTLINE = 6120,
     ID_EXPORT_OUTLINE = 6121,

@@ -29,10 +29,12 @@ VorlentCanvas::VorlentCanvas(wxWindow* parent, const ModelDefaults& defaults)
     BuildCursors();
 
     SetSize(FromDIP(wxSize(1400, 1000)));
-    SetVirtualSize(FromDIP(wxSize(2000, 2000)));
+    virtualPixels = FromDIP(wxSize(2000, 2000));
+    SetVirtualSize(virtualPixels);
     const wxSize rate = FromDIP(wxSize(16, 16));
     SetScrollRate(rate.x, rate.y);
     model->placementArea = GetVirtualSize();
+    scrollArea = wxRect(model->placementArea);
     view.clientSize = GetClientSize();
     BindZoomEvents();
 
@@ -224,6 +226,7 @@ void VorlentCanvas::OnPaint(wxPaintEvent&)
     wxAutoBufferedPaintDC dc(this);
     layoutSurface.Follow(dc);
     paintSize = dc.GetSize();
+    areaStale = true;
     PaintTo(dc);
 }
 

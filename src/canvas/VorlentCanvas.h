@@ -16,7 +16,9 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include "document/FileIdentity.h"
 #include "document/Grouping.h"
+#include "document/ModelFileLock.h"
 #include "document/PictureType.h"
 #include "model/Model.h"
 #include "model/ModelEdit.h"
@@ -49,6 +51,10 @@ enum CanvasCursor {
     CursorPointer,
     CursorCount
 };
+
+// The pixels of a scroll unit in a canvas that has read a model, which a model file counts its
+// scroll position in.
+constexpr int kReadScrollUnit = 20;
 
 // The program-wide clipboard: copies of elements that belong to no canvas, shared by every tab, so
 // that what is copied in one model can be pasted into another after the first one is closed.
@@ -189,17 +195,44 @@ public:
     void ZoomToFit();
     void OnTimer(wxTimerEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
-    // Makes the scrollable area cover the whole model at the current zoom; without mayShrink
-    // it only ever grows, so that the scroll bars keep still while the user edits.
+    // Makes the scrollable area cover the whole model at the current zoom, on every side (a
+    // model may reach left of and above its zero); without mayShrink it only ever grows, so that
+    // the scroll bars keep still while the user edits. The view keeps showing the same part of
+    // the model when the area grows to the left or upwards.
     void UpdateVirtualSize(bool mayShrink = true);
     // The scrollable area that covers the whole model at atZoom, as UpdateVirtualSize sets it.
     wxSize VirtualSizeAt(double atZoom) const;
-    // The top-left of the view in pixels of the zoomed model, exact to the pixel, and a scroll
-    // to such a position. Scroll positions are kept in whole scroll units; zooming about a
-    // point needs the pixels in between as well.
+    // The model rectangle the scrollable area covers now: its top-left is at the model's zero
+    // or left of and above it.
+    const wxRect& ScrollArea() const { return scrollArea; }
+    // The top-left of the view in pixels of the zoomed model (model point times zoom), exact to
+    // the pixel, and a scroll to such a position. Scroll positions are kept in whole scroll
+    // units; zooming about a point needs the pixels in between as well. The origin is negative
+    // when the view shows a part of the model left of or above its zero, or when the whole area
+    // is smaller than the window and stands away from the window's edge.
     wxPoint GetViewOrigin() const;
     void ScrollToOrigin(const wxPoint& origin);
+    // The scroll position a model file keeps: scroll units from the top-left of the area the
+    // model will have when it is read again.
+    wxPoint ScrollPositionToSave() const;
     void DoPrepareDC(wxDC& dc) override;
+    // Glides, with the animation of Zoom to fit, from what the view shows to the model point
+    // centre at atZoom; a glide already under way gives way to it.
+    void GlideTo(const wxRealPoint& centre, double atZoom);
+
+    // --- The view following the keyboard (CanvasNavigation.cpp). ---
+    // The part of the model the window shows, in model coordinates.
+    wxRect VisibleModelRect();
+    // Scrolls at once so that the model point is in the middle of the window, as near as the
+    // scrollable area lets it.
+    void CentreOn(const wxPoint& modelPt);
+    // Brings a model rectangle into view when it is not shown whole: the view glides to centre
+    // it, zooming out only as far as it takes to fit. Nothing moves while it is shown.
+    void GlideToShow(const wxRect& modelRect);
+    // Selects the element alone and brings it into view.
+    void SelectAndShow(Shape* element);
+    // Tab and Shift+Tab, Alt and an arrow key: selects another shape; false for any other key.
+    bool NavigateByKey(const wxKeyEvent& event);
     // One magnet step (CanvasSnap.cpp): moves the hexagon so that its side `side` lies on the
     // facing side of the nearest hexagon of its kind within `range`; false when none is.
     bool SnapHexagon(Shape* hexagon, int side, int range);
@@ -225,6 +258,12 @@ public:
     int mode = 0;
     inline static ElementClipboard clipboard;
     wxString modelPath;
+    // The version of the file that this window read or last wrote; a save over another version
+    // asks first. The version the user was last told of, so that it is told once.
+    FileIdentity fileIdentity;
+    FileIdentity reportedChange;
+    // Held while the window shows a model file, so that another program opening it is told.
+    ModelFileLock fileLock;
     // What the window calls the model while it has no file: its number, the template it came
     // from, what it was distilled or recovered from.
     wxString untitledName;
@@ -232,8 +271,6 @@ public:
     double startZoom = 1.0;
     int animSteps = 10;
     int animStep = 0;
-    int fitViewStart[2] = {0, 0};
-    int fitTargetView[2] = {0, 0};
     wxPoint zoomAnchor;
     wxTimer zoomTimer;
     // The zoom of step (1 to animSteps) of the running animation, and the top-left of its view
@@ -317,6 +354,21 @@ private:
     wxPoint FineScroll() const;
     wxPoint fineScroll;
     wxPoint fineScrollFor;
+    // The scrollable area in model coordinates; the area the model asks for now, and with it
+    // the view Zoom to fit chose.
+    wxRect scrollArea{0, 0, 2000, 2000};
+    wxSize virtualPixels;
+    // Something may have moved since the area was last looked at: a paint or a model change.
+    bool areaStale = true;
+    wxRect ModelArea() const;
+    wxRect AreaWanted() const;
+    // Zoomed-model pixels of the area's top-left at atZoom: where the scrollable area begins.
+    wxPoint AreaStart(double atZoom) const;
+    // Where the whole area fits in the window with room to spare, it may stand away from the
+    // window's top-left by these pixels (Zoom to fit centres it there); zero once it no longer
+    // fits.
+    wxPoint Centring() const;
+    wxPoint centring;
     // The model point the last zoom step kept in place, and the view it left.
     wxRealPoint zoomFocus;
     wxPoint zoomFocusDevice{-1, -1};
@@ -326,6 +378,9 @@ private:
     bool fitting = false;
     wxRealPoint fitFromCentre;
     wxRealPoint fitToCentre;
+    // The view the last Zoom to fit ended on, in model coordinates, which the scrollable area
+    // keeps covering so that later steps do not pull the centred model to one side.
+    wxRect fittedView;
 
 public:
     // The double-click on an element's link icon, or on its note icon while it shows a note:

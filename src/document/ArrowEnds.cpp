@@ -200,32 +200,40 @@ Shape* ArrowEndResolver::ResolveInCluster(Cluster* cluster, const wxPoint& pt)
 {
     // An arrow to a member and an arrow to the cluster store different centres; when the
     // point is exactly one element's centre, that element is the one the arrow was attached to.
-    Shape* firstHit = nullptr;
-    auto holds = [&](Shape* m) {
-        const bool held = m->IsVisible ? Hits(m, pt) : !cluster->IsExpanded && Hits(m, pt, true);
-        if (!held)
-            return false;
-        if (!firstHit)
-            firstHit = m;
-        return StoredCentre(m) == pt;
+    auto held = [&](Shape* m) {
+        return m->IsVisible ? Hits(m, pt) : !cluster->IsExpanded && Hits(m, pt, true);
     };
-    Shape* centred = nullptr;
     if (cluster->members.size() <= 16) {
-        for (Shape* m : cluster->members)
-            if (holds(m)) {
-                centred = m;
-                break;
-            }
-    } else {
-        FirstHitIndex& index = memberIndexes[cluster];
-        if (index.Size() == 0)
-            for (Shape* m : cluster->members)
-                index.Add(m);
-        centred = index.First(pt, holds);
+        Shape* firstHit = nullptr;
+        for (Shape* m : cluster->members) {
+            if (!held(m))
+                continue;
+            if (StoredCentre(m) == pt)
+                return m;
+            if (!firstHit)
+                firstHit = m;
+        }
+        if (StoredCentre(cluster) == pt)
+            return cluster;
+        return firstHit ? firstHit : cluster;
     }
-    if (centred)
-        return centred;
+    // Members stacked on one another all hold a point inside them: looking for the one centred
+    // there among those that hold it went through every one of them for each arrow. The
+    // members centred at the point are looked up by their centre instead.
+    MemberIndex& index = memberIndexes[cluster];
+    if (index.hits.Size() == 0)
+        for (Shape* m : cluster->members) {
+            index.hits.Add(m);
+            const wxPoint c = StoredCentre(m);
+            index.byCentre[Key(c.x, c.y)].push_back(m);
+        }
+    auto centred = index.byCentre.find(Key(pt.x, pt.y));
+    if (centred != index.byCentre.end())
+        for (Shape* m : centred->second)
+            if (held(m))
+                return m;
     if (StoredCentre(cluster) == pt)
         return cluster;
+    Shape* firstHit = index.hits.First(pt, held);
     return firstHit ? firstHit : cluster;
 }

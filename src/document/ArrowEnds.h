@@ -52,6 +52,11 @@ private:
     FirstHitIndex clusters;
     FirstHitIndex shapes;
     FirstHitIndex members;
-    // Large clusters get an index of their own members on first use.
-    std::unordered_map<Cluster*, FirstHitIndex> memberIndexes;
+    // Large clusters get an index of their own members on first use: where they can be hit,
+    // and which are centred where.
+    struct MemberIndex {
+        FirstHitIndex hits;
+        std::unordered_map<std::uint64_t, std::vector<Shape*>> byCentre;
+    };
+    std::unordered_map<Cluster*, MemberIndex> memberIndexes;
 };

@@ -171,6 +171,8 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
         if (!SerializeModel(&model, header, bytes)) {
             reason = "the model could not be converted to XML";
             ownReason = true;
+        } else if (!CheckWrittenModel(bytes, reason)) {
+            ownReason = true;
         } else {
             written = WriteFileAtomically(outPath, bytes, reason);
         }

@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include "document/ModelLimits.h"
 #include "shapes/ElementKind.h"
 
 class wxXmlDocument;
@@ -19,15 +20,6 @@ class Model;
 class Shape;
 class Cluster;
 class Arrow;
-
-// What a hostile or broken file may not exceed; checked before the document tree is built.
-// A generated model of 20,000 elements with its arrows takes about 7 MB and 630,000 nodes.
-struct ModelLimits {
-    static constexpr size_t kMaxBytes = 32u << 20;
-    static constexpr int kMaxDepth = 64;
-    // Elements, attributes and text pieces together: each costs the tree about 150 bytes.
-    static constexpr size_t kMaxNodes = 4000000;
-};
 
 // The root element's values.
 struct ModelHeader {
@@ -41,9 +33,14 @@ struct ModelHeader {
 
 enum class ModelReadStatus { Ok, OpenFailed, ReadFailed };
 
+// Which files a read takes: any regular file the path leads to, or (for the program's own
+// files, the recovery copies) only a regular file of the user's that the path itself names.
+enum class ReadSource { AnyFile, OwnFile };
+
 // Reads the file's bytes. OpenFailed when it cannot be opened or is no regular file (so a pipe
 // or a device is never read), ReadFailed when reading fails or the file is too large.
-ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxString& reason);
+ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxString& reason,
+                               ReadSource source = ReadSource::AnyFile);
 
 // Refuses, without parsing, text that would be unsafe to give the XML parser: too large,
 // not in an encoding whose markup is plain ASCII, with a document type declaration (entity
@@ -51,12 +48,17 @@ ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxStrin
 // or with too many nodes.
 bool CheckModelText(const std::string& bytes, wxString& reason);
 
+// Whether text the writer made passes the same checks: nothing is written that could not be
+// read again. False with the reason, for the user.
+bool CheckWrittenModel(const std::string& bytes, wxString& reason);
+
 // Parses checked text; the toolkit's log stays quiet. False (with a reason) when the text is
 // not well-formed XML.
 bool ParseModelText(const std::string& bytes, wxXmlDocument& doc, wxString& reason);
 
 // All three steps of reading a model file into a document.
-ModelReadStatus ReadModelDocument(const wxString& path, wxXmlDocument& doc, wxString& reason);
+ModelReadStatus ReadModelDocument(const wxString& path, wxXmlDocument& doc, wxString& reason,
+                                  ReadSource source = ReadSource::AnyFile);
 
 // The root's values as the file gives them, each with its default.
 ModelHeader ReadModelHeader(const wxXmlNode* root);

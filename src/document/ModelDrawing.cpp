@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include <wx/dc.h>
@@ -12,6 +13,7 @@
 #include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
+#include "shapes/Line.h"
 #include "shapes/TextMeasure.h"
 
 namespace {
@@ -66,6 +68,82 @@ constexpr double kMinTextPixels = 4.0;
 // one scale for every zoom. From here up the picture is exactly the one drawn with every detail.
 constexpr double kPlainFillScale = 0.35;
 
+// The map look of one element (ModelDrawOptions::silhouettes). Brushes and pens are set only
+// when the colour changes: most neighbours share one.
+class Silhouettes {
+public:
+    explicit Silhouettes(wxDC& dc_) : dc(dc_)
+    {
+        double sx = 1, sy = 1;
+        dc.GetUserScale(&sx, &sy);
+        // Nothing smaller than a device pixel, or a small shape would vanish from the map.
+        minSize = static_cast<int>(std::ceil(1 / std::max(1e-6, std::min(sx, sy))));
+        dc.SetPen(*wxTRANSPARENT_PEN);
+    }
+
+    void Draw(Shape* s)
+    {
+        if (!s->IsVisible)
+            return;
+        switch (s->Kind()) {
+        case ElementKind::Arrow:
+            return;
+        case ElementKind::Line: {
+            auto* line = static_cast<Line*>(s);
+            Outline(s->penColor.IsOk() ? s->penColor : *wxBLACK);
+            dc.DrawLine(line->start, line->end);
+            return;
+        }
+        case ElementKind::Cluster: {
+            auto* cluster = static_cast<Cluster*>(s);
+            Outline(cluster->fillColor.IsOk() ? cluster->fillColor : *wxLIGHT_GREY);
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            fill = wxNullColour;
+            dc.DrawRectangle(Block(s->rect));
+            for (Shape* m : cluster->members)
+                Draw(m);
+            return;
+        }
+        case ElementKind::Title:
+            Fill(s->textColor.IsOk() ? s->textColor : *wxBLACK);
+            break;
+        default:
+            Fill(s->fillColor.IsOk() ? s->fillColor : *wxWHITE);
+            break;
+        }
+        dc.DrawRectangle(Block(s->rect));
+    }
+
+private:
+    wxRect Block(const wxRect& r) const
+    {
+        return wxRect(r.x, r.y, std::max(r.width, minSize), std::max(r.height, minSize));
+    }
+    void Fill(const wxColour& colour)
+    {
+        if (colour != fill) {
+            dc.SetBrush(wxBrush(colour));
+            fill = colour;
+        }
+        if (pen.IsOk()) {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            pen = wxNullColour;
+        }
+    }
+    void Outline(const wxColour& colour)
+    {
+        if (colour != pen) {
+            dc.SetPen(wxPen(colour, minSize));
+            pen = colour;
+        }
+    }
+
+    wxDC& dc;
+    int minSize = 1;
+    wxColour fill;
+    wxColour pen;
+};
+
 // Draws the model's elements in their order from the one at position next on (clusters, shapes
 // and arrows counted as one sequence, in the order they are drawn), until the clock passes
 // until when one is given; true once every element is drawn. With textsOnly each element only
@@ -100,10 +178,17 @@ bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options,
                        options.levelOfDetail ? kPlainFillScale : 0);
 
     const bool cull = !options.region.IsEmpty();
+    std::unique_ptr<Silhouettes> silhouettes;
+    if (options.silhouettes)
+        silhouettes = std::make_unique<Silhouettes>(dc);
     // Paper shows every arrow whatever the region: one may lead from the printed part on.
     auto draw = [&](Shape* s, bool anywhere = false) {
         if (cull && !anywhere && !DrawingReaches(s, pixelsPerPoint, options.region))
-            return;
+            return false;
+        if (silhouettes) {
+            silhouettes->Draw(s);
+            return true;
+        }
         // The plain printed look knows nothing of hiding; paper shows what the screen shows.
         if (options.printed) {
             if (s->IsVisible)
@@ -112,16 +197,22 @@ bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options,
             s->LayOutTexts(dc, gc);
         else
             s->Draw(dc, gc);
+        return true;
     };
     // The lists are walked from their start; stepping over what is done costs little next to
     // drawing it.
     size_t position = 0;
+    // Reading the clock costs more than passing by an element out of view: in a large model
+    // most are, and a clock read for each of them left a slice of time little else to do.
+    constexpr size_t kPassedPerClockRead = 1024;
+    size_t passed = 0;
     auto run = [&](const auto& elements, bool shapesOnly, bool anywhere) {
         for (Shape* s : elements) {
             if (position++ < next)
                 continue;
-            if (!(shapesOnly && s->IsClustered))
-                draw(s, anywhere);
+            const bool drawn = !(shapesOnly && s->IsClustered) && draw(s, anywhere);
+            if (!drawn && ++passed % kPassedPerClockRead != 0)
+                continue;
             // Checked after an element, so that every call gets on by at least one.
             if (until && std::chrono::steady_clock::now() >= *until) {
                 next = position;
@@ -153,6 +244,12 @@ void DrawModel(const Model& model, wxDC& dc, const ModelDrawOptions& options)
 {
     size_t next = 0;
     DrawElements(model, dc, options, next, nullptr, false);
+}
+
+bool DrawModelUntil(const Model& model, wxDC& dc, const ModelDrawOptions& options, size_t& next,
+                    std::chrono::steady_clock::time_point until)
+{
+    return DrawElements(model, dc, options, next, &until, false);
 }
 
 bool LayOutTextsAhead(const Model& model, wxDC& dc, const ModelDrawOptions& options, size_t& next,

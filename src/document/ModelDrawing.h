@@ -24,6 +24,11 @@ struct ModelDrawOptions {
     // out. A view of a whole large model then draws in a fraction of the time; at the scales
     // where text can be read nothing changes.
     bool levelOfDetail = true;
+    // The level of detail of a map of the model, for a view where a shape is a few pixels
+    // across: every shape a block of its fill colour, a cluster its outline in its colour, a
+    // free title a block of its text colour, a free line a line; no arrows, texts, icons or
+    // marks. Drawn in the order of the rest.
+    bool silhouettes = false;
 };
 
 // The model rectangle that dc, with its origin and scale, maps onto device pixels (0, 0) to
@@ -34,6 +39,14 @@ wxRect DeviceAreaInModel(const wxDC& dc, const wxSize& deviceSize);
 // model keeps, then the arrows; see `printed` for paper) onto dc, whose origin and scale the
 // caller has set: model point p lands where dc maps p. Nothing of the model is changed.
 void DrawModel(const Model& model, wxDC& dc, const ModelDrawOptions& options);
+
+// Draws as DrawModel does, element by element from the one at position next on (in drawing
+// order), until the clock passes until; true once every element is drawn, otherwise next is
+// where to go on. A picture drawn a slice at a time while the program is idle never holds up
+// the window for long. Elements added or removed in between are drawn as the lists hold them
+// then; whoever cares starts again.
+bool DrawModelUntil(const Model& model, wxDC& dc, const ModelDrawOptions& options, size_t& next,
+                    std::chrono::steady_clock::time_point until);
 
 // Lays out the texts DrawModel would draw of the model onto dc, element by element from the one
 // at position next on (in drawing order), until the clock passes until; true once every

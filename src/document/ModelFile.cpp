@@ -45,5 +45,7 @@ bool WriteModelFile(Model& model, const ModelHeader& header, const wxString& pat
         reason = "the model could not be converted to XML";
         return false;
     }
+    if (!CheckWrittenModel(bytes, reason))
+        return false;
     return WriteFileAtomically(path, bytes, reason);
 }

@@ -62,17 +62,49 @@ std::string DeclaredEncoding(const std::string& text, size_t start)
     return name;
 }
 
+// A start tag at i (just after its '<') of an element of the model: a shape, a line, a title,
+// a cluster or an arrow.
+bool IsElementTag(const std::string& text, size_t i)
+{
+    for (const char* name : {"Shape", "Cluster", "Arrow"}) {
+        const size_t len = std::strlen(name);
+        if (StartsWith(text, i, name) && i + len < text.size() &&
+            std::strchr(" \t\r\n/>", text[i + len]))
+            return true;
+    }
+    return false;
+}
+
+wxString TooLarge()
+{
+    return wxString::Format("larger than %zu MB", ModelLimits::kMaxBytes >> 20);
+}
+
+wxString TooManyElements()
+{
+    return wxString::Format("more than %zu elements", ModelLimits::kMaxElements);
+}
+
+wxString TooManyNodes()
+{
+    return wxString::Format("more than %zu attributes and elements", ModelLimits::kMaxNodes);
+}
+
 } // namespace
 
-ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxString& reason)
+ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxString& reason,
+                               ReadSource source)
 {
     bytes.clear();
     const std::string name(path.fn_str());
+    const bool own = source == ReadSource::OwnFile;
     // Non-blocking, so that opening a pipe cannot hang; it is refused just below.
-    const int fd =
-        name.empty() ? -1 : open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = name.empty() ? -1
+                                : open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
+                                                         (own ? O_NOFOLLOW : 0));
     if (fd < 0) {
-        reason = SystemReason(name.empty() ? ENOENT : errno);
+        const int err = name.empty() ? ENOENT : errno;
+        reason = own && err == ELOOP ? wxString("a symbolic link") : SystemReason(err);
         return ModelReadStatus::OpenFailed;
     }
     struct stat st;
@@ -81,13 +113,15 @@ ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxStrin
         close(fd);
         return ModelReadStatus::OpenFailed;
     }
-    if (!S_ISREG(st.st_mode)) {
-        reason = S_ISDIR(st.st_mode) ? SystemReason(EISDIR) : wxString("not a regular file");
+    if (!S_ISREG(st.st_mode) || (own && st.st_uid != geteuid())) {
+        reason = S_ISDIR(st.st_mode)   ? SystemReason(EISDIR)
+                 : S_ISREG(st.st_mode) ? wxString("a file of another user")
+                                       : wxString("not a regular file");
         close(fd);
         return ModelReadStatus::OpenFailed;
     }
     auto tooLarge = [&] {
-        reason = wxString::Format("larger than %zu MB", ModelLimits::kMaxBytes >> 20);
+        reason = TooLarge();
         close(fd);
         bytes.clear();
         return ModelReadStatus::ReadFailed;
@@ -120,7 +154,7 @@ ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxStrin
 bool CheckModelText(const std::string& text, wxString& reason)
 {
     if (text.size() > ModelLimits::kMaxBytes) {
-        reason = wxString::Format("larger than %zu MB", ModelLimits::kMaxBytes >> 20);
+        reason = TooLarge();
         return false;
     }
     // The scan below reads markup as ASCII bytes, which is right for UTF-8 and Latin-1 only;
@@ -143,6 +177,7 @@ bool CheckModelText(const std::string& text, wxString& reason)
     const size_t n = text.size();
     int depth = 0;
     size_t nodes = 0;
+    size_t elements = 0;
     while (i < n) {
         const size_t lt = text.find('<', i);
         if (lt == std::string::npos || lt + 1 >= n)
@@ -196,22 +231,34 @@ bool CheckModelText(const std::string& text, wxString& reason)
         }
         if (j >= n)
             break;
+        if (IsElementTag(text, i) && ++elements > ModelLimits::kMaxElements) {
+            reason = TooManyElements();
+            return false;
+        }
         if (text[j - 1] != '/' && ++depth > ModelLimits::kMaxDepth) {
             reason =
                 wxString::Format("elements nested deeper than %d levels", ModelLimits::kMaxDepth);
             return false;
         }
         if (nodes > ModelLimits::kMaxNodes) {
-            reason = "too many elements";
+            reason = TooManyNodes();
             return false;
         }
         i = j + 1;
     }
     if (nodes > ModelLimits::kMaxNodes) {
-        reason = "too many elements";
+        reason = TooManyNodes();
         return false;
     }
     return true;
+}
+
+bool CheckWrittenModel(const std::string& bytes, wxString& reason)
+{
+    if (CheckModelText(bytes, reason))
+        return true;
+    reason = "the model is too large for a model file: " + reason;
+    return false;
 }
 
 bool ParseModelText(const std::string& bytes, wxXmlDocument& doc, wxString& reason)
@@ -226,10 +273,11 @@ bool ParseModelText(const std::string& bytes, wxXmlDocument& doc, wxString& reas
     return true;
 }
 
-ModelReadStatus ReadModelDocument(const wxString& path, wxXmlDocument& doc, wxString& reason)
+ModelReadStatus ReadModelDocument(const wxString& path, wxXmlDocument& doc, wxString& reason,
+                                  ReadSource source)
 {
     std::string bytes;
-    const ModelReadStatus status = ReadModelBytes(path, bytes, reason);
+    const ModelReadStatus status = ReadModelBytes(path, bytes, reason, source);
     if (status != ModelReadStatus::Ok)
         return status;
     if (!CheckModelText(bytes, reason) || !ParseModelText(bytes, doc, reason))

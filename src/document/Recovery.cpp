@@ -242,7 +242,9 @@ std::vector<wxString> OrphanedRecoveryFiles(const wxString& dir, const wxString&
 bool ReadRecoveryInfo(const wxString& path, RecoveryInfo& info, wxString& reason)
 {
     wxXmlDocument doc;
-    if (ReadModelDocument(path, doc, reason) != ModelReadStatus::Ok)
+    // A copy is the program's own file: a link or another's file in the folder is never followed
+    // or believed.
+    if (ReadModelDocument(path, doc, reason, ReadSource::OwnFile) != ModelReadStatus::Ok)
         return false;
     const wxXmlNode* root = doc.GetRoot();
     if (!root || root->GetName() != "VorlentModel") {
@@ -258,6 +260,12 @@ bool ReadRecoveryInfo(const wxString& path, RecoveryInfo& info, wxString& reason
         wxFileName(path).GetTimes(nullptr, &info.written, nullptr);
     }
     return true;
+}
+
+bool IsOwnRegularFile(const wxString& path)
+{
+    struct stat st;
+    return lstat(Native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
 }
 
 wxString SetRecoveryFileAside(const wxString& path)

@@ -77,6 +77,10 @@ std::vector<wxString> OrphanedRecoveryFiles(const wxString& dir, const wxString&
 // be read or is not a model: such a copy is never opened.
 bool ReadRecoveryInfo(const wxString& path, RecoveryInfo& info, wxString& reason);
 
+// Whether path itself (not a link's target) is a regular file of the user's: the only kind of
+// file a recovery copy is read from or written over.
+bool IsOwnRegularFile(const wxString& path);
+
 // Moves an unreadable copy into the "damaged" folder beside it, where it is kept but never
 // offered again. Returns the new path, or empty when it could not be moved (it is then reported
 // again at the next start).

@@ -1,6 +1,7 @@
 #include "document/RecoveryWriter.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/colour.h>
@@ -20,6 +21,16 @@ void PrepareToolkit()
     ModelSnapshot empty;
     std::string out;
     SerializeRecoveryCopy(empty, ModelHeader(), RecoveryInfo(), out);
+}
+
+// A copy replaces only a regular file of the user's: anything else found under its name (a link
+// to a model, another's file) is moved aside with the damaged copies, never written through.
+bool WriteCopy(const wxString& path, const std::string& bytes, wxString& reason)
+{
+    struct stat st;
+    if (lstat(path.fn_str(), &st) == 0 && !IsOwnRegularFile(path))
+        SetRecoveryFileAside(path);
+    return WriteFileAtomically(path, bytes, reason, WriteTarget::PrivateFile);
 }
 
 } // namespace
@@ -106,8 +117,10 @@ void RecoveryWriter::Run()
             std::string bytes;
             if (!SerializeRecoveryCopy(*job.snapshot, job.header, job.info, bytes))
                 result.reason = "the model could not be converted to XML";
+            else if (!CheckWrittenModel(bytes, result.reason))
+                result.ok = false;
             else
-                result.ok = WriteFileAtomically(job.path, bytes, result.reason);
+                result.ok = WriteCopy(job.path, bytes, result.reason);
             result.snapshot = std::move(job.snapshot);
         }
         {

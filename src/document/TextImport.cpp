@@ -2,6 +2,7 @@
 #include "model/ModelEdit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/convauto.h>
 
@@ -67,6 +68,18 @@ wxPoint BatchPlacer::Search(const wxSize& size, const wxSize& area)
     return found == wxPoint(-1, -1) ? found : wxPoint(found.x, found.y + fromY);
 }
 
+void BatchPlacer::WidenForBatch(const Shape* first)
+{
+    // Each shape lands 50 device-independent pixels from its neighbours, as its creation point
+    // lies that far inside its place.
+    const double gap = model->DipToPixels(50);
+    const double w = first->rect.width + gap, h = first->rect.height + gap;
+    const double rows = std::max(1.0, std::floor(kBatchHeight / h));
+    const double columns = std::ceil(static_cast<double>(expected) / rows);
+    searchArea.x = static_cast<int>(
+        std::min(static_cast<double>(kBatchHeight), std::max<double>(searchArea.x, columns * w)));
+}
+
 bool BatchPlacer::Place(Shape* s)
 {
     const wxSize size = s->rect.GetSize();
@@ -79,6 +92,7 @@ bool BatchPlacer::Place(Shape* s)
     if (searchArea == wxSize()) {
         searchArea = model->placementArea;
         searchArea.IncTo(model->View().clientSize);
+        WidenForBatch(s);
     }
     wxPoint place = Search(size, searchArea);
     if (place == wxPoint(-1, -1)) {
@@ -107,6 +121,7 @@ void AddShapesFromLines(Model* model, const std::vector<wxString>& lines, int sh
     const wxPoint dip = CreationPoint(shapeChoice);
     const wxPoint creation(model->DipToPixels(dip.x), model->DipToPixels(dip.y));
     BatchPlacer placer(model);
+    placer.Expect(CountIdeaLines(lines));
     for (const wxString& line : lines) {
         if (line.empty())
             continue;
@@ -171,6 +186,21 @@ size_t CountIdeaLines(const std::vector<wxString>& lines)
     return std::count_if(lines.begin(), lines.end(), [](const wxString& l) { return !l.empty(); });
 }
 
+bool TextImportFits(size_t bytes, size_t ideas, wxString& reason)
+{
+    if (bytes > ModelLimits::kMaxImportBytes) {
+        reason = wxString::Format("larger than %zu MB, the most a text import takes",
+                                  ModelLimits::kMaxImportBytes >> 20);
+        return false;
+    }
+    if (ideas > ModelLimits::kMaxImportLines) {
+        reason = wxString::Format("%zu lines, more than the %zu shapes a model holds", ideas,
+                                  ModelLimits::kMaxImportLines);
+        return false;
+    }
+    return true;
+}
+
 bool ImportTextFile(Model* model, const wxString& path, wxString& reason)
 {
     std::string bytes;
@@ -178,11 +208,15 @@ bool ImportTextFile(Model* model, const wxString& path, wxString& reason)
         reason = "cannot read: " + reason;
         return false;
     }
+    if (!TextImportFits(bytes.size(), 0, reason))
+        return false;
     std::vector<wxString> lines;
     if (DecodeTextLines(bytes, lines) != TextReadStatus::Ok) {
         reason = "not a text file (NUL bytes, or bytes its encoding does not allow)";
         return false;
     }
+    if (!TextImportFits(bytes.size(), CountIdeaLines(lines), reason))
+        return false;
     AddShapesFromLines(model, lines, ChoicePointyHexagon, false);
     return true;
 }

@@ -21,6 +21,11 @@ enum ShapeChoice {
     ChoiceCircle = 5,
 };
 
+// Past either of these a file is no list of ideas anyone typed, and importing it would bury the
+// editor under shapes: the user is asked first.
+constexpr size_t kLargeImportLines = 10000;
+constexpr size_t kLargeImportBytes = 1024 * 1024;
+
 // Where a shape of that kind is created before it goes to the first free place, in
 // device-independent pixels.
 wxPoint CreationPoint(int shapeChoice);
@@ -38,6 +43,11 @@ Shape* AddShapeOfChoice(Model* model, int shapeChoice, const wxPoint& pt);
 class BatchPlacer {
 public:
     explicit BatchPlacer(Model* target) : model(target) {}
+    // How many shapes the batch will place. A batch that would run down further than
+    // kBatchHeight in rows as wide as the area gets wider rows instead: a model file holds no
+    // coordinate past a million pixels, and a hundred thousand shapes in the rows of a window
+    // would reach nearly three times as far.
+    void Expect(size_t count) { expected = count; }
     // False when the shape stays where it was made (only for a shape wider than the area).
     bool Place(Shape* shape);
 
@@ -45,7 +55,11 @@ private:
     void TakeModel(Shape* excluded);
     wxPoint Search(const wxSize& size, const wxSize& area);
 
+    static constexpr int kBatchHeight = 250000;
+    void WidenForBatch(const Shape* first);
+
     Model* model;
+    size_t expected = 0;
     // Where the shapes are placed: the model's placement area or its view's, grown downwards
     // as the batch needs.
     wxSize searchArea;
@@ -74,12 +88,12 @@ enum class TextReadStatus {
 // the single-byte fallback) and splits them into lines at CR LF, LF or a lone CR.
 TextReadStatus DecodeTextLines(const std::string& bytes, std::vector<wxString>& lines);
 
-// Past either of these a file is no list of ideas anyone typed, and importing it would bury the
-// editor under shapes: the user is asked first.
-constexpr size_t kLargeImportLines = 10000;
-constexpr size_t kLargeImportBytes = 1024 * 1024;
 // Lines of non-zero length: those that become shapes.
 size_t CountIdeaLines(const std::vector<wxString>& lines);
+
+// Whether a text file of that many bytes, or holding that many lines of non-zero length, may be
+// imported: within the limits a model file holds (ModelLimits). False with the reason.
+bool TextImportFits(size_t bytes, size_t ideas, wxString& reason);
 
 // Reads a text file into the model as pointy hexagons, one per line, without asking anything
 // (the batch mode). False, with a reason, when the file cannot be read or holds no text.

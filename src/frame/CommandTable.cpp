@@ -141,6 +141,9 @@ const CommandRow kRows[] = {
     {ID_PROPERTIES, "Edit shapes property", "Ctrl-E", false, "Shape properties", Normal, 0,
      "Edit the properties of the selected shapes", EnableRule::HasShapes, RuleOn::Both,
      [](VorlentFrame& f, int) { f.OnPropertiesCommand(); }, Edits},
+    // Ctrl-F is Zoom to fit.
+    {ID_FIND, "Find...", "Ctrl+Shift+F", false, nullptr, NoRibbon, 0, "", EnableRule::HasModel,
+     RuleOn::MenuItem, [](VorlentFrame& f, int) { f.OnFindCommand(); }, NoEdit},
 
     // Shapes: the tools
     {ID_TOOL_SELECTION, "Selection", "Alt-S", false, "Selection", Toggle, 0,
@@ -240,6 +243,8 @@ const CommandRow kRows[] = {
     {ID_TOOL_PANNING, "Drag the model / Panning", "ALT-D", false, "Panning", Normal, 0,
      "Drag the model to move the view", Always, Nowhere, Member<&VorlentFrame::SetCanvasTool>,
      NoEdit},
+    {ID_OVERVIEW, "Overview", nullptr, false, nullptr, NoRibbon, 0, "", Always, Nowhere,
+     [](VorlentFrame& f, int) { f.ToggleOverview(); }, NoEdit, nullptr, true},
     {ID_TOOL_SHAPE_COLOUR, "Change the shape's colour", nullptr, false, nullptr, ColourTool, 0,
      "Change default shape colour", Always, Nowhere, Member<&VorlentFrame::OnColourToolCommand>,
      Edits},
@@ -308,7 +313,7 @@ const int kFile[] = {ID_NEW,
                      ID_PRINT_PREVIEW,
                      0,
                      ID_QUIT};
-const int kEdit[] = {ID_COPY, ID_PASTE, ID_UNDO, ID_REDO, 0, ID_PROPERTIES};
+const int kEdit[] = {ID_COPY, ID_PASTE, ID_UNDO, ID_REDO, 0, ID_PROPERTIES, 0, ID_FIND};
 const int kShapes[] = {ID_TOOL_SELECTION,      0,
                        ID_TOOL_HEXAGON,        ID_TOOL_FLAT_HEXAGON,
                        ID_TOOL_RECTANGLE,      ID_TOOL_ROUNDED_RECTANGLE,
@@ -331,8 +336,9 @@ const int kTools[] = {ID_TOOL_DELETE,
                       ID_DISTILL,
                       0,
                       ID_BRAINSTORMING};
-const int kDisplay[] = {ID_FULL_SCREEN,  0, ID_ZOOM_IN,           ID_ZOOM_OUT,        ID_ZOOM_FIT,
-                        ID_TOOL_PANNING, 0, ID_TOOL_SHAPE_COLOUR, ID_TOOL_TEXT_COLOUR};
+const int kDisplay[] = {
+    ID_FULL_SCREEN,  0,           ID_ZOOM_IN, ID_ZOOM_OUT,          ID_ZOOM_FIT,
+    ID_TOOL_PANNING, ID_OVERVIEW, 0,          ID_TOOL_SHAPE_COLOUR, ID_TOOL_TEXT_COLOUR};
 const int kHelp[] = {ID_TUTORIAL, ID_KEYBOARD_SHORTCUTS, ID_ALL_FUNCTIONS, ID_HOW_TO,
                      0,           ID_PREFERENCES,        ID_CHECK_UPDATES, 0,
                      ID_ABOUT};

@@ -61,6 +61,8 @@ struct CommandRow {
     Effect effect;
     // A second key bound to the same command, as other programs bind it; nullptr when none.
     const char* otherKey = nullptr;
+    // The menu item shows a tick: the command turns something on or off.
+    bool menuCheck = false;
 };
 
 // The rows, in no particular order; every identifier appears once.

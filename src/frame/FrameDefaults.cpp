@@ -16,6 +16,7 @@ void VorlentFrame::ReadDefaults()
     wxConfigBase* c = Config();
     defaults = ReadModelDefaults(c);
     autosaveInterval = c->ReadLong("autosaveinterval", 60);
+    overviewShown = c->ReadBool(kOverviewShownKey, false);
 }
 
 void VorlentFrame::WriteDefaults()
@@ -23,6 +24,7 @@ void VorlentFrame::WriteDefaults()
     wxConfigBase* c = Config();
     WriteModelDefaults(c, defaults);
     c->Write("autosaveinterval", static_cast<long>(autosaveInterval));
+    c->Write(kOverviewShownKey, overviewShown);
     c->Flush();
 }
 

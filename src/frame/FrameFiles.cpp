@@ -72,7 +72,7 @@ VorlentCanvas* OpenInNewTab(VorlentFrame* frame, const wxString& path, bool asTe
     VorlentCanvas* canvas = frame->NewCanvas();
     if (!canvas)
         return nullptr;
-    if (!canvas->LoadModel(path, true)) {
+    if ((!asTemplate && !frame->TakeModelLock(canvas, path)) || !canvas->LoadModel(path, true)) {
         if (frame->currentCanvas == canvas)
             frame->currentCanvas = frame->ActiveCanvas();
         canvas->Destroy();
@@ -89,6 +89,58 @@ VorlentCanvas* OpenInNewTab(VorlentFrame* frame, const wxString& path, bool asTe
 }
 
 } // namespace
+
+bool VorlentFrame::TakeModelLock(VorlentCanvas* canvas, const wxString& path)
+{
+    if (canvas->fileLock.Acquire(path) != ModelFileLock::Result::HeldElsewhere)
+        return true;
+    wxMessageDialog dlg(this, wxString::Format("The model %s is open in another window.", path),
+                        "Model already open", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    dlg.SetExtendedMessage("Open it here as well? Whichever window saves last replaces what the "
+                           "other saved; each asks before saving over the other's changes.");
+    return dlg.ShowModal() == wxID_YES;
+}
+
+void VorlentFrame::CheckModelsOnDisk()
+{
+    // One question at a time: closing it activates the window again.
+    static bool checking = false;
+    if (checking || g_closing || !notebook)
+        return;
+    checking = true;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+        auto* canvas = dynamic_cast<VorlentCanvas*>(notebook->GetPage(i));
+        if (!canvas || canvas->modelPath.empty() || !canvas->fileIdentity.known)
+            continue;
+        const FileIdentity onDisk = IdentityOf(canvas->modelPath);
+        if (!onDisk.known || onDisk == canvas->fileIdentity || onDisk == canvas->reportedChange)
+            continue;
+        canvas->reportedChange = onDisk;
+        notebook->SetSelection(i);
+        wxMessageDialog dlg(
+            this,
+            wxString::Format("%s has been changed on disk by another program.", canvas->modelPath),
+            "Model changed on disk", wxYES_NO | wxICON_QUESTION);
+        dlg.SetExtendedMessage(canvas->model->modified
+                                   ? "Reload it? The changes made in this window since it was "
+                                     "last saved would be lost."
+                                   : "Reload it?");
+        dlg.SetYesNoLabels("Reload", "Keep this version");
+        if (dlg.ShowModal() == wxID_YES)
+            ReloadModel(canvas);
+    }
+    checking = false;
+}
+
+void VorlentFrame::ReloadModel(VorlentCanvas* canvas)
+{
+    if (!canvas->LoadModel(canvas->modelPath, true))
+        return;
+    canvas->model->undoHistory.Clear();
+    canvas->model->modified = false;
+    DropRecoveryCopy(canvas, false);
+    UpdateCaptions();
+}
 
 bool VorlentFrame::OpenModelFile(const wxString& path)
 {

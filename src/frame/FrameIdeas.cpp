@@ -26,14 +26,18 @@ const char* const kTextFilter = "Text files (*.txt)|*.txt";
 
 enum class ReadResult { Ok, Failed, Declined };
 
-// Reads a whole file, asking first when it is far larger than any list of ideas. A pipe or a
-// device is refused rather than read, which could hang.
-ReadResult ReadTextFile(wxWindow* parent, const wxString& path, std::string& bytes, bool& asked)
+// Reads a whole file, asking first when it is far larger than any list of ideas; a file larger
+// than an import takes is refused before asking, with the reason. A pipe or a device is refused
+// rather than read, which could hang.
+ReadResult ReadTextFile(wxWindow* parent, const wxString& path, std::string& bytes, bool& asked,
+                        wxString& reason)
 {
     asked = false;
     // The messages below say what went wrong; the toolkit's log would say it a second time.
     wxLogNull quiet;
     const wxULongLong length = wxFileName::GetSize(path);
+    if (length != wxInvalidSize && !TextImportFits(length.GetValue(), 0, reason))
+        return ReadResult::Failed;
     if (length != wxInvalidSize && length > kLargeImportBytes) {
         asked = true;
         const wxString question = wxString::Format(
@@ -44,9 +48,18 @@ ReadResult ReadTextFile(wxWindow* parent, const wxString& path, std::string& byt
                          parent) != wxYES)
             return ReadResult::Declined;
     }
-    wxString reason;
-    return ReadModelBytes(path, bytes, reason) == ModelReadStatus::Ok ? ReadResult::Ok
-                                                                      : ReadResult::Failed;
+    if (ReadModelBytes(path, bytes, reason) != ModelReadStatus::Ok)
+        return ReadResult::Failed;
+    // The file may have grown since it was measured.
+    return TextImportFits(bytes.size(), 0, reason) ? ReadResult::Ok : ReadResult::Failed;
+}
+
+// "Failed opening file", with the file and the reason below it.
+void ShowImportFailure(wxWindow* parent, const wxString& name, const wxString& reason)
+{
+    wxMessageDialog dlg(parent, "Failed opening file", "Message", wxOK | wxCENTRE);
+    dlg.SetExtendedMessage(wxString::Format("\"%s\": %s. Nothing was imported.", name, reason));
+    dlg.ShowModal();
 }
 
 } // namespace
@@ -64,9 +77,10 @@ void VorlentFrame::OnImportTextCommand()
     // behind.
     std::string bytes;
     bool asked = false;
-    switch (ReadTextFile(this, path, bytes, asked)) {
+    wxString reason;
+    switch (ReadTextFile(this, path, bytes, asked, reason)) {
     case ReadResult::Failed:
-        wxMessageBox("Failed opening file", "Message", wxOK | wxCENTRE, this);
+        ShowImportFailure(this, name, reason);
         return;
     case ReadResult::Declined:
         return;
@@ -82,6 +96,10 @@ void VorlentFrame::OnImportTextCommand()
         return;
     }
     const size_t ideas = CountIdeaLines(lines);
+    if (!TextImportFits(bytes.size(), ideas, reason)) {
+        ShowImportFailure(this, name, reason);
+        return;
+    }
     if (ideas == 0) {
         wxMessageBox(wxString::Format("\"%s\" holds no text. Nothing was imported.", name),
                      "Message", wxOK | wxICON_INFORMATION | wxCENTRE, this);

@@ -205,6 +205,13 @@ bool VorlentFrame::OpenLinkedModel(const wxString& fileName)
     }
     wxFileName name(opened);
     name.MakeAbsolute();
+    if (!TakeModelLock(canvas, name.GetFullPath())) {
+        if (currentCanvas == canvas)
+            currentCanvas = nullptr;
+        canvas->Destroy();
+        currentCanvas = ActiveCanvas();
+        return false;
+    }
     canvas->modelPath = name.GetFullPath();
     const wxBitmap bitmap =
         wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, FromDIP(wxSize(16, 16)));

@@ -23,7 +23,9 @@ void VorlentFrame::BuildMenuBar()
                 menu->Append(item->id, item->menuLabel, recent);
                 recentModels->UseMenu(recent);
                 recentModels->AddFilesToMenu(recent);
-            } else if (!item->key)
+            } else if (item->menuCheck)
+                menu->AppendCheckItem(item->id, item->menuLabel);
+            else if (!item->key)
                 menu->Append(item->id, item->menuLabel);
             else if (item->keyIsHint)
                 AppendWithKeyHint(menu, item->id, wxString(item->menuLabel) + "\t" + item->key);

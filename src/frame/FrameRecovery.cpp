@@ -280,6 +280,12 @@ VorlentCanvas* VorlentFrame::OpenRecoveredModel(const RecoveryInfo& info)
         // A folder that cannot be written: open the copy where it is, and offer it again.
         path = info.file;
     }
+    // Read as the offer read it: a link or another's file put under the copy's name since then
+    // is set aside, never followed.
+    if (!IsOwnRegularFile(path)) {
+        SetRecoveryFileAside(path);
+        return nullptr;
+    }
     VorlentCanvas* canvas = NewCanvas();
     if (!canvas)
         return nullptr;
@@ -289,6 +295,7 @@ VorlentCanvas* VorlentFrame::OpenRecoveredModel(const RecoveryInfo& info)
         return nullptr;
     }
     canvas->modelPath.clear();
+    canvas->fileIdentity = FileIdentity();
     canvas->model->modified = true;
     const wxBitmap bitmap =
         wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16));

@@ -53,6 +53,13 @@ VorlentFrame::VorlentFrame(FrameEnvironment* environment_) : environment(environ
     Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &VorlentFrame::HandleCommand, this);
     Bind(wxEVT_UPDATE_UI, &VorlentFrame::OnUpdateUI, this);
     Bind(wxEVT_CLOSE_WINDOW, &VorlentFrame::OnCloseWindow, this);
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        // After the activation, not inside it: a question shown here would take the focus
+        // from the window being activated.
+        if (event.GetActive())
+            CallAfter(&VorlentFrame::CheckModelsOnDisk);
+    });
 
     wxIconBundle icons;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
@@ -106,7 +113,7 @@ VorlentFrame::VorlentFrame(FrameEnvironment* environment_) : environment(environ
 
     sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(ribbon, 0, wxEXPAND);
-    sizer->Add(notebook, 1, wxEXPAND);
+    LayOutCanvasArea();
     SetSizer(sizer);
 
     currentCanvas = canvas;
@@ -114,6 +121,7 @@ VorlentFrame::VorlentFrame(FrameEnvironment* environment_) : environment(environ
         notebook->SetSelection(0);
     if (iconsBar)
         iconsBar->ToggleButton(ID_SHOW_ICONS, true);
+    ShowOverview(overviewShown);
     StartAutosave();
 }
 

@@ -33,6 +33,8 @@ class wxRibbonButtonBarEvent;
 class wxRibbonBarEvent;
 class VorlentCanvas;
 class Autosaver;
+class FindBar;
+class OverviewPanel;
 struct RecoveryInfo;
 
 class VorlentFrame : public wxFrame, public CanvasHost {
@@ -68,6 +70,15 @@ public:
     void OnSaveCommand();
     void OnSaveAsCommand();
     void OnOpenCommand();
+    // Takes the lock of a model file for a canvas about to show it; when another program holds
+    // it, asks whether to open the model here as well (false: not).
+    bool TakeModelLock(VorlentCanvas* canvas, const wxString& path);
+    // Tells the user of each model file changed on disk by another program since its window read
+    // or wrote it, once per change, and offers to read it again. Run when the window is
+    // activated.
+    void CheckModelsOnDisk();
+    // Reads the model's file again, dropping the changes made in the window.
+    void ReloadModel(VorlentCanvas* canvas);
     void OnOpenTemplateCommand();
     bool OpenModelFile(const wxString& path);
     // Puts a model file at the top of the File menu's recent models, and keeps the list in the
@@ -116,6 +127,10 @@ public:
     void OnExportModelCommand();   // FrameFiles.cpp
     void OnImportOutlineCommand(); // FrameOutlines.cpp
     void OnExportOutlineCommand();
+    // The find bar under the canvases and the overview beside them (FrameFind.cpp).
+    void OnFindCommand();
+    void ToggleOverview();
+    void ShowOverview(bool shown);
     void OnPrintCommand(); // FramePrint.cpp
     void OnPreviewCommand();
     void OpenHelpPage(const wxString& path);
@@ -179,6 +194,11 @@ public:
     int autosaveInterval = 60;
     std::unique_ptr<Autosaver> autosaver;
 
+    FindBar* findBar = nullptr;
+    OverviewPanel* overview = nullptr;
+    // The overview is shown; the configuration store keeps it between sessions.
+    bool overviewShown = false;
+
     wxColourPickerCtrl* shapeColourPicker = nullptr;
     wxColourPickerCtrl* textColourPicker = nullptr;
 
@@ -190,6 +210,8 @@ private:
     bool BuildDisplayPage();
     wxBitmapButton* AddPushButton(wxWindow* parent, int id, bool& loaded);
     bool BuildStatusBar();
+    // The notebook with the overview beside it and the find bar below, in the window's sizer.
+    void LayOutCanvasArea();
     void BuildMenuBar();
     // Adds a canvas as a new tab titled with the next model number.
     void AddCanvasPage(VorlentCanvas* canvas);

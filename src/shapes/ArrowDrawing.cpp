@@ -214,15 +214,16 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
         }
         if (withText) {
             std::vector<double> widths;
-            widths.reserve(text.length());
-            for (wxUniChar ch : text) {
+            const wxString shown = TextToShow(text);
+            widths.reserve(shown.length());
+            for (wxUniChar ch : shown) {
                 double w = 0, h = 0;
                 MeasuredTextExtent(dc, gc, font, wxString(ch), &w, &h);
                 widths.push_back(w);
             }
             for (const CurveGlyph& g : LayoutAlongCurve(p0, c, p2, widths, kScreenCurveSamples,
                                                         kScreenCurveSamples - 1, true)) {
-                DrawTurnedText(dc, gc, font, *wxBLACK, text.Mid(g.index, 1),
+                DrawTurnedText(dc, gc, font, *wxBLACK, shown.Mid(g.index, 1),
                                wxPoint2DDouble(g.pos.x, g.pos.y), g.angle, -widths[g.index] / 2,
                                -kCurveTextLift);
             }
@@ -269,9 +270,10 @@ void Arrow::DrawOnDC(wxDC& dc)
         if (text.empty())
             return;
         wxCoord w = 0, h = 0;
-        dc.GetTextExtent(text, &w, &h);
+        const wxString shown = TextToShow(text);
+        dc.GetTextExtent(shown, &w, &h);
         const wxRealPoint middle((from.x + to.x) / 2, (from.y + to.y) / 2);
-        DrawTurnedText(dc, text, middle, TextAngle(from, to), -w / 2.0, -h / 2.0 - lift);
+        DrawTurnedText(dc, shown, middle, TextAngle(from, to), -w / 2.0, -h / 2.0 - lift);
     };
     auto head = [&](const wxPoint& from, const wxPoint& tip) {
         wxRealPoint left, right;
@@ -312,14 +314,15 @@ void Arrow::DrawOnDC(wxDC& dc)
         dc.DrawLine(headPt, Truncated(right));
         if (!text.empty()) {
             std::vector<double> widths;
-            widths.reserve(text.length());
-            for (wxUniChar ch : text)
+            const wxString shown = TextToShow(text);
+            widths.reserve(shown.length());
+            for (wxUniChar ch : shown)
                 widths.push_back(dc.GetTextExtent(wxString(ch)).x);
             // The finer sampling keeps characters in place on a printer's many dots per inch;
             // the last pieces are left free so that no character hangs past the head.
             for (const CurveGlyph& g : LayoutAlongCurve(p0, c, p2, widths, kPrintCurveSamples,
                                                         kPrintCurveSamples - 2, true))
-                DrawTurnedText(dc, text.Mid(g.index, 1), g.pos, g.angle, -widths[g.index] / 2,
+                DrawTurnedText(dc, shown.Mid(g.index, 1), g.pos, g.angle, -widths[g.index] / 2,
                                -kCurveTextLift);
         }
         marker = tailPt;

@@ -126,13 +126,14 @@ void Line::DrawOnDC(wxDC& dc)
     // Printed in the line's colour, as on screen, rather than whatever the printer holds.
     dc.SetTextForeground(fillColor);
     wxCoord w = 0, h = 0;
-    dc.GetTextExtent(text, &w, &h);
+    const wxString shown = TextToShow(text);
+    dc.GetTextExtent(shown, &w, &h);
     // The text box, centred kTextOffset above the line in the text's own turned frame, has its
     // top-left corner at (-w/2, -h/2 - offset) of that frame: turn that corner by a.
     const double across = h / 2.0 + kTextOffset;
     const double x = mx - (w / 2.0) * std::cos(a) + across * std::sin(a);
     const double y = my - (w / 2.0) * std::sin(a) - across * std::cos(a);
-    dc.DrawRotatedText(text, static_cast<int>(x), static_cast<int>(y), -a * 180 / kPi);
+    dc.DrawRotatedText(shown, static_cast<int>(x), static_cast<int>(y), -a * 180 / kPi);
 }
 
 void Line::MoveBy(const wxPoint& delta)

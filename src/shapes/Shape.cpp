@@ -7,7 +7,6 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
-#include <wx/tokenzr.h>
 #include <wx/window.h>
 
 #include "model/Model.h"
@@ -324,7 +323,7 @@ void Shape::DrawTextOnDC(wxDC& dc)
     dc.SetTextForeground(textColor);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     LayoutText();
-    dc.DrawLabel(WrapText(dc, text, textRect.width), wxNullBitmap, textRect,
+    dc.DrawLabel(TextToShow(WrapText(dc, text, textRect.width)), wxNullBitmap, textRect,
                  wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, -1);
 }
 
@@ -345,7 +344,19 @@ void Shape::DrawNumber(wxDC& dc)
 
 wxString Shape::WrapText(wxDC& dc, const wxString& txt, int width)
 {
-    const wxArrayString words = wxStringTokenize(txt, " ", wxTOKEN_STRTOK);
+    // Split by hand: the toolkit's tokenizer takes time with the square of a run of blanks.
+    wxArrayString words;
+    wxString word;
+    for (wxUniChar c : txt) {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    if (!word.empty())
+        words.push_back(word);
     // Most texts fit on one line. Every line tried below is a run of words from the start,
     // never wider than all of them together, so when all of them fit no break can come: one
     // measurement instead of one for every word.

@@ -208,7 +208,9 @@ public:
         ++laidOut;
         PangoLayout* layout = pango_layout_new(group.context);
         pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
-        const wxScopedCharBuffer utf8 = text.utf8_str();
+        // Kept alive while its bytes are used: the buffer may point into the string.
+        const wxString shown = TextToShow(text);
+        const wxScopedCharBuffer utf8 = shown.utf8_str();
         pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
         font.GTKSetPangoAttrs(layout);
         group.layouts.emplace(std::move(key).Kept(), layout);
@@ -402,6 +404,47 @@ wxSize KeptExtent(cairo_t* cr, const wxString& text, const wxFont& font)
 
 } // namespace
 
+wxString TextToShow(const wxString& text)
+{
+    // Most texts are short and have few tabs: they go to the toolkit as they are.
+    if (text.length() <= kMaxShownLine && text.find('\t') == wxString::npos)
+        return text;
+    wxString shown;
+    wxString line;
+    size_t tabs = 0;
+    auto endLine = [&] {
+        if (tabs > kMaxLaidOutTabs) {
+            // Eight columns to a tab stop, as Pango places them in a fixed-width font.
+            wxString spaced;
+            for (wxUniChar c : line) {
+                if (c == '\t')
+                    spaced.append(8 - spaced.length() % 8, ' ');
+                else
+                    spaced += c;
+                if (spaced.length() > kMaxShownLine)
+                    break;
+            }
+            line.swap(spaced);
+        }
+        if (line.length() > kMaxShownLine)
+            line.Truncate(kMaxShownLine);
+        shown += line;
+    };
+    for (wxUniChar c : text) {
+        if (c == '\n') {
+            endLine();
+            shown += '\n';
+            line.clear();
+            tabs = 0;
+            continue;
+        }
+        tabs += c == '\t';
+        line += c;
+    }
+    endLine();
+    return shown;
+}
+
 wxSize MeasuredTextExtent(wxDC& dc, const wxString& text)
 {
     // Measured on the layout that will draw the text: a line is shaped once for both.
@@ -417,7 +460,7 @@ wxSize MeasuredTextExtent(wxDC& dc, const wxString& text)
     auto it = kept.find(key);
     if (it != kept.end())
         return it->second;
-    const wxSize size = dc.GetTextExtent(text);
+    const wxSize size = dc.GetTextExtent(TextToShow(text));
     if (kept.size() >= kMaxExtents)
         kept.clear();
     kept.emplace(std::move(key).Kept(), size);
@@ -431,7 +474,7 @@ void MeasuredTextExtent(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, con
     cairo_t* cr = CairoOf(gc);
     if (!cr || !font.IsOk() || text.empty()) {
         gc->SetFont(font, *wxBLACK);
-        gc->GetTextExtent(text, width, height);
+        gc->GetTextExtent(TextToShow(text), width, height);
         return;
     }
     const wxSize extent = KeptExtent(cr, text, font);
@@ -447,7 +490,7 @@ void DrawTextLine(wxDC& dc, const wxString& text, wxCoord x, wxCoord y)
     cairo_t* cr = CairoOf(dc.GetGraphicsContext());
     if (!cr || !dc.GetFont().IsOk() || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT ||
         dc.GetLogicalFunction() != wxCOPY || text.empty() || text.find('\n') != wxString::npos) {
-        dc.DrawText(text, x, y);
+        dc.DrawText(TextToShow(text), x, y);
         return;
     }
     ShowText(cr, text, dc.GetFont(), dc.GetTextForeground(), x, y);
@@ -523,7 +566,7 @@ void DrawTurnedText(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const w
         gc->PushState();
         gc->Translate(origin.m_x, origin.m_y);
         gc->Rotate(angle);
-        gc->DrawText(text, x, y);
+        gc->DrawText(TextToShow(text), x, y);
         gc->PopState();
         return;
     }

@@ -16,6 +16,14 @@ class wxColour;
 class wxFont;
 class wxGraphicsContext;
 
+// What of a text the toolkit is given to lay out: a line with more tabs than Pango lays out in
+// reasonable time has them turned into spaces, to the next of every eighth column, and no line
+// is longer than can ever be seen. Pango's time for a line grows with the square of its tabs:
+// 100,000 tabs took minutes.
+constexpr size_t kMaxLaidOutTabs = 32;
+constexpr size_t kMaxShownLine = 10000;
+wxString TextToShow(const wxString& text);
+
 // dc.GetTextExtent(text) in dc's current font and scale.
 wxSize MeasuredTextExtent(wxDC& dc, const wxString& text);
 

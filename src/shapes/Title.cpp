@@ -42,7 +42,7 @@ wxSize Title::MeasureLabel() const
     wxDC* dc = &MeasuringDC();
     dc->SetFont(wxFont(wxFontInfo(fontsize > 0 ? fontsize : 1).Family(wxFONTFAMILY_SWISS).Bold()));
     wxCoord w = 0, h = 0;
-    dc->GetMultiLineTextExtent(text, &w, &h);
+    dc->GetMultiLineTextExtent(TextToShow(text), &w, &h);
     labelCache = TextCache{text, 0, fontsize, 700, 1.0, wxString(), wxSize(w, h)};
     return labelCache.size;
 }

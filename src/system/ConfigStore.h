@@ -20,6 +20,9 @@ wxString ReadUpdateServer();
 // The group that keeps the File menu's recent models, as "file1" (the newest) to "file9".
 inline const char* kRecentModelsGroup = "/RecentModels";
 
+// Whether the main window shows the overview of the model in front.
+inline const char* kOverviewShownKey = "overview";
+
 // The defaults new models start with: the built-in values, each replaced by the store's where it
 // has one ("shapefillcolor", "clusterfillcolor", "textcolor", "linecolor", "clustershape", the four
 // font sizes, "linewidth").

@@ -32,7 +32,7 @@ void MakePrivateHome()
         throw std::runtime_error("cannot create a temporary home");
     g_home = dir;
     setenv("HOME", dir, 1);
-    for (const char* sub : {"config", "data", "cache", "state"}) {
+    for (const char* sub : {"config", "data", "cache", "state", "runtime"}) {
         const std::string path = g_home + "/." + sub;
         wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL);
     }
@@ -40,6 +40,7 @@ void MakePrivateHome()
     setenv("XDG_DATA_HOME", (g_home + "/.data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (g_home + "/.cache").c_str(), 1);
     setenv("XDG_STATE_HOME", (g_home + "/.state").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (g_home + "/.runtime").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (g_home + "/.etc-xdg").c_str(), 1);
     setenv("XDG_DATA_DIRS", "/usr/share", 1);
     // Nothing a test opens may reach a real browser: a stand-in for the desktop's opener comes

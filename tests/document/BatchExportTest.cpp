@@ -433,3 +433,41 @@ TEST_F(BatchExport, WithoutADisplayTheOutputIsTheOneMadeWithADisplay)
         }
     }
 }
+
+// Interrupted while it writes a large picture, the batch mode removes its temporary file, says
+// so, and ends by the signal it was sent; OUT never appears.
+TEST_F(BatchExport, AnInterruptedExportLeavesNoFile)
+{
+    const wxString dir = filetest::FreshFolder();
+    VorlentCanvas* c = frame->ActiveCanvas();
+    // A picture of about 9,800 x 7,800 pixels: seconds to write.
+    GenerateGridModel(c->model.get(), 2000);
+    const wxString model = dir + "/grid.vmf";
+    ASSERT_TRUE(c->SaveModel(model));
+    const wxString out = dir + "/picture.png";
+    const std::string errFile = S(dir + "/stderr.txt");
+    auto temporary = [&] {
+        for (const wxString& name : filetest::Entries(dir))
+            if (name.StartsWith(".picture.png.") && name.EndsWith(".tmp"))
+                return true;
+        return false;
+    };
+    struct Case {
+        int sig;
+        const char* name;
+    } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const pid_t pid = Start({"--export", S(out), S(model)}, errFile);
+        wxStopWatch sw;
+        while (!temporary() && sw.Time() < 60000)
+            wxMilliSleep(20);
+        ASSERT_TRUE(temporary()) << "no picture was being written";
+        kill(pid, k.sig);
+        EXPECT_EQ(Wait(pid), -k.sig);
+        const std::vector<std::string> lines = OwnLines(filetest::ReadBytes(errFile));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], "vorlent: " + S(out) + ": the export was interrupted by " + k.name);
+        EXPECT_EQ(filetest::Entries(dir), (std::vector<wxString>{"grid.vmf", "stderr.txt"}));
+    }
+}

@@ -82,7 +82,10 @@ void BuildEveryKind(VorlentCanvas* c)
 
     c->view.zoom = 1.5;
     c->SetScale(1.5, 1.5);
-    c->Scroll(3, 5);
+    // A file counts its scroll position in the units of a canvas that reads it, whatever units
+    // the canvas that writes it scrolls by.
+    c->UpdateVirtualSize();
+    c->ScrollToOrigin(wxPoint(3, 5) * kReadScrollUnit);
     c->model->solidColour = true;
     c->model->lastNumber = 42;
 }

@@ -31,6 +31,9 @@ protected:
         VorlentCanvas* c = frame->ActiveCanvas();
         c->model->AddRectangle(wxPoint(300, 300), 0)->text = "new version";
         c->modelPath = path;
+        // The test writes the old version itself: no version of the file was read or written
+        // by this window.
+        c->fileIdentity = FileIdentity();
         c->model->modified = true;
         return c;
     }

@@ -18,6 +18,7 @@
 #include "document/ModelDocument.h"
 #include "document/Recovery.h"
 #include "document/SafeFile.h"
+#include "document/TextImport.h"
 #include "frame/Autosaver.h"
 #include "frame/VorlentFrame.h"
 #include "model/UndoSnapshot.h"
@@ -448,4 +449,34 @@ TEST_F(Autosave, ACancelledCloseKeepsEveryCopy)
     first->model->AddCircle(wxPoint(800, 300));
     Round();
     EXPECT_NE(filetest::ReadBytes(firstCopy).find("CIRCLE"), std::string::npos);
+}
+
+// The largest model the program accepts (ModelLimits::kMaxElements pointy hexagons with their
+// texts) goes through autosave and recovery and is saved again byte for byte.
+TEST_F(Autosave, TheLargestModelSurvivesTheRecoveryCopyExactly)
+{
+    VorlentCanvas* canvas = frame->ActiveCanvas();
+    std::vector<wxString> lines;
+    for (size_t i = 0; i < ModelLimits::kMaxImportLines; ++i)
+        lines.push_back(wxString::Format("Idea number %zu of the largest model", i));
+    AddShapesFromLines(canvas->model.get(), lines, ChoicePointyHexagon, false);
+    ASSERT_EQ(canvas->model->shapes.size(), ModelLimits::kMaxElements);
+    Round();
+    const wxString copy = frame->autosaver->CopyOf(canvas);
+    ASSERT_FALSE(copy.empty()) << "the copy was refused";
+    const std::string bytes = filetest::ReadBytes(copy);
+    ASSERT_TRUE(canvas->SaveModel(dir + "/before.vmf"));
+    frame->autosaver->Flush();
+    canvas->ClearModel();
+
+    DeadCopy(1, bytes);
+    dead.Abandon();
+    wxTEST_DIALOG(frame->OfferRecovery(), ExpectRecovery(wxID_OPEN));
+    ASSERT_EQ(frame->notebook->GetPageCount(), 2u);
+    VorlentCanvas* recovered = CanvasAt(1);
+    ASSERT_EQ(recovered->model->shapes.size(), ModelLimits::kMaxElements);
+    ASSERT_TRUE(recovered->SaveModel(dir + "/after.vmf"));
+    const std::string before = filetest::ReadBytes(dir + "/before.vmf");
+    EXPECT_FALSE(before.empty());
+    EXPECT_TRUE(filetest::ReadBytes(dir + "/after.vmf") == before);
 }

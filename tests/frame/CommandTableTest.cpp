@@ -38,6 +38,8 @@ namespace {
 
 // Every command identifier the program answers to.
 const int kEveryCommand[] = {
+    ID_FIND,
+    ID_OVERVIEW,
     ID_QUIT,
     ID_TUTORIAL,
     ID_PRINT,

@@ -333,7 +333,9 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder)
           {ID_UNDO, "Undo\tCtrl-Z"},
           {ID_REDO, "Redo\tCtrl+Shift-Z"},
           {0, "-"},
-          {ID_PROPERTIES, "Edit shapes property\tCtrl-E"}}},
+          {ID_PROPERTIES, "Edit shapes property\tCtrl-E"},
+          {0, "-"},
+          {ID_FIND, "Find...\tCtrl+Shift+F"}}},
         {"Shapes",
          {{ID_TOOL_SELECTION, "Selection\tAlt-S"},
           {0, "-"},
@@ -371,6 +373,7 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder)
           {ID_ZOOM_OUT, "Zoom out\tNUMPAD \"-\""},
           {ID_ZOOM_FIT, "Zoom to fit\tCTRL-F"},
           {ID_TOOL_PANNING, "Drag the model / Panning\tALT-D"},
+          {ID_OVERVIEW, "Overview"},
           {0, "-"},
           {ID_TOOL_SHAPE_COLOUR, "Change the shape's colour"},
           {ID_TOOL_TEXT_COLOUR, "Change the text colour"}}},
@@ -401,7 +404,8 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder)
             }
             EXPECT_EQ(item->GetId(), want.first);
             EXPECT_EQ(item->GetItemLabel(), want.second);
-            EXPECT_EQ(item->GetKind(), wxITEM_NORMAL);
+            // The overview is shown or not: its item carries a tick.
+            EXPECT_EQ(item->GetKind(), want.first == ID_OVERVIEW ? wxITEM_CHECK : wxITEM_NORMAL);
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -564,6 +565,101 @@ TEST_F(ZoomTest, AFarShapeOfALoadedModelCanBeScrolledTo)
     const int wide = std::max(2000, loaded->GetClientSize().x) + 100;
     EXPECT_GT(loaded->GetVirtualSize().x, wide);
     EXPECT_EQ(FindFreePlace(*loaded->model, wxSize(wide, 10), nullptr), wxPoint(-1, -1));
+}
+
+// A model reaching left of and above its zero: the scrollable area covers it with the same
+// margin as beyond its other edges, from the scroll bars and from a file read again, and the
+// coordinates stored stay as they were.
+TEST_F(ZoomTest, AModelLeftOfAndAboveItsZeroCanBeScrolledTo)
+{
+    const wxString dir = testsupport::TestHome() + "/zoomtest";
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ClearModel(canvas->model.get());
+    Shape* far = canvas->model->AddRectangle(wxPoint(-900, -700), 0);
+    canvas->model->AddCircle(wxPoint(300, 200));
+    const wxRect farRect = far->rect;
+    canvas->UpdateVirtualSize();
+    EXPECT_EQ(canvas->ScrollArea().GetTopLeft(), farRect.GetTopLeft() - wxPoint(200, 200));
+    // Both scroll bars at their start.
+    canvas->Scroll(0, 0);
+    Pump(20);
+    EXPECT_EQ(canvas->ToDevice(farRect.GetTopLeft()), wxPoint(200, 200));
+    EXPECT_EQ(canvas->ToLogical(wxPoint(200, 200)), farRect.GetTopLeft());
+    // The view's origin says the same.
+    EXPECT_EQ(canvas->GetViewOrigin(), farRect.GetTopLeft() - wxPoint(200, 200));
+
+    // A shape moved further out while the user edits grows the area when the canvas is idle,
+    // and the view keeps showing what it showed.
+    canvas->ScrollToOrigin(wxPoint(100, 100));
+    Pump(20);
+    const wxPoint before = canvas->GetViewOrigin();
+    far->MoveBy(wxPoint(-1000, 0));
+    canvas->Refresh();
+    Pump(30);
+    EXPECT_EQ(canvas->ScrollArea().x, far->rect.x - 200);
+    EXPECT_EQ(canvas->GetViewOrigin(), before);
+
+    // Saved and read again: the numbers in the file are the model's own, and the view opens
+    // where it was.
+    const wxRect movedRect = far->rect;
+    ASSERT_TRUE(canvas->SaveModel(dir + "/negative.vmf"));
+    wxString xml;
+    ASSERT_TRUE(wxFile(dir + "/negative.vmf").ReadAll(&xml));
+    EXPECT_NE(xml.Find(wxString::Format("x=\"%d\" y=\"%d\"", movedRect.x, movedRect.y)),
+              wxNOT_FOUND);
+    ASSERT_TRUE(frame->OpenModelFile(dir + "/negative.vmf"));
+    VorlentCanvas* loaded = frame->ActiveCanvas();
+    ASSERT_NE(loaded, canvas);
+    Pump(30);
+    int ppu = 0, ppuY = 0;
+    loaded->GetScrollPixelsPerUnit(&ppu, &ppuY);
+    EXPECT_LE(std::abs(loaded->GetViewOrigin().x - before.x), ppu);
+    EXPECT_LE(std::abs(loaded->GetViewOrigin().y - before.y), ppuY);
+    loaded->Scroll(0, 0);
+    EXPECT_EQ(loaded->ToDevice(movedRect.GetTopLeft()), wxPoint(200, 200));
+    EXPECT_EQ(loaded->model->shapes.front()->rect, movedRect);
+}
+
+// Zoom to fit shows every element of a model on both sides of its zero, the model's middle in
+// the window's middle, and so too for a model much wider than high, whose whole scrollable area
+// is lower than the window once it fits.
+TEST_F(ZoomTest, ZoomToFitCentresAModelOnBothSidesOfItsZero)
+{
+    struct Case {
+        const char* name;
+        std::vector<wxPoint> centres;
+    } cases[] = {
+        {"both sides", {wxPoint(-1500, -900), wxPoint(400, 300), wxPoint(-200, 700)}},
+        {"wide and low", {wxPoint(-9000, -50), wxPoint(9000, 50)}},
+        {"one small shape up left", {wxPoint(-40, -40)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearModel(canvas->model.get());
+        canvas->view.zoom = 1;
+        canvas->SetScale(1, 1);
+        canvas->UpdateVirtualSize();
+        canvas->ScrollToOrigin(wxPoint(0, 0));
+        wxRect box;
+        for (const wxPoint& p : c.centres) {
+            Shape* s = canvas->model->AddRectangle(p, 0);
+            box = box.IsEmpty() ? s->rect : box.Union(s->rect);
+        }
+        canvas->UpdateVirtualSize();
+        Click(frame, frame->zoomBar, ID_ZOOM_FIT);
+        ASSERT_TRUE(canvas->zoomTimer.IsRunning());
+        RunAnimation();
+        Pump(20);
+        const wxRect visible(canvas->GetClientSize());
+        const wxPoint topLeft = canvas->ToDevice(box.GetTopLeft());
+        const wxPoint bottomRight = canvas->ToDevice(box.GetBottomRight());
+        EXPECT_TRUE(visible.Contains(topLeft) && visible.Contains(bottomRight))
+            << topLeft.x << "," << topLeft.y << " " << bottomRight.x << "," << bottomRight.y;
+        const wxPoint middle = (topLeft + bottomRight) / 2;
+        EXPECT_NEAR(middle.x, visible.width / 2, 2);
+        EXPECT_NEAR(middle.y, visible.height / 2, 2);
+    }
+    ClearModel(canvas->model.get());
 }
 
 TEST_F(ZoomTest, TheMenuShowsTheZoomKeysAsWritten)

@@ -159,3 +159,37 @@ TEST_F(ArrowEnds, IndexAnswersAsAPlainScanDoes)
     // The model is crowded enough for the comparison to mean something.
     EXPECT_GT(found, 1000);
 }
+
+// Twenty thousand members stacked on one another, every one holding every arrow end: an end
+// that is no member's centre used to go through all of them, so that reading such a model took
+// minutes. Each end is resolved as the plain scan resolves it (checked on a sample; the rest
+// must only end, within the test's time limit).
+TEST_F(ArrowEnds, StackedMembersAreResolvedWithoutGoingThroughThemAll)
+{
+    constexpr int kMembers = 20000;
+    auto* cluster = new Cluster(wxPoint(0, 0), 2);
+    cluster->model = model;
+    for (int i = 0; i < kMembers; ++i) {
+        auto* m = new Shape(wxPoint(1000 + i % 40, 1000 + (i / 40) % 40), 0, model);
+        cluster->members.push_back(m);
+        m->IsClustered = true;
+        m->cluster = cluster;
+    }
+    cluster->rect = wxRect(800, 800, 600, 600);
+    model->clusters.push_back(cluster);
+    ArrowEndResolver resolver;
+    resolver.AddCluster(cluster);
+
+    std::mt19937 rnd(7);
+    std::uniform_int_distribution<int> inside(1000, 1040);
+    for (int i = 0; i < kMembers; ++i) {
+        // Half the ends at some member's centre, half at points that are nobody's centre.
+        const wxPoint pt = i % 2 ? Centre(cluster->members[rnd() % kMembers])
+                                 : wxPoint(inside(rnd) + 70, inside(rnd) + 80);
+        Shape* got = resolver.Resolve(pt);
+        ASSERT_NE(got, nullptr);
+        if (i % 100 == 0) {
+            EXPECT_EQ(got, Scan(model, pt)) << pt.x << "," << pt.y;
+        }
+    }
+}

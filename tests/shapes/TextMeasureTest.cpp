@@ -11,6 +11,8 @@
 #include <wx/tokenzr.h>
 
 #include "TestSupport.h"
+#include "model/Model.h"
+#include "shapes/ElementFactory.h"
 #include "shapes/Shape.h"
 #include "shapes/TextMeasure.h"
 
@@ -298,4 +300,55 @@ TEST(TextMeasure, TextFarBeyondWhatFontsTakeIsDrawnAndLeavesTheFontsWorking)
     EXPECT_GT(darkPixels(turned), 1000u);
     // The fonts still draw the ordinary text afterwards.
     EXPECT_EQ(darkPixels(label(1, 12, "idea")), before);
+}
+
+// What the toolkit is given of a text: untouched for every ordinary text, tabs beyond what
+// Pango lays out in reasonable time turned into spaces to the next eighth column, and no line
+// longer than can be seen.
+TEST(TextMeasure, TextToShowTamesOnlyWhatTheToolkitCannotTake)
+{
+    const wxString manyTabs = "a" + wxString('\t', kMaxLaidOutTabs + 1) + "b";
+    const struct {
+        const char* name;
+        wxString text;
+        wxString shown;
+    } cases[] = {
+        {"plain", "an idea", "an idea"},
+        {"a few tabs", "col\tcol\t\tcol", "col\tcol\t\tcol"},
+        {"as many tabs as are laid out", wxString('\t', kMaxLaidOutTabs) + "x",
+         wxString('\t', kMaxLaidOutTabs) + "x"},
+        {"one tab too many", manyTabs, "a" + wxString(' ', 7 + 8 * kMaxLaidOutTabs) + "b"},
+        {"only that line", "ab\tc\n" + manyTabs,
+         "ab\tc\na" + wxString(' ', 7 + 8 * kMaxLaidOutTabs) + "b"},
+        {"a long line", wxString('x', kMaxShownLine + 5) + "\nnext",
+         wxString('x', kMaxShownLine) + "\nnext"},
+        {"many short lines", wxString('\n', 30000), wxString('\n', 30000)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToShow(c.text), c.shown) << c.name;
+}
+
+// Texts that took minutes to lay out (100,000 tabs, a run of 100,000 blanks, which the word
+// wrap took time with the square of) are drawn by every element kind in the time a test allows;
+// the test's time limit fails a hang.
+TEST(TextMeasure, HostileTextsAreDrawnByEveryKind)
+{
+    Model model;
+    const wxString texts[] = {"a" + wxString('\t', 100000) + "b", "a" + wxString(' ', 100000) + "b",
+                              wxString('w', 100000), wxString('\t', 50000) + "\n" + "x"};
+    for (const wxString& text : texts) {
+        std::vector<std::unique_ptr<Shape>> elements;
+        for (ElementKind kind : {ElementKind::Rectangle, ElementKind::Hexagon, ElementKind::Circle,
+                                 ElementKind::Title, ElementKind::Line}) {
+            elements.emplace_back(NewElement(kind, wxPoint(150, 120), 0, &model));
+            elements.back()->text = text;
+        }
+        const wxImage image = testsupport::DrawOnWhite(
+            [&](wxDC& dc, wxGraphicsContext* gc) {
+                for (auto& e : elements)
+                    e->Draw(dc, gc);
+            },
+            wxSize(400, 300));
+        EXPECT_TRUE(image.IsOk());
+    }
 }
