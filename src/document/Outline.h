@@ -10,6 +10,8 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include "document/ModelLimits.h"
+
 struct OutlineNode {
     wxString text;
     wxString note;
@@ -49,11 +51,11 @@ struct Outline {
 };
 
 // What an outline file may hold. An outline's levels nest its file's elements at least as
-// deeply, and the model reader refuses files nested deeper than 64 elements; the node count
-// keeps a model made from one as large as the largest model file the reader takes.
+// deeply, and the model reader refuses files nested deeper than 64 elements; an idea becomes a
+// shape and an arrow from its parent, so the most ideas make a model of the most elements.
 struct OutlineLimits {
     static constexpr int kMaxDepth = 60;
-    static constexpr size_t kMaxNodes = 100000;
+    static constexpr size_t kMaxNodes = (ModelLimits::kMaxElements + 1) / 2;
 };
 
 // Splits a link as a shape holds it: a URL with a scheme (http:, mailto:...) is a web link, a

@@ -30,7 +30,8 @@ std::optional<OutlineFormat> OutlineFormatOf(const wxString& path)
 wxString OutlineLimitReason(size_t nodes, int depth)
 {
     if (nodes > OutlineLimits::kMaxNodes)
-        return wxString::Format("more than %zu ideas", OutlineLimits::kMaxNodes);
+        return wxString::Format("more than %zu ideas, the most a model holds with an arrow to each",
+                                OutlineLimits::kMaxNodes);
     if (depth > OutlineLimits::kMaxDepth)
         return wxString::Format("ideas nested deeper than %d levels", OutlineLimits::kMaxDepth);
     return wxString();

@@ -211,6 +211,153 @@ private:
     std::vector<int> thread, ancestor, number;
 };
 
+// Sets a tree taller than the spacing allows in columns side by side. Every subtree short
+// enough is a block as the tidy layout drew it; a node whose subtree is too tall stacks its
+// children's blocks in columns from top to bottom and left to right in their order, each column
+// no taller than allowed, and sits left of the first column, centred on its children there. The
+// top-level subtrees are the children of a root without a box, so they fill bands the same way.
+class BandedTree {
+public:
+    BandedTree(const Outline& outline, const std::vector<wxRect>& tidy, const TreeSpacing& gaps)
+        : nodes(outline.nodes), roots(outline.roots), boxes(tidy), spacing(gaps),
+          top(static_cast<int>(outline.nodes.size())), count(outline.nodes.size() + 1)
+    {
+        upper.assign(count, INT_MAX);
+        lower.assign(count, INT_MIN);
+        right.assign(count, INT_MIN);
+        fits.assign(count, false);
+        size.assign(count, wxSize());
+        self.assign(count, wxPoint());
+        offset.assign(count, wxPoint());
+    }
+
+    std::vector<wxRect> Run(const wxPoint& origin)
+    {
+        const std::vector<int> order = PreOrder();
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            Measure(*it);
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (!fits[Index(*it)])
+                Wrap(*it);
+        return Place(order, origin);
+    }
+
+private:
+    static size_t Index(int v) { return static_cast<size_t>(v); }
+    const std::vector<int>& Children(int v) const
+    {
+        return v == top ? roots : nodes[Index(v)].children;
+    }
+
+    std::vector<int> PreOrder() const
+    {
+        std::vector<int> order;
+        order.reserve(count);
+        std::vector<int> stack{top};
+        while (!stack.empty()) {
+            const int v = stack.back();
+            stack.pop_back();
+            order.push_back(v);
+            const std::vector<int>& kids = Children(v);
+            stack.insert(stack.end(), kids.rbegin(), kids.rend());
+        }
+        return order;
+    }
+
+    // The extent of the subtree of v as the tidy layout drew it, and whether that is short
+    // enough to keep; the root without a box never is, or there would be nothing to band.
+    void Measure(int v)
+    {
+        const size_t i = Index(v);
+        if (v != top) {
+            upper[i] = std::min(upper[i], boxes[i].y);
+            lower[i] = std::max(lower[i], boxes[i].GetBottom() + 1);
+            right[i] = std::max(right[i], boxes[i].GetRight() + 1);
+        }
+        for (int w : Children(v)) {
+            upper[i] = std::min(upper[i], upper[Index(w)]);
+            lower[i] = std::max(lower[i], lower[Index(w)]);
+            right[i] = std::max(right[i], right[Index(w)]);
+        }
+        fits[i] = v != top && lower[i] - upper[i] <= spacing.maxHeight;
+        if (fits[i]) {
+            size[i] = wxSize(right[i] - boxes[i].x, lower[i] - upper[i]);
+            self[i] = wxPoint(0, boxes[i].y - upper[i]);
+        }
+    }
+
+    void Wrap(int v)
+    {
+        const size_t i = Index(v);
+        const wxSize own = v == top ? wxSize() : boxes[i].GetSize();
+        const int start = v == top ? 0 : own.x + spacing.levelGap;
+        int x = start, y = 0, width = 0, height = own.y;
+        double firstCentre = 0, lastCentre = 0;
+        bool firstColumn = true;
+        for (int w : Children(v)) {
+            const size_t k = Index(w);
+            if (y > 0 && y + size[k].y > spacing.maxHeight) {
+                x += width + spacing.levelGap;
+                y = width = 0;
+                firstColumn = false;
+            }
+            offset[k] = wxPoint(x, y);
+            const double centre = y + self[k].y + boxes[k].height / 2.0;
+            if (firstColumn) {
+                firstCentre = y == 0 ? centre : firstCentre;
+                lastCentre = centre;
+            }
+            height = std::max(height, y + size[k].y);
+            width = std::max(width, size[k].x);
+            y += size[k].y + spacing.siblingGap;
+        }
+        const double wanted = (firstCentre + lastCentre - own.y) / 2;
+        self[i] = wxPoint(0, std::clamp(static_cast<int>(std::lround(wanted)), 0, height - own.y));
+        size[i] = wxSize(std::max(x + width, own.x), height);
+    }
+
+    // Every box where its blocks put it: a block's place is its parent block's plus its offset,
+    // and a node inside a kept subtree keeps its place in the tidy layout relative to the
+    // subtree's root.
+    std::vector<wxRect> Place(const std::vector<int>& order, const wxPoint& origin)
+    {
+        std::vector<wxRect> placed(count - 1);
+        std::vector<wxPoint> corner(count, origin);
+        std::vector<int> block(count, top);
+        for (int v : order) {
+            const size_t i = Index(v);
+            if (v == top)
+                continue;
+            const int parent = nodes[i].parent < 0 ? top : nodes[i].parent;
+            const size_t p = Index(parent);
+            if (fits[p]) {
+                const size_t b = Index(block[p]);
+                block[i] = block[p];
+                placed[i] = boxes[i];
+                placed[i].Offset(corner[b].x - boxes[b].x, corner[b].y - upper[b]);
+                continue;
+            }
+            block[i] = v;
+            corner[i] = corner[p] + offset[i];
+            placed[i] = wxRect(corner[i] + self[i], boxes[i].GetSize());
+        }
+        return placed;
+    }
+
+    const std::vector<OutlineNode>& nodes;
+    const std::vector<int>& roots;
+    const std::vector<wxRect>& boxes;
+    const TreeSpacing spacing;
+    const int top;
+    const size_t count;
+    // The tidy extent of every subtree, and every block's size, its root's place in it and the
+    // block's place in its parent's.
+    std::vector<int> upper, lower, right;
+    std::vector<bool> fits;
+    std::vector<wxSize> size;
+    std::vector<wxPoint> self, offset;
+};
+
 } // namespace
 
 std::vector<wxRect> LayOutTree(const Outline& outline, const std::vector<wxSize>& sizes,
@@ -238,11 +385,15 @@ std::vector<wxRect> LayOutTree(const Outline& outline, const std::vector<wxSize>
     double highest = INFINITY;
     for (size_t i = 0; i < n; ++i)
         highest = std::min(highest, centre[i] - sizes[i].y / 2.0);
+    int lowest = origin.y;
     for (size_t i = 0; i < n; ++i) {
         const size_t d = static_cast<size_t>(depth[i]);
         const wxSize& size = sizes[i];
         const int y = origin.y + static_cast<int>(std::lround(centre[i] - size.y / 2.0 - highest));
         boxes[i] = wxRect(columnX[d] + (columnWidth[d] - size.x) / 2, y, size.x, size.y);
+        lowest = std::max(lowest, boxes[i].GetBottom() + 1);
     }
-    return boxes;
+    if (lowest - origin.y <= spacing.maxHeight)
+        return boxes;
+    return BandedTree(outline, boxes, spacing).Run(origin);
 }

@@ -16,10 +16,16 @@ struct TreeSpacing {
     // Between the columns of two levels, and between neighbours in a column.
     int levelGap = 80;
     int siblingGap = 20;
+    // The tallest the picture may be, in pixels: well inside the coordinates a model file holds.
+    // A taller tree sets its top-level subtrees side by side in bands, and a parent whose
+    // children alone are taller wraps them into columns of its own, all in their order.
+    int maxHeight = 900000;
 };
 
 // The box of every node of the outline, by index, for boxes of the given sizes (one per node);
 // the highest box starts at origin.y and the first column at origin.x. Nodes are centred in
-// their level's column, which is as wide as its widest box.
+// their level's column, which is as wide as its widest box. A tree taller than
+// spacing.maxHeight is set in columns no taller (see TreeSpacing), its subtrees short enough
+// kept as drawn.
 std::vector<wxRect> LayOutTree(const Outline& outline, const std::vector<wxSize>& sizes,
                                const wxPoint& origin, const TreeSpacing& spacing = TreeSpacing());
