@@ -1,7 +1,8 @@
 // Importing an outline of N ideas into an empty model with no window, as the batch mode and the
 // import command do: reading the file's bytes (OPML, Markdown, indented text), making a shape and
 // an arrow per idea and laying the tree out. The outline is generated: every idea has four
-// children until N are made, seven levels for 10,000. The layout alone is timed apart.
+// children until N are made, seven levels for 10,000, taller than one column may be. The layout
+// alone is timed apart.
 #include <string>
 #include <vector>
 
@@ -85,9 +86,21 @@ void BM_OutlineLayout(benchmark::State& state)
         benchmark::DoNotOptimize(LayOutTree(outline, sizes, wxPoint(0, 0)));
 }
 
+// One root over N - 1 leaves: the tallest tree of N ideas, wrapped into the most columns.
+void BM_OutlineLayout_OneColumn(benchmark::State& state)
+{
+    Outline outline;
+    for (int i = 0; i < state.range(0); ++i)
+        outline.Add(i == 0 ? -1 : 0);
+    const std::vector<wxSize> sizes(outline.nodes.size(), wxSize(150, 130));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LayOutTree(outline, sizes, wxPoint(0, 0)));
+}
+
 } // namespace
 
 BENCHMARK(BM_OutlineImport_Opml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlineImport_Markdown)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlineImport_IndentedText)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlineLayout)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutlineLayout_OneColumn)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
