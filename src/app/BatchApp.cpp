@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <wx/cmdline.h>
 #include <wx/colour.h>
@@ -13,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/ExportSignals.h"
 #include "document/BatchExport.h"
+#include "document/SafeFile.h"
 
 void AddProgramOptions(wxCmdLineParser& parser)
 {
@@ -146,7 +148,16 @@ public:
         wxSetAssertHandler(nullptr);
         DrawingModule drawing;
         InstallExportInterruptSignals(request.outPath);
-        return RunBatchExport(request.outPath, request.modelPath, request.zoom);
+        try {
+            return RunBatchExport(request.outPath, request.modelPath, request.zoom);
+        } catch (const std::bad_alloc&) {
+            // One line and the status of any failed export, not the toolkit's "unhandled
+            // exception" and its own status; a temporary file of the export goes too.
+            RemoveTemporaryFile();
+            std::fprintf(stderr, "vorlent: %s: not enough memory\n",
+                         static_cast<const char*>(request.outPath.utf8_str()));
+            return 1;
+        }
     }
 
 private:

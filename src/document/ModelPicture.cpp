@@ -36,6 +36,11 @@ constexpr int kSeamRows = 4;
 // A band's drawing surface stays near this size, whatever the picture's width: every band
 // costs a pass over the model, and the texts that cross its edges are laid out twice.
 constexpr size_t kBandBytes = 16u << 20;
+// The rows of a tiled band are packed whole-width before they go to the encoder, two bands at a
+// time: a band of a picture millions of pixels wide took gigabytes. Its rows are cut down to fit
+// this, and a picture too wide for even a few rows in it is refused before anything is drawn.
+constexpr size_t kPackedBandBytes = 64u << 20;
+constexpr size_t kMinPackedRows = 16;
 // PDF readers refuse pages larger than 200 inches; a larger picture is scaled down to that.
 constexpr double kMaxPdfPoints = 14400;
 
@@ -192,6 +197,16 @@ PictureBands::PictureBands(const Model& model, const PictureLayout& pictureLayou
     }
     bandRows =
         rows > 0 ? rows : int(std::clamp<size_t>(kBandBytes / (4 * size_t(tileColumns)), 16, 512));
+    if (!wholeWidth && rows <= 0) {
+        const size_t packedRows = kPackedBandBytes / (3 * size_t(width));
+        if (packedRows < kMinPackedRows) {
+            reason = wxString::Format("a picture of %d x %d pixels is too wide to write; at a "
+                                      "smaller zoom (--zoom) it is smaller",
+                                      layout.size.x, layout.size.y);
+            return;
+        }
+        bandRows = int(std::min<size_t>(size_t(bandRows), packedRows));
+    }
     bandRows = std::min(bandRows, layout.size.y);
     if (wholeWidth) {
         try {

@@ -468,7 +468,17 @@ bool WriteFileAtomicallyInPieces(const wxString& path, const FileFiller& fill, w
         return writeErr == 0;
     };
     wxString why;
-    if (!fill(write, why) || writeErr != 0) {
+    bool filled = false;
+    try {
+        filled = fill(write, why);
+    } catch (...) {
+        // Out of memory in the middle of a picture: the half-written file goes with it.
+        close(fd);
+        unlink(temp.c_str());
+        ForgetTemporary();
+        throw;
+    }
+    if (!filled || writeErr != 0) {
         if (writeErr != 0 || why.empty())
             return abandon(writeErr != 0 ? writeErr : EIO);
         close(fd);

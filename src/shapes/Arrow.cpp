@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include <wx/debug.h>
 
@@ -56,7 +57,8 @@ wxRect Corridor(int x, int y, int w, int h)
 
 void Attach(Arrow* arrow, Shape* shape)
 {
-    if (std::find(shape->arrows.begin(), shape->arrows.end(), arrow) == shape->arrows.end())
+    // Looked for from the back, where a new arrow was put when it was made.
+    if (std::find(shape->arrows.rbegin(), shape->arrows.rend(), arrow) == shape->arrows.rend())
         shape->arrows.push_back(arrow);
 }
 
@@ -120,6 +122,13 @@ Arrow::Arrow(Shape* tail, Shape* head, ArrowStyle style_)
 {
     kind = ElementKind::Arrow;
     font = wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+    // On no list yet: put at the end of its ends' lists now, the routing finds it there at once
+    // instead of looking through every other arrow of a shape that has thousands.
+    // An arrow missing an end is never routed, so never listed.
+    if (tail && head && !tail->deleting)
+        tail->arrows.push_back(this);
+    if (tail && head && head != tail && !head->deleting)
+        head->arrows.push_back(this);
     Reroute();
 }
 
@@ -139,10 +148,15 @@ void Arrow::Reroute()
 Arrow::~Arrow()
 {
     // Whoever deletes an arrow must not leave its ends pointing at it.
-    for (Shape* end : {tailShape, headShape}) {
+    // Each end lists the arrow once (a shape joined to itself, once in all). The search starts
+    // from the back: arrows mostly go in the reverse of the order they came, as
+    // when a whole model is destroyed, and a shape with thousands of arrows made that quadratic.
+    for (Shape* end : {tailShape, headShape == tailShape ? nullptr : headShape}) {
         if (end && !end->deleting) {
             auto& list = end->arrows;
-            list.erase(std::remove(list.begin(), list.end(), this), list.end());
+            const auto last = std::find(list.rbegin(), list.rend(), this);
+            if (last != list.rend())
+                list.erase(std::next(last).base());
         }
     }
 }

@@ -346,17 +346,17 @@ wxString Shape::WrapText(wxDC& dc, const wxString& txt, int width)
 {
     // Split by hand: the toolkit's tokenizer takes time with the square of a run of blanks.
     wxArrayString words;
-    wxString word;
+    wxString piece;
     for (wxUniChar c : txt) {
         if (c != ' ') {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
+            piece += c;
+        } else if (!piece.empty()) {
+            words.push_back(piece);
+            piece.clear();
         }
     }
-    if (!word.empty())
-        words.push_back(word);
+    if (!piece.empty())
+        words.push_back(piece);
     // Most texts fit on one line. Every line tried below is a run of words from the start,
     // never wider than all of them together, so when all of them fit no break can come: one
     // measurement instead of one for every word.

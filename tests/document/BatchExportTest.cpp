@@ -361,6 +361,34 @@ TEST_F(BatchExport, PicturesThatCannotBeWrittenLeaveNothing)
     EXPECT_EQ(filetest::Entries(dir), (std::vector<wxString>{"wide.vmf"}));
 }
 
+// A picture millions of pixels wide (shapes a million pixels either side of the zero) took
+// gigabytes for its bands: it is refused before anything is drawn, saying that a smaller zoom
+// helps, and at such a zoom it is written.
+TEST_F(BatchExport, APictureTooWideForItsBandsIsRefusedUpFront)
+{
+    const wxString dir = filetest::FreshFolder();
+    VorlentCanvas* c = frame->ActiveCanvas();
+    c->model->AddRectangle(wxPoint(-900000, 300), 0);
+    c->model->AddRectangle(wxPoint(900000, 300), 0);
+    const wxString model = dir + "/vast.vmf";
+    ASSERT_TRUE(c->SaveModel(model));
+
+    const ProgramRun refused = Vorlent({"--export", S(dir + "/vast.png"), S(model)});
+    EXPECT_EQ(refused.status, 1);
+    const std::vector<std::string> lines = OwnLines(refused.err);
+    ASSERT_EQ(lines.size(), 1u) << refused.err;
+    EXPECT_NE(lines[0].find("too wide"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("--zoom"), std::string::npos) << lines[0];
+    EXPECT_EQ(filetest::Entries(dir), (std::vector<wxString>{"vast.vmf"}));
+
+    const ProgramRun smaller =
+        Vorlent({"--export", S(dir + "/vast.png"), "--zoom", "0.01", S(model)});
+    EXPECT_EQ(smaller.status, 0) << smaller.err;
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(dir + "/vast.png"));
+    EXPECT_GT(picture.GetWidth(), 18000);
+}
+
 TEST_F(BatchExport, WithoutADisplayTheOutputIsTheOneMadeWithADisplay)
 {
     // Every kind of element, every arrow style, a cluster, a link and a note. Small, and drawn
