@@ -29,13 +29,15 @@ namespace {
 size_t Overlaps(const std::vector<wxRect>& boxes)
 {
     const int cell = 256;
-    std::unordered_map<int64_t, std::vector<size_t>> grid;
+    std::unordered_map<uint64_t, std::vector<size_t>> grid;
     size_t found = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {
         const wxRect& box = boxes[i];
         for (int cx = box.x / cell - 1; cx <= box.GetRight() / cell + 1; ++cx)
             for (int cy = box.y / cell - 1; cy <= box.GetBottom() / cell + 1; ++cy) {
-                std::vector<size_t>& seen = grid[(int64_t{cx} << 32) ^ (cy & 0xffffffffLL)];
+                const uint64_t key =
+                    uint64_t{static_cast<uint32_t>(cx)} << 32 | static_cast<uint32_t>(cy);
+                std::vector<size_t>& seen = grid[key];
                 for (size_t j : seen)
                     found += boxes[j].Intersects(box) ? 1 : 0;
                 seen.push_back(i);

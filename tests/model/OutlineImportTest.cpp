@@ -225,7 +225,8 @@ TEST(OutlineRead, HostileAndWrongFilesAreRefusedWithAReason)
         deepText += std::string(static_cast<size_t>(i), '\t') + "x\n";
     const std::string entity = "<?xml version=\"1.0\"?><!DOCTYPE opml [<!ENTITY a \"aaaa\">]>"
                                "<opml><body><outline text=\"&a;\"/></body></opml>";
-    const std::string binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+    static const char kPng[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10";
+    const std::string binary(kPng, sizeof kPng - 1);
     std::string tooMany;
     for (size_t i = 0; i <= OutlineLimits::kMaxNodes; ++i)
         tooMany += "x\n";
