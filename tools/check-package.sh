@@ -78,6 +78,8 @@ check "the batch mode loads none of the toolkit's window libraries" \
     bash -c "! ldd '$TREE/usr/bin/vorlent' | grep -q 'libwx_gtk3u_\\(aui\\|ribbon\\|html\\)'"
 check "Depends names libcurl4, which the update check loads when it runs ($depends)" \
     bash -c "grep -q 'libcurl4' <<<'$depends'"
+check "Depends names libcmark, which reads Markdown outlines ($depends)" \
+    bash -c "grep -q 'libcmark' <<<'$depends'"
 printf 'one\ntwo\n' >"$WORK/ideas.txt"
 check "the installed program exports a picture with no display" \
     bash -c "env -u DISPLAY -u WAYLAND_DISPLAY '$TREE/usr/bin/vorlent' --export '$WORK/ideas.svg' '$WORK/ideas.txt' && grep -q '<svg' '$WORK/ideas.svg'"

@@ -14,6 +14,7 @@ PACKAGES=(
     openssl python3
     dpkg-dev file librsvg2-bin desktop-file-utils appstream man-db shared-mime-info
     libcairo2-dev libspng-dev graphviz poppler-utils
+    libcmark-dev
 )
 
 missing=()

@@ -20,8 +20,9 @@ void AddProgramOptions(wxCmdLineParser& parser)
 {
     parser.AddOption(wxEmptyString, "export",
                      "write MODEL to OUT without showing a window and exit: vorlent --export OUT "
-                     "MODEL (OUT ending in .vmf, .vmt, .txt, .png, .bmp, .gif, .jpg, .tif, .xpm, "
-                     ".svg or .pdf; MODEL may be a .txt file of ideas, one per line)",
+                     "MODEL (OUT ending in .vmf, .vmt, .txt, .opml, .mm, .md, .mmd, .dot, .png, "
+                     ".bmp, .gif, .jpg, .tif, .xpm, .svg or .pdf; MODEL may be a .txt file of "
+                     "ideas, one per line, or an outline: .opml, .mm or .md)",
                      wxCMD_LINE_VAL_STRING);
     parser.AddOption(wxEmptyString, "zoom",
                      "with --export, the zoom of a picture: 0.5 draws it at half size (1 at start)",

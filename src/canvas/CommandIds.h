@@ -90,6 +90,9 @@ enum CommandId {
     ID_RECENT_MODEL_1 = 6100,
     ID_FIND = 6110,
     ID_OVERVIEW = 6111,
+    // Outlines in and out.
+    ID_IMPORT_OUTLINE = 6120,
+    ID_EXPORT_OUTLINE = 6121,
 };
 
 // How many models the File menu's recent models remember.

@@ -13,6 +13,8 @@
 
 #include "document/ModelDocument.h"
 #include "document/ModelPicture.h"
+#include "document/OutlineExport.h"
+#include "document/OutlineImport.h"
 #include "document/PictureType.h"
 #include "document/SafeFile.h"
 #include "document/TextImport.h"
@@ -22,7 +24,7 @@ namespace {
 
 constexpr int kMargin = 20;
 
-enum class Format { None, Model, Text, Png, Image, Svg, Pdf };
+enum class Format { None, Model, Text, Outline, Png, Image, Svg, Pdf };
 
 struct FormatInfo {
     const char* ext;
@@ -38,6 +40,12 @@ const FormatInfo kFormats[] = {
     {"vmf", Format::Model, std::nullopt, "model", 0},
     {"vmt", Format::Model, std::nullopt, "model", 0},
     {"txt", Format::Text, std::nullopt, "text", 0},
+    // Outlines and diagrams for other tools; the first three are read as well.
+    {"opml", Format::Outline, std::nullopt, "OPML", 0},
+    {"mm", Format::Outline, std::nullopt, "mind map", 0},
+    {"md", Format::Outline, std::nullopt, "Markdown", 0},
+    {"mmd", Format::Outline, std::nullopt, "Mermaid", 0},
+    {"dot", Format::Outline, std::nullopt, "Graphviz", 0},
     {"png", Format::Png, PictureType::Png, "PNG", INT_MAX},
     {"bmp", Format::Image, PictureType::Bmp, "BMP", INT_MAX},
     {"gif", Format::Image, PictureType::Gif, "GIF", 65535},
@@ -117,15 +125,19 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
     wxLogNull quiet;
     const FormatInfo* format = FormatOf(outPath);
     if (!format)
-        return Fail(outPath, "unknown output format (use .vmf, .vmt, .txt, .png, .bmp, .gif, "
-                             ".jpg, .tif, .xpm, .svg or .pdf)");
+        return Fail(outPath, "unknown output format (use .vmf, .vmt, .txt, .opml, .mm, .md, .mmd, "
+                             ".dot, .png, .bmp, .gif, .jpg, .tif, .xpm, .svg or .pdf)");
 
     // A text file as input is a list of ideas, one pointy hexagon per line.
     const FormatInfo* input = FormatOf(modelPath);
     const bool fromText = input && input->format == Format::Text;
+    // An outline as input is a tree of ideas, laid out left to right.
+    const bool fromOutline =
+        input && input->format == Format::Outline && OutlineFormatOf(modelPath).has_value();
     wxXmlDocument doc;
     wxString reason;
-    switch (fromText ? ModelReadStatus::Ok : ReadModelDocument(modelPath, doc, reason)) {
+    switch (fromText || fromOutline ? ModelReadStatus::Ok
+                                    : ReadModelDocument(modelPath, doc, reason)) {
     case ModelReadStatus::OpenFailed:
         return Fail(modelPath, "cannot open: " + reason);
     case ModelReadStatus::ReadFailed:
@@ -140,6 +152,10 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
     ModelHeader header;
     if (fromText) {
         if (!ImportTextFile(&model, modelPath, reason))
+            return Fail(modelPath, reason);
+        header = ModelHeaderOf(model);
+    } else if (fromOutline) {
+        if (!ImportOutlineFile(&model, modelPath, reason))
             return Fail(modelPath, reason);
         header = ModelHeaderOf(model);
     } else {
@@ -167,6 +183,9 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
         } else {
             written = WriteFileAtomically(outPath, ModelAsText(&model), reason);
         }
+    } else if (format->format == Format::Outline) {
+        written = WriteOutlineOrDiagram(model, outPath, wxFileName(modelPath).GetName(), reason);
+        ownReason = true;
     } else {
         written = WritePictureOfModel(model, outPath, zoom, reason);
         ownReason = true;
@@ -179,7 +198,8 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
 bool WritePictureOfModel(Model& model, const wxString& outPath, double zoom, wxString& reason)
 {
     const FormatInfo* format = FormatOf(outPath);
-    if (!format || format->format == Format::Model || format->format == Format::Text) {
+    if (!format || format->format == Format::Model || format->format == Format::Text ||
+        format->format == Format::Outline) {
         reason = "unknown picture format (use .png, .bmp, .gif, .jpg, .tif, .xpm, .svg or .pdf)";
         return false;
     }

@@ -215,7 +215,8 @@ bool VorlentFrame::BuildModelPage()
     newBar = makeBar(newPanel(modelPage, "New"));
     allLoaded &= AddRibbonButtons(newBar, {ID_NEW, ID_NEW_WITH_SHAPES});
     openBar = makeBar(newPanel(modelPage, "Open"));
-    allLoaded &= AddRibbonButtons(openBar, {ID_OPEN, ID_OPEN_TEMPLATE, ID_IMPORT_TEXT});
+    allLoaded &=
+        AddRibbonButtons(openBar, {ID_OPEN, ID_OPEN_TEMPLATE, ID_IMPORT_TEXT, ID_IMPORT_OUTLINE});
     saveBar = makeBar(newPanel(modelPage, "Save"));
     allLoaded &= AddRibbonButtons(saveBar, {ID_SAVE, ID_SAVE_AS, ID_SAVE_PICTURE, ID_SAVE_TEXT});
     magnetBar = makeBar(newPanel(modelPage, "Magnet"));

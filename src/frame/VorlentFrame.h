@@ -124,7 +124,9 @@ public:
     void OnSaveAsTextCommand();
     void OnSavePictureCommand();
     void SavePictureOfType(int id);
-    void OnExportModelCommand(); // FrameFiles.cpp
+    void OnExportModelCommand();   // FrameFiles.cpp
+    void OnImportOutlineCommand(); // FrameOutlines.cpp
+    void OnExportOutlineCommand();
     // The find bar under the canvases and the overview beside them (FrameFind.cpp).
     void OnFindCommand();
     void ToggleOverview();

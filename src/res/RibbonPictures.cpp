@@ -275,6 +275,15 @@ extern const char* const kRibbonPictures[][2] = {
 )svg" CYAN_FILL R"svg(
 <path d="M23 17.5 L28.2 20.5 V26.5 L23 29.5 L17.8 26.5 V20.5 Z" fill="url(#f)" stroke="#37474F" stroke-width="2" stroke-linejoin="round"/>
 </svg>)svg"},
+    {"ribbon-6120", SVG32 R"svg(
+<path d="M3 3 H12 L16 7 V20 H3 Z" fill="#FFFFFF" stroke="#37474F" stroke-width="2" stroke-linejoin="round"/>
+<path d="M6 8 H10 M7 8 V16.5 H11 M7 12.5 H11" fill="none" stroke="#90A4AE" stroke-width="1.75" stroke-linecap="round"/>
+<path d="M19 8 C22 8 23 10 23 12" fill="none" stroke="#1E88E5" stroke-width="2.5" stroke-linecap="round"/>
+<path d="M23 16 L19.5 11.5 H26.5 Z" fill="#1E88E5" stroke="#1E88E5" stroke-width="1.5" stroke-linejoin="round"/>
+)svg" CYAN_FILL R"svg(
+<path d="M13 22.5 H17.8 M13 22.5 V28.5 H17.8" fill="none" stroke="#37474F" stroke-width="1.5"/>
+<path d="M23 17.5 L28.2 20.5 V26.5 L23 29.5 L17.8 26.5 V20.5 Z" fill="url(#f)" stroke="#37474F" stroke-width="2" stroke-linejoin="round"/>
+</svg>)svg"},
     {"ribbon-6032", SVG32 R"svg(
 <path d="M4 4 H23 L28 9 V28 H4 Z" fill="#1E88E5" stroke="#37474F" stroke-width="2" stroke-linejoin="round"/>
 <rect x="9" y="4" width="13" height="8" fill="#E3F2FD" stroke="#37474F" stroke-width="2"/>

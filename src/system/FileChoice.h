@@ -1,6 +1,8 @@
 // Asking the user for a file and telling them when one fails: the one way every command does it.
 #pragma once
 
+#include <vector>
+
 #include <wx/string.h>
 
 class wxFileDialog;
@@ -17,6 +19,12 @@ wxString ChosenPath(const wxFileDialog& dlg);
 // name typed, not about this one). Empty when the user cancelled.
 wxString AskSavePath(wxWindow* parent, const wxString& title, const wxString& folder,
                      const wxString& filter, const wxString& extension);
+
+// The same with a filter of several types: a name typed without extension gets the extension of
+// the type chosen in the dialog (extensions[i] for the filter's i-th type, the first one for a
+// type past the list).
+wxString AskSavePathOfType(wxWindow* parent, const wxString& title, const wxString& folder,
+                           const wxString& filter, const std::vector<wxString>& extensions);
 
 // Tells the user that a file could not be read or written: the message, and below it the detail
 // (which file, and why) when there is one.

@@ -122,6 +122,8 @@ const int kEveryCommand[] = {
     ID_LINE_5PX,
     ID_LINE_10PX,
     ID_EXPORT_MODEL,
+    ID_IMPORT_OUTLINE,
+    ID_EXPORT_OUTLINE,
     ID_RECENT_MODELS,
     ID_RECENT_MODEL_1,
     ID_RECENT_MODEL_1 + 1,

@@ -180,6 +180,8 @@ const CommandCase kCommands[] = {
     {ID_TOOL_CURVED_ARROW, Shows::Nothing, ID_TOOL_CURVED_ARROW, false},
     {ID_TOOL_STRAIGHT_ARROW, Shows::Nothing, ID_TOOL_STRAIGHT_ARROW, false},
     {ID_IMPORT_TEXT, Shows::Later, 0, false},
+    {ID_IMPORT_OUTLINE, Shows::Later, 0, false},
+    {ID_EXPORT_OUTLINE, Shows::Later, 0, false},
     {ID_TOOL_LINE, Shows::Nothing, ID_TOOL_LINE, false},
     {ID_PARAMETERS, Shows::Parameters, 0, false},
     {ID_SNAP, Shows::Nothing, 0, false},

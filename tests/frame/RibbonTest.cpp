@@ -129,10 +129,13 @@ TEST_F(FrameTest, RibbonButtonsCarryTheirLabelsHelpAndKinds)
     ExpectButtons(frame->newBar, {{ID_NEW, "New", N, "Create a new empty model"},
                                   {ID_NEW_WITH_SHAPES, "New with shapes", N,
                                    "Create a new model allready filled with shapes"}});
-    ExpectButtons(frame->openBar,
-                  {{ID_OPEN, "Open", N, "Open an existing model"},
-                   {ID_OPEN_TEMPLATE, "Open a template", N, "Open an existing template"},
-                   {ID_IMPORT_TEXT, "Import a text file", N, "Creates a model from a text file"}});
+    ExpectButtons(
+        frame->openBar,
+        {{ID_OPEN, "Open", N, "Open an existing model"},
+         {ID_OPEN_TEMPLATE, "Open a template", N, "Open an existing template"},
+         {ID_IMPORT_TEXT, "Import a text file", N, "Creates a model from a text file"},
+         {ID_IMPORT_OUTLINE, "Import an outline", N,
+          "Creates a model from an outline (OPML, mind map, Markdown or indented text)"}});
     ExpectButtons(frame->saveBar,
                   {{ID_SAVE, "Save", N, "Save the current model"},
                    {ID_SAVE_AS, "Save as", N, "Save the current model under one other name"},
@@ -310,12 +313,14 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder)
           {ID_OPEN_TEMPLATE, "Open a template...\tCtrl-T"},
           {0, "-"},
           {ID_IMPORT_TEXT, "Import a text file...\tCtrl-I"},
+          {ID_IMPORT_OUTLINE, "Import an outline..."},
           {0, "-"},
           {ID_SAVE, "Save\tCtrl-S"},
           {ID_SAVE_AS, "Save as...\tCtrl+Shift+S"},
           {ID_SAVE_PICTURE, "Save as a picture (*.jpg)"},
           {ID_EXPORT_MODEL, "Export the whole model (PNG, SVG, PDF)..."},
           {ID_SAVE_TEXT, "Save as a text file (*.txt)"},
+          {ID_EXPORT_OUTLINE, "Export as outline..."},
           {0, "-"},
           {ID_PRINT, "Print the current model...\tCtrl-P"},
           {ID_PAGE_SETUP, "Printing setup...\tCtrl+Alt-P"},
