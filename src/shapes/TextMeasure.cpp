@@ -404,10 +404,18 @@ wxSize KeptExtent(cairo_t* cr, const wxString& text, const wxFont& font)
 
 } // namespace
 
+namespace {
+
+// More lines than any element can show at once: a text of tens of thousands of lines was laid
+// out line by line, every time it was drawn.
+constexpr size_t kMaxShownLines = 2000;
+
+} // namespace
+
 wxString TextToShow(const wxString& text)
 {
     // Most texts are short and have few tabs: they go to the toolkit as they are.
-    if (text.length() <= kMaxShownLine && text.find('\t') == wxString::npos)
+    if (text.length() <= kMaxShownLines && text.find('\t') == wxString::npos)
         return text;
     wxString shown;
     wxString line;
@@ -430,9 +438,12 @@ wxString TextToShow(const wxString& text)
             line.Truncate(kMaxShownLine);
         shown += line;
     };
+    size_t lines = 1;
     for (wxUniChar c : text) {
         if (c == '\n') {
             endLine();
+            if (++lines > kMaxShownLines)
+                return shown;
             shown += '\n';
             line.clear();
             tabs = 0;
@@ -496,9 +507,10 @@ void DrawTextLine(wxDC& dc, const wxString& text, wxCoord x, wxCoord y)
     ShowText(cr, text, dc.GetFont(), dc.GetTextForeground(), x, y);
 }
 
-void MeasuredMultiLineExtent(wxDC& dc, const wxString& text, wxCoord* width, wxCoord* height,
+void MeasuredMultiLineExtent(wxDC& dc, const wxString& whole, wxCoord* width, wxCoord* height,
                              wxCoord* lineHeight)
 {
+    const wxString text = TextToShow(whole);
     // The block's size as the toolkit's multi-line measurement gives it: the widest line, the
     // lines' heights added up, an empty line as high as the line before it (or as a "W"), and
     // the last measured line's height as the step from line to line.
@@ -533,8 +545,9 @@ void MeasuredMultiLineExtent(wxDC& dc, const wxString& text, wxCoord* width, wxC
         *lineHeight = heightLine;
 }
 
-void DrawCentredLabel(wxDC& dc, const wxString& text, const wxRect& rect)
+void DrawCentredLabel(wxDC& dc, const wxString& whole, const wxRect& rect)
 {
+    const wxString text = TextToShow(whole);
     wxCoord widthText = 0, heightText = 0, heightLine = 0;
     MeasuredMultiLineExtent(dc, text, &widthText, &heightText, &heightLine);
     const wxCoord x = (rect.GetLeft() + rect.GetRight() + 1 - widthText) / 2;

@@ -322,7 +322,9 @@ TEST(TextMeasure, TextToShowTamesOnlyWhatTheToolkitCannotTake)
          "ab\tc\na" + wxString(' ', 7 + 8 * kMaxLaidOutTabs) + "b"},
         {"a long line", wxString('x', kMaxShownLine + 5) + "\nnext",
          wxString('x', kMaxShownLine) + "\nnext"},
-        {"many short lines", wxString('\n', 30000), wxString('\n', 30000)},
+        {"a thousand short lines", wxString('\n', 999) + "x", wxString('\n', 999) + "x"},
+        // No more lines than any element can show: 2,000.
+        {"tens of thousands of lines", wxString('\n', 30000), wxString('\n', 1999)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextToShow(c.text), c.shown) << c.name;
