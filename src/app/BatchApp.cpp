@@ -100,6 +100,41 @@ private:
     bool own = false;
 };
 
+// Memory held back for the moment memory runs out: the first allocation that fails gives it
+// back and fails, so that unwinding to the handler (the unwinder itself may need memory, the first
+// time it passes through a library) and the line the handler writes have room. Without it an
+// export that ran out of memory could end in std::terminate instead of its one line.
+class OutOfMemoryReserve {
+public:
+    OutOfMemoryReserve()
+    {
+        reserve = new char[kBytes];
+        // Touched, so that the pages are really the program's to give back.
+        std::memset(reserve, 0, kBytes);
+        previous = std::set_new_handler(&GiveBack);
+    }
+    ~OutOfMemoryReserve()
+    {
+        std::set_new_handler(previous);
+        delete[] reserve;
+        reserve = nullptr;
+    }
+    OutOfMemoryReserve(const OutOfMemoryReserve&) = delete;
+    OutOfMemoryReserve& operator=(const OutOfMemoryReserve&) = delete;
+
+private:
+    static constexpr size_t kBytes = 32u << 20;
+    static void GiveBack()
+    {
+        delete[] reserve;
+        reserve = nullptr;
+        std::set_new_handler(nullptr);
+        throw std::bad_alloc();
+    }
+    inline static char* reserve = nullptr;
+    std::new_handler previous = nullptr;
+};
+
 class BatchApp : public wxAppConsole {
 public:
     void OnInitCmdLine(wxCmdLineParser& parser) override
@@ -148,6 +183,7 @@ public:
         wxSetAssertHandler(nullptr);
         DrawingModule drawing;
         InstallExportInterruptSignals(request.outPath);
+        OutOfMemoryReserve reserve;
         try {
             const int status = RunBatchExport(request.outPath, request.modelPath, request.zoom);
             EndExportInterruptSignals();
