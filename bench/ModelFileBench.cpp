@@ -138,15 +138,13 @@ static void BM_LoadStackedMembers(benchmark::State& state)
     const std::string text = StackedMembersText(n);
     size_t arrows = 0;
     for (auto _ : state) {
-        wxXmlDocument doc;
         wxString reason;
-        if (!ParseModelText(text, doc, reason)) {
+        Model model;
+        ModelHeader header;
+        if (!ReadModelText(text, &model, header, reason)) {
             state.SkipWithError("the model does not parse");
             return;
         }
-        Model model;
-        ModelHeader header;
-        LoadModelDocument(model, doc, header);
         arrows = model.arrows.size();
     }
     state.counters["arrows"] = static_cast<double>(arrows);

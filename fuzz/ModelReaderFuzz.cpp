@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the model reader as "Open" would: the checks before parsing, the
-// parse, the root values and the building of every element with its arrows. Whatever a file
-// holds, reading must not crash, hang or trip a sanitizer, and the model read must save to a
+// streaming parse, the root values and the building of every element with its arrows. Whatever a
+// file holds, reading must not crash, hang or trip a sanitizer, and the model read must save to a
 // text that reads again.
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +8,6 @@
 #include <string>
 
 #include <wx/log.h>
-#include <wx/xml/xml.h>
 
 #include "app/BatchApp.h"
 #include "document/ModelDocument.h"
@@ -53,16 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     wxString reason;
-    wxXmlDocument doc;
-    if (!CheckModelText(bytes, reason) || !ParseModelText(bytes, doc, reason))
+    ModelHeader header;
+    if (!ReadModelText(bytes, g_model, header, reason))
         return 0;
-    const ModelHeader header = ReadModelHeader(doc.GetRoot());
-    BuildModel(g_model, doc.GetRoot());
 
     std::string saved;
-    wxXmlDocument again;
-    if (!SerializeModel(g_model, header, saved) || !CheckModelText(saved, reason) ||
-        !ParseModelText(saved, again, reason)) {
+    ModelHeader again;
+    if (!SerializeModel(g_model, header, saved) || !ReadModelText(saved, nullptr, again, reason)) {
         std::fprintf(stderr, "the model read does not save to a readable file: %s\n",
                      static_cast<const char*>(reason.utf8_str()));
         std::abort();

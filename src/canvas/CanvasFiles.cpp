@@ -5,7 +5,6 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
-#include <wx/xml/xml.h>
 
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
@@ -120,9 +119,12 @@ bool VorlentCanvas::LoadModel(const wxString& path, bool showErrors)
 {
     // Everything is read and checked before the canvas is touched: a file that is not a model
     // leaves the canvas as it was.
-    wxXmlDocument doc;
+    // The file is read into a model of its own, with this one's defaults and view.
+    Model read(model->defaults);
+    read.view = model->view;
+    ModelHeader header;
     wxString reason;
-    const ModelReadStatus status = ReadModelDocument(path, doc, reason);
+    const ModelReadStatus status = ReadModelFile(path, read, header, reason);
     if (status == ModelReadStatus::OpenFailed) {
         if (showErrors)
             ShowFileError(DialogParent(this), wxString::Format("Error opening : %s", path), reason);
@@ -134,11 +136,10 @@ bool VorlentCanvas::LoadModel(const wxString& path, bool showErrors)
     }
 
     ClearModel();
-    // The view's zoom first: the elements lay their texts out at it as they are read.
-    view.zoom = ReadModelHeader(doc.GetRoot()).zoom;
+    view.zoom = header.zoom;
     SetScale(view.zoom, view.zoom);
-    ModelHeader header;
-    LoadModelDocument(*model, doc, header);
+    ApplyModelHeader(*model, header);
+    model->TakeElementsFrom(read);
     // The scroll position counts from the top-left of the area that covers the model, which
     // only now is known: a position deep in a large model, or in one reaching left of its zero,
     // means nothing in the bare area of an empty canvas.

@@ -9,7 +9,6 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/quantize.h>
-#include <wx/xml/xml.h>
 
 #include "document/ModelDocument.h"
 #include "document/ModelPicture.h"
@@ -134,22 +133,11 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
     // An outline as input is a tree of ideas, laid out left to right.
     const bool fromOutline =
         input && input->format == Format::Outline && OutlineFormatOf(modelPath).has_value();
-    wxXmlDocument doc;
-    wxString reason;
-    switch (fromText || fromOutline ? ModelReadStatus::Ok
-                                    : ReadModelDocument(modelPath, doc, reason)) {
-    case ModelReadStatus::OpenFailed:
-        return Fail(modelPath, "cannot open: " + reason);
-    case ModelReadStatus::ReadFailed:
-        return Fail(modelPath, "cannot read: " + reason);
-    case ModelReadStatus::Ok:
-        break;
-    }
-
     // A model of no window, with the built-in defaults: a batch run gives the same output on
     // every machine, whatever its user has chosen for the editor.
     Model model;
     ModelHeader header;
+    wxString reason;
     if (fromText) {
         if (!ImportTextFile(&model, modelPath, reason))
             return Fail(modelPath, reason);
@@ -159,7 +147,14 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
             return Fail(modelPath, reason);
         header = ModelHeaderOf(model);
     } else {
-        LoadModelDocument(model, doc, header);
+        switch (ReadModelFile(modelPath, model, header, reason)) {
+        case ModelReadStatus::OpenFailed:
+            return Fail(modelPath, "cannot open: " + reason);
+        case ModelReadStatus::ReadFailed:
+            return Fail(modelPath, "cannot read: " + reason);
+        case ModelReadStatus::Ok:
+            break;
+        }
     }
 
     // Our own reasons stand alone; a failed write says so first.

@@ -14,7 +14,6 @@
 #include "shapes/ElementKind.h"
 
 class wxXmlDocument;
-class wxXmlNode;
 class wxWindow;
 class Model;
 class Shape;
@@ -52,30 +51,36 @@ bool CheckModelText(const std::string& bytes, wxString& reason);
 // read again. False with the reason, for the user.
 bool CheckWrittenModel(const std::string& bytes, wxString& reason);
 
-// Parses checked text; the toolkit's log stays quiet. False (with a reason) when the text is
-// not well-formed XML.
+// Parses checked text into the toolkit's document tree; the toolkit's log stays quiet. False
+// (with a reason) when the text is not well-formed XML. For XML files that are not models.
 bool ParseModelText(const std::string& bytes, wxXmlDocument& doc, wxString& reason);
 
-// All three steps of reading a model file into a document.
-ModelReadStatus ReadModelDocument(const wxString& path, wxXmlDocument& doc, wxString& reason,
-                                  ReadSource source = ReadSource::AnyFile);
+// The root element of a model file as the file gives it: its name and every attribute.
+struct ModelRoot {
+    std::string name;
+    std::vector<std::pair<std::string, wxString>> attributes;
+    // The attribute's value; empty when missing.
+    wxString Attribute(const char* name) const;
+};
 
-// The root's values as the file gives them, each with its default.
-ModelHeader ReadModelHeader(const wxXmlNode* root);
+// Checks and parses a model file's text, appending its clusters, shapes, lines and arrows to
+// model's lists (when not null) in file order as their tags arrive, each arrow re-attached to the
+// elements read before it. header gets the root's values, each with its default, and the model
+// its fill style, last number and cluster shape; root, when given, the root as it is. False with
+// a reason when the text is refused or not well-formed: then the model is as it was.
+bool ReadModelText(const std::string& bytes, Model* model, ModelHeader& header, wxString& reason,
+                   ModelRoot* root = nullptr);
 
-// Appends the document's clusters, shapes, lines and arrows to the model's lists in document
-// order, re-attaching each arrow to the elements read before it.
-void BuildModel(Model* canvas, wxXmlNode* root);
+// Gives a model the values of a file's root that are the model's own.
+void ApplyModelHeader(Model& model, const ModelHeader& header);
 
 // The header a model saves as it stands: the zoom of its view, its fill style, cluster shape and
 // last number. A window adds its scroll position.
 ModelHeader ModelHeaderOf(const Model& model);
-// Empties nothing: fills a model (normally empty) from a read document, and its fill style, last
-// number and cluster shape from the root; header is what the root said.
-void LoadModelDocument(Model& model, wxXmlDocument& doc, ModelHeader& header);
 // A model file read whole into a model (normally empty); nothing changes unless it reads.
 ModelReadStatus ReadModelFile(const wxString& path, Model& model, ModelHeader& header,
-                              wxString& reason);
+                              wxString& reason, ReadSource source = ReadSource::AnyFile,
+                              ModelRoot* root = nullptr);
 // The model written to path in one step: the old file stays whole unless the new one is.
 bool WriteModelFile(Model& model, const ModelHeader& header, const wxString& path,
                     wxString& reason);

@@ -1,7 +1,4 @@
 // A model as a model file: the header a model saves, and a model filled from a document.
-#include <wx/log.h>
-#include <wx/xml/xml.h>
-
 #include "document/ModelDocument.h"
 #include "document/SafeFile.h"
 #include "model/Model.h"
@@ -14,27 +11,6 @@ ModelHeader ModelHeaderOf(const Model& model)
     h.defaultClusterShape = model.defaults.clusterShape;
     h.lastNumber = model.lastNumber;
     return h;
-}
-
-void LoadModelDocument(Model& model, wxXmlDocument& doc, ModelHeader& header)
-{
-    wxLogNull quiet;
-    wxXmlNode* root = doc.GetRoot();
-    header = ReadModelHeader(root);
-    model.solidColour = header.solidColour;
-    model.lastNumber = header.lastNumber;
-    model.defaults.clusterShape = header.defaultClusterShape;
-    BuildModel(&model, root);
-}
-
-ModelReadStatus ReadModelFile(const wxString& path, Model& model, ModelHeader& header,
-                              wxString& reason)
-{
-    wxXmlDocument doc;
-    const ModelReadStatus status = ReadModelDocument(path, doc, reason);
-    if (status == ModelReadStatus::Ok)
-        LoadModelDocument(model, doc, header);
-    return status;
 }
 
 bool WriteModelFile(Model& model, const ModelHeader& header, const wxString& path, wxString& reason)

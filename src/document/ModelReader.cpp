@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <expat.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
@@ -15,6 +16,7 @@
 #include "document/ArrowEnds.h"
 #include "document/ModelDocument.h"
 #include "document/ShapeXml.h"
+#include "document/XmlElements.h"
 #include "model/Model.h"
 #include "model/ViewRecord.h"
 #include "shapes/Arrow.h"
@@ -273,19 +275,9 @@ bool ParseModelText(const std::string& bytes, wxXmlDocument& doc, wxString& reas
     return true;
 }
 
-ModelReadStatus ReadModelDocument(const wxString& path, wxXmlDocument& doc, wxString& reason,
-                                  ReadSource source)
-{
-    std::string bytes;
-    const ModelReadStatus status = ReadModelBytes(path, bytes, reason, source);
-    if (status != ModelReadStatus::Ok)
-        return status;
-    if (!CheckModelText(bytes, reason) || !ParseModelText(bytes, doc, reason))
-        return ModelReadStatus::ReadFailed;
-    return ModelReadStatus::Ok;
-}
+namespace {
 
-ModelHeader ReadModelHeader(const wxXmlNode* root)
+ModelHeader ReadModelHeader(const XmlElement& root)
 {
     ModelHeader h;
     // A missing zoom reads as 0 and a file may say anything; a scale that is not a sane positive
@@ -304,11 +296,9 @@ ModelHeader ReadModelHeader(const wxXmlNode* root)
     return h;
 }
 
-namespace {
-
-Shape* ReadTopShape(Model& model, wxXmlNode* node)
+Shape* ReadTopShape(Model& model, const XmlElement& node)
 {
-    const std::optional<ElementKind> kind = KindNamed(Text(node, "ObjName"));
+    const std::optional<ElementKind> kind = KindOf(node);
     if (!kind)
         return nullptr;
     Shape* s = nullptr;
@@ -344,42 +334,190 @@ Shape* ReadTopShape(Model& model, wxXmlNode* node)
     return s;
 }
 
+// One top-level element of the file, built as soon as its end tag has been read.
+void BuildElement(Model& model, ArrowEndResolver& ends, const XmlElement& node)
+{
+    if (node.NameIs("Shape")) {
+        if (Shape* s = ReadTopShape(model, node)) {
+            model.AppendElement(s);
+            ends.AddShape(s);
+        }
+    } else if (node.NameIs("Cluster")) {
+        if (KindOf(node) != ElementKind::Cluster)
+            return;
+        auto* c = static_cast<Cluster*>(
+            model.MakeElement(ElementKind::Cluster, wxPoint(Coord(node, "x"), Coord(node, "y"))));
+        c->Load(node);
+        c->IsClustered = false;
+        c->cluster = nullptr;
+        model.AppendElement(c);
+        ends.AddCluster(c);
+    } else if (node.NameIs("Arrow")) {
+        if (KindOf(node) != ElementKind::Arrow)
+            return;
+        // Whatever number the file holds is kept and written back.
+        const auto style = static_cast<ArrowStyle>(Int(node, "style", 0));
+        Shape* head = ends.Resolve(wxPoint(Coord(node, "headX"), Coord(node, "headY")));
+        Shape* tail = ends.Resolve(wxPoint(Coord(node, "tailX"), Coord(node, "tailY")));
+        if (!head || !tail)
+            return;
+        Arrow* a = model.AddArrow(tail, head, style);
+        a->text = Text(node, "text");
+    }
+}
+
+// The parser's state while one text is read: the elements are built as their tags arrive, and
+// nothing but the top-level element being read is kept.
+struct ModelParse {
+    XML_Parser parser = nullptr;
+    Model* model = nullptr;
+    ModelHeader* header = nullptr;
+    ModelRoot* root = nullptr;
+    ArrowEndResolver ends;
+    XmlTree tree;
+    int depth = 0;
+    // Whether the open top-level element is one the model is built of.
+    bool keeping = false;
+    wxString refusal;
+
+    void Refuse(const char* why)
+    {
+        if (refusal.empty())
+            refusal = why;
+        XML_StopParser(parser, XML_FALSE);
+    }
+};
+
+void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+    auto& p = *static_cast<ModelParse*>(data);
+    ++p.depth;
+    if (p.depth == 1) {
+        p.tree.Clear();
+        p.tree.Open(name, attributes);
+        const XmlElement top = XmlElement::Top(p.tree);
+        *p.header = ReadModelHeader(top);
+        if (p.root) {
+            p.root->name = name;
+            for (const XML_Char** a = attributes; *a; a += 2)
+                p.root->attributes.emplace_back(a[0], wxString::FromUTF8Unchecked(a[1]));
+        }
+        p.tree.Clear();
+        return;
+    }
+    if (p.depth == 2) {
+        p.tree.Clear();
+        p.keeping =
+            p.model && (std::strcmp(name, "Shape") == 0 || std::strcmp(name, "Cluster") == 0 ||
+                        std::strcmp(name, "Arrow") == 0);
+    }
+    if (p.keeping)
+        p.tree.Open(name, attributes);
+}
+
+void XMLCALL EndElement(void* data, const XML_Char*)
+{
+    auto& p = *static_cast<ModelParse*>(data);
+    if (p.keeping && p.tree.Close()) {
+        BuildElement(*p.model, p.ends, XmlElement::Top(p.tree));
+        p.keeping = false;
+    }
+    --p.depth;
+}
+
+// The checks before parsing refuse these already; a parser that met one anyway stops.
+void XMLCALL StartDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
+{
+    static_cast<ModelParse*>(data)->Refuse("the file declares a document type");
+}
+
+void XMLCALL EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
+                               const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+{
+    static_cast<ModelParse*>(data)->Refuse("markup declarations are not allowed");
+}
+
+// Takes the elements appended after the given counts out of the model again.
+void DestroyAddedElements(Model& model, size_t clusters, size_t shapes, size_t arrows)
+{
+    while (model.arrows.size() > arrows)
+        model.DeleteArrow(model.arrows.back());
+    while (model.shapes.size() > shapes)
+        model.DestroyElementWithoutUndo(model.shapes.back());
+    while (model.clusters.size() > clusters)
+        model.DestroyElementWithoutUndo(model.clusters.back());
+}
+
 } // namespace
 
-void BuildModel(Model* target, wxXmlNode* root)
+void ApplyModelHeader(Model& model, const ModelHeader& header)
 {
-    Model& model = *target;
-    ArrowEndResolver ends;
-    for (wxXmlNode* node = root->GetChildren(); node; node = node->GetNext()) {
-        if (node->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        const wxString& name = node->GetName();
-        if (name == "Shape") {
-            if (Shape* s = ReadTopShape(model, node)) {
-                model.AppendElement(s);
-                ends.AddShape(s);
-            }
-        } else if (name == "Cluster") {
-            if (KindNamed(Text(node, "ObjName")) != ElementKind::Cluster)
-                continue;
-            auto* c = static_cast<Cluster*>(model.MakeElement(
-                ElementKind::Cluster, wxPoint(Coord(node, "x"), Coord(node, "y"))));
-            c->Load(node);
-            c->IsClustered = false;
-            c->cluster = nullptr;
-            model.AppendElement(c);
-            ends.AddCluster(c);
-        } else if (name == "Arrow") {
-            if (KindNamed(Text(node, "ObjName")) != ElementKind::Arrow)
-                continue;
-            // Whatever number the file holds is kept and written back.
-            const auto style = static_cast<ArrowStyle>(Int(node, "style", 0));
-            Shape* head = ends.Resolve(wxPoint(Coord(node, "headX"), Coord(node, "headY")));
-            Shape* tail = ends.Resolve(wxPoint(Coord(node, "tailX"), Coord(node, "tailY")));
-            if (!head || !tail)
-                continue;
-            Arrow* a = model.AddArrow(tail, head, style);
-            a->text = Text(node, "text");
-        }
+    model.solidColour = header.solidColour;
+    model.lastNumber = header.lastNumber;
+    model.defaults.clusterShape = header.defaultClusterShape;
+}
+
+bool ReadModelText(const std::string& bytes, Model* model, ModelHeader& header, wxString& reason,
+                   ModelRoot* root)
+{
+    if (!CheckModelText(bytes, reason))
+        return false;
+    const size_t clusters = model ? model->clusters.size() : 0;
+    const size_t shapes = model ? model->shapes.size() : 0;
+    const size_t arrows = model ? model->arrows.size() : 0;
+
+    ModelParse p;
+    p.model = model;
+    p.header = &header;
+    p.root = root;
+    header = ModelHeader();
+    p.parser = XML_ParserCreate(nullptr);
+    if (!p.parser) {
+        reason = "not enough memory";
+        return false;
     }
+    XML_SetUserData(p.parser, &p);
+    XML_SetElementHandler(p.parser, StartElement, EndElement);
+    XML_SetStartDoctypeDeclHandler(p.parser, StartDoctype);
+    XML_SetEntityDeclHandler(p.parser, EntityDeclaration);
+    bool ok = true;
+    // The parser takes an int length; a model file is far below that, but feed it in parts
+    // all the same.
+    constexpr size_t kPart = 1 << 30;
+    size_t at = 0;
+    do {
+        const size_t n = std::min(kPart, bytes.size() - at);
+        const bool last = at + n == bytes.size();
+        ok = XML_Parse(p.parser, bytes.data() + at, static_cast<int>(n), last) == XML_STATUS_OK;
+        at += n;
+    } while (ok && at < bytes.size());
+    ok = ok && p.refusal.empty() && p.depth == 0 && !bytes.empty();
+    XML_ParserFree(p.parser);
+    if (!ok) {
+        reason = p.refusal.empty() ? wxString("not a well-formed XML document") : p.refusal;
+    }
+    if (ok && model)
+        ApplyModelHeader(*model, header);
+    if (!ok && model)
+        DestroyAddedElements(*model, clusters, shapes, arrows);
+    return ok;
+}
+
+ModelReadStatus ReadModelFile(const wxString& path, Model& model, ModelHeader& header,
+                              wxString& reason, ReadSource source, ModelRoot* root)
+{
+    std::string bytes;
+    const ModelReadStatus status = ReadModelBytes(path, bytes, reason, source);
+    if (status != ModelReadStatus::Ok)
+        return status;
+    return ReadModelText(bytes, &model, header, reason, root) ? ModelReadStatus::Ok
+                                                              : ModelReadStatus::ReadFailed;
+}
+
+wxString ModelRoot::Attribute(const char* attributeName) const
+{
+    for (const auto& attribute : attributes)
+        if (attribute.first == attributeName)
+            return attribute.second;
+    return wxString();
 }

@@ -1,14 +1,9 @@
 // Writing a model file: the root values in their order, then clusters, shapes and arrows.
-#include <wx/xml/xml.h>
-
 #include "document/ModelDocument.h"
-#include "document/ShapeXml.h"
-#include "document/StringStream.h"
+#include "document/XmlElements.h"
 #include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
-
-using namespace modelxml;
 
 bool SerializeModel(Model* source, const ModelHeader& header, std::string& out)
 {
@@ -23,36 +18,35 @@ bool SerializeElements(const std::vector<Cluster*>& clusters, const std::vector<
                        const std::vector<Arrow*>& arrows, const ModelHeader& header,
                        const ModelAttributes& extra, std::string& out)
 {
-    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "VorlentModel");
-    wxXmlDocument doc;
-    doc.SetVersion("1.0");
-    doc.SetFileEncoding("UTF-8");
-    doc.SetRoot(root);
-
-    AddText(root, "version", "1.6.10");
-    // "%f" with a point whatever the user's locale.
-    root->AddAttribute("zoom", wxString::FromCDouble(header.zoom, 6));
-    AddInt(root, "scrollposV", header.scrollV);
-    AddInt(root, "scrollposH", header.scrollH);
-    AddBool(root, "solidColor", header.solidColour);
-    AddInt(root, "defaultClusterShape", header.defaultClusterShape);
-    AddInt(root, "lastnumber", header.lastNumber);
+    out.clear();
+    // About 360 bytes an element: one allocation for most models.
+    out.reserve(512 + 384 * (clusters.size() + shapes.size() + arrows.size()));
+    XmlWriter xml(out);
+    xml.Open("VorlentModel");
+    xml.Ascii("version", "1.6.10");
+    xml.Fixed6("zoom", header.zoom);
+    xml.Int("scrollposV", header.scrollV);
+    xml.Int("scrollposH", header.scrollH);
+    xml.Bool("solidColor", header.solidColour);
+    xml.Int("defaultClusterShape", header.defaultClusterShape);
+    xml.Int("lastnumber", header.lastNumber);
     for (const auto& attribute : extra)
-        AddText(root, attribute.first, attribute.second);
+        xml.Text(attribute.first, attribute.second);
 
-    wxXmlNode* last = nullptr;
-    auto append = [&](const char* name) { return AppendChildElement(root, last, name); };
+    auto write = [&](const char* name, Shape* element) {
+        xml.Open(name);
+        element->Save(xml);
+        xml.Close();
+    };
     for (Cluster* c : clusters)
-        c->Save(append("Cluster"));
+        write("Cluster", c);
     for (Shape* s : shapes)
-        s->Save(append("Shape"));
+        write("Shape", s);
     for (Arrow* a : arrows) {
         // An arrow that lost an end cannot be attached again; it is not part of the model.
         if (a->tailShape && a->headShape)
-            a->Save(append("Arrow"));
+            write("Arrow", a);
     }
-
-    out.clear();
-    StringOutputStream stream(out);
-    return doc.Save(stream, 2);
+    xml.Finish();
+    return true;
 }

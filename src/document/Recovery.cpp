@@ -15,7 +15,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/utils.h>
-#include <wx/xml/xml.h>
 
 #include "document/ModelDocument.h"
 #include "model/UndoSnapshot.h"
@@ -241,20 +240,24 @@ std::vector<wxString> OrphanedRecoveryFiles(const wxString& dir, const wxString&
 
 bool ReadRecoveryInfo(const wxString& path, RecoveryInfo& info, wxString& reason)
 {
-    wxXmlDocument doc;
     // A copy is the program's own file: a link or another's file in the folder is never followed
-    // or believed.
-    if (ReadModelDocument(path, doc, reason, ReadSource::OwnFile) != ModelReadStatus::Ok)
+    // or believed. The whole copy is parsed, so that a damaged one is known as such, but none of
+    // its elements is built.
+    std::string bytes;
+    if (ReadModelBytes(path, bytes, reason, ReadSource::OwnFile) != ModelReadStatus::Ok)
         return false;
-    const wxXmlNode* root = doc.GetRoot();
-    if (!root || root->GetName() != "VorlentModel") {
+    ModelHeader header;
+    ModelRoot root;
+    if (!ReadModelText(bytes, nullptr, header, reason, &root))
+        return false;
+    if (root.name != "VorlentModel") {
         reason = "not a Vorlent model";
         return false;
     }
     info.file = path;
-    info.modelPath = root->GetAttribute(kModelFileAttr);
-    info.modelName = root->GetAttribute(kModelNameAttr);
-    info.written = ParseUtc(root->GetAttribute(kTimeAttr));
+    info.modelPath = root.Attribute(kModelFileAttr);
+    info.modelName = root.Attribute(kModelNameAttr);
+    info.written = ParseUtc(root.Attribute(kTimeAttr));
     if (!info.written.IsValid()) {
         // A copy without its time still has the time it reached the disk.
         wxFileName(path).GetTimes(nullptr, &info.written, nullptr);

@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
-
-#include <wx/xml/xml.h>
+#include <string>
+#include <vector>
 
 #include "document/ColourText.h"
+#include "document/XmlElements.h"
 #include "model/Model.h"
 #include "model/ModelDefaults.h"
 #include "shapes/Arrow.h"
@@ -48,67 +50,28 @@ const char* KindName(ElementKind kind)
     return "";
 }
 
-std::optional<ElementKind> KindNamed(const wxString& name)
+std::optional<ElementKind> KindNamed(const char* name)
 {
     for (const auto& k : kKindNames)
-        if (name == k.name)
+        if (std::strcmp(name, k.name) == 0)
             return k.kind;
     return std::nullopt;
 }
 
-wxXmlNode* AppendChildElement(wxXmlNode* parent, wxXmlNode*& last, const char* name)
+std::optional<ElementKind> KindOf(const XmlElement& node)
 {
-    auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromAscii(name));
-    if (last)
-        parent->InsertChildAfter(child, last);
-    else
-        parent->AddChild(child);
-    last = child;
-    return child;
+    const char* name = node.Find("ObjName");
+    return KindNamed(name ? name : "");
 }
 
 namespace {
 
-bool XmlChar(wxUniChar::value_type c)
-{
-    if (c < 0x20)
-        return c == '\t' || c == '\n' || c == '\r';
-    if (c >= 0xD800 && c <= 0xDFFF)
-        return false;
-    return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
-}
-
-wxString XmlSafe(const wxString& value)
-{
-    bool clean = true;
-    for (wxUniChar c : value) {
-        if (!XmlChar(c.GetValue())) {
-            clean = false;
-            break;
-        }
-    }
-    if (clean)
-        return value;
-    wxString out;
-    out.reserve(value.length());
-    for (wxUniChar c : value)
-        if (XmlChar(c.GetValue()))
-            out += c;
-    return out;
-}
-
-bool Attribute(const wxXmlNode* node, const char* name, wxString& value)
-{
-    return node->GetAttribute(wxString::FromAscii(name), &value);
-}
-
 // strtod in the C locale: the library follows the user's locale otherwise (the toolkit sets
 // it), and a French desktop would read "1.500000" as 1.
-double ToDouble(const wxString& text)
+double ToDouble(const char* text)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return strtod_l(utf8.data(), nullptr, cLocale);
+    return strtod_l(text, nullptr, cLocale);
 }
 
 int Clamp(long long v, int lo, int hi)
@@ -129,97 +92,104 @@ int TruncateClamped(double v, int lo, int hi)
 
 } // namespace
 
-void AddInt(wxXmlNode* node, const char* name, int value)
+bool Has(const XmlElement& node, const char* name)
 {
-    // The C library's "%d": the toolkit's formatting costs several times more, for every number
-    // of a large model.
-    char digits[16];
-    const int n = std::snprintf(digits, sizeof digits, "%d", value);
-    node->AddAttribute(wxString::FromAscii(name), wxString::FromAscii(digits, n));
+    return node.Find(name) != nullptr;
 }
 
-void AddBool(wxXmlNode* node, const char* name, bool value)
+wxString Text(const XmlElement& node, const char* name)
 {
-    AddInt(node, name, value ? 1 : 0);
+    const char* value = node.Find(name);
+    if (!value || !*value)
+        return wxString();
+    // The parser hands over valid UTF-8; decoding it here costs a fraction of the toolkit's
+    // conversion, which a model's every text goes through.
+    std::wstring wide;
+    wide.reserve(std::strlen(value));
+    for (auto p = reinterpret_cast<const unsigned char*>(value); *p;) {
+        unsigned c = *p++;
+        int more = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        if (more)
+            c &= 0x3F >> more;
+        for (; more > 0 && (*p & 0xC0) == 0x80; --more)
+            c = (c << 6) | (*p++ & 0x3F);
+        wide += static_cast<wchar_t>(c);
+    }
+    return wxString(wide);
 }
 
-void AddText(wxXmlNode* node, const char* name, const wxString& value)
+int Int(const XmlElement& node, const char* name, int fallback)
 {
-    node->AddAttribute(wxString::FromAscii(name), XmlSafe(value));
-}
-
-void AddShapeColour(wxXmlNode* node, const char* name, const wxColour& colour)
-{
-    node->AddAttribute(wxString::FromAscii(name), colour.IsOk() ? ColourToText(colour) : "");
-}
-
-void AddLineColour(wxXmlNode* node, const char* name, const wxColour& colour)
-{
-    node->AddAttribute(wxString::FromAscii(name),
-                       colour.IsOk() ? colour.GetAsString(wxC2S_HTML_SYNTAX) : wxString());
-}
-
-bool Has(const wxXmlNode* node, const char* name)
-{
-    return node->HasAttribute(wxString::FromAscii(name));
-}
-
-wxString Text(const wxXmlNode* node, const char* name)
-{
-    wxString value;
-    Attribute(node, name, value);
-    return value;
-}
-
-int Int(const wxXmlNode* node, const char* name, int fallback)
-{
-    wxString value;
-    if (!Attribute(node, name, value))
+    const char* value = node.Find(name);
+    if (!value)
         return fallback;
     // atoi, but an out-of-range number saturates instead of being undefined.
-    const wxScopedCharBuffer utf8 = value.utf8_str();
     errno = 0;
-    const long long v = std::strtoll(utf8.data(), nullptr, 10);
+    const long long v = std::strtoll(value, nullptr, 10);
     return Clamp(v, INT_MIN, INT_MAX);
 }
 
-int IntFromDouble(const wxXmlNode* node, const char* name, int fallback)
+int IntFromDouble(const XmlElement& node, const char* name, int fallback)
 {
-    wxString value;
-    if (!Attribute(node, name, value))
+    const char* value = node.Find(name);
+    if (!value)
         return fallback;
     return TruncateClamped(ToDouble(value), INT_MIN, INT_MAX);
 }
 
-double Double(const wxXmlNode* node, const char* name, double fallback)
+double Double(const XmlElement& node, const char* name, double fallback)
 {
-    wxString value;
-    if (!Attribute(node, name, value))
+    const char* value = node.Find(name);
+    if (!value)
         return fallback;
     return ToDouble(value);
 }
 
-int Coord(const wxXmlNode* node, const char* name)
+int Coord(const XmlElement& node, const char* name)
 {
     return Clamp(Int(node, name, 0), -kCoordLimit, kCoordLimit);
 }
 
-int CoordFromDouble(const wxXmlNode* node, const char* name)
+int CoordFromDouble(const XmlElement& node, const char* name)
 {
     return Clamp(IntFromDouble(node, name, 0), -kCoordLimit, kCoordLimit);
 }
 
-void ReadColour(const wxXmlNode* node, const char* name, wxColour& colour)
+void ReadColour(const XmlElement& node, const char* name, wxColour& colour)
 {
-    ColourFromText(Text(node, name), colour);
+    const char* value = node.Find(name);
+    if (!value || !*value)
+        return;
+    // A model names a few colours over and over; looking a name up costs more than the rest of
+    // the element. The reader runs on one thread at a time, but not always the same one.
+    struct Known {
+        std::string text;
+        wxColour colour;
+        bool ok;
+    };
+    thread_local std::vector<Known> known;
+    for (const Known& k : known) {
+        if (k.text == value) {
+            if (k.ok)
+                colour = k.colour;
+            return;
+        }
+    }
+    wxColour read;
+    const bool ok = ColourFromText(wxString::FromUTF8Unchecked(value), read);
+    if (ok)
+        colour = read;
+    if (known.size() >= 64)
+        known.erase(known.begin());
+    known.push_back({value, read, ok});
 }
 
-int FontSize(const wxXmlNode* node, const char* name)
+int FontSize(const XmlElement& node, const char* name)
 {
     return ClampFontSize(Int(node, name, 12));
 }
 
-void LoadLineElement(Line* line, const wxXmlNode* node)
+void LoadLineElement(Line* line, const XmlElement& node)
 {
     line->start = wxPoint(Coord(node, "startX"), Coord(node, "startY"));
     line->end = wxPoint(Coord(node, "endX"), Coord(node, "endY"));
@@ -272,30 +242,30 @@ Shape* NewMember(ElementKind kind, Model* model)
 
 } // namespace
 
-void Shape::Save(wxXmlNode* node)
+void Shape::Save(XmlWriter& out)
 {
-    AddText(node, "ObjName", KindName(kind));
-    AddInt(node, "style", style);
-    AddInt(node, "x", rect.x);
-    AddInt(node, "y", rect.y);
-    AddInt(node, "width", rect.width);
-    AddInt(node, "height", rect.height);
-    AddText(node, "text", text);
-    AddText(node, "note", note);
-    AddShapeColour(node, "penColor", penColor);
-    AddShapeColour(node, "fillColor", fillColor);
-    AddShapeColour(node, "textColor", textColor);
-    AddInt(node, "penWidth", static_cast<int>(penWidth));
-    AddBool(node, "IsClustered", IsClustered);
-    AddBool(node, "IsVisible", IsVisible);
-    AddText(node, "fileName", fileName);
-    AddText(node, "URL", URL);
-    AddInt(node, "fontsize", fontsize);
-    AddInt(node, "numberfontsize", numberfontsize);
-    AddInt(node, "number", number);
+    out.Ascii("ObjName", KindName(kind));
+    out.Int("style", style);
+    out.Int("x", rect.x);
+    out.Int("y", rect.y);
+    out.Int("width", rect.width);
+    out.Int("height", rect.height);
+    out.Text("text", text);
+    out.Text("note", note);
+    out.ShapeColour("penColor", penColor);
+    out.ShapeColour("fillColor", fillColor);
+    out.ShapeColour("textColor", textColor);
+    out.Int("penWidth", static_cast<int>(penWidth));
+    out.Bool("IsClustered", IsClustered);
+    out.Bool("IsVisible", IsVisible);
+    out.Text("fileName", fileName);
+    out.Text("URL", URL);
+    out.Int("fontsize", fontsize);
+    out.Int("numberfontsize", numberfontsize);
+    out.Int("number", number);
 }
 
-void Shape::Load(wxXmlNode* node)
+void Shape::Load(const XmlElement& node)
 {
     // Every attribute is assigned, present or not: a missing one overrides the constructor. The
     // kind is the exception: the reader chose the class by it, and the constructor set it.
@@ -318,25 +288,25 @@ void Shape::Load(wxXmlNode* node)
     number = Int(node, "number", 0);
 }
 
-void Hex::Save(wxXmlNode* node)
+void Hex::Save(XmlWriter& out)
 {
-    Shape::Save(node);
-    wxXmlNode* last = nullptr;
+    Shape::Save(out);
     for (const wxPoint& p : vertices) {
-        wxXmlNode* point = AppendChildElement(node, last, "Point");
+        out.Open("Point");
         // "%g" of a whole number is the number itself, up to a million; past that "%g" would
         // round, so whole numbers are always written in full.
-        AddInt(point, "x", p.x);
-        AddInt(point, "y", p.y);
+        out.Int("x", p.x);
+        out.Int("y", p.y);
+        out.Close();
     }
 }
 
-void Hex::Load(wxXmlNode* node)
+void Hex::Load(const XmlElement& node)
 {
     Shape::Load(node);
     vertices.clear();
-    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "Point")
+    for (XmlElement child = node.FirstChild(); child; child = child.Next()) {
+        if (child.NameIs("Point"))
             vertices.emplace_back(CoordFromDouble(child, "x"), CoordFromDouble(child, "y"));
     }
     if (vertices.size() != 6)
@@ -344,24 +314,25 @@ void Hex::Load(wxXmlNode* node)
     GetBoundingRect();
 }
 
-void Cluster::Save(wxXmlNode* node)
+void Cluster::Save(XmlWriter& out)
 {
-    Shape::Save(node);
-    AddBool(node, "IsExpanded", IsExpanded);
-    wxXmlNode* last = nullptr;
-    for (Shape* member : members)
-        member->Save(AppendChildElement(node, last, "Shape"));
+    Shape::Save(out);
+    out.Bool("IsExpanded", IsExpanded);
+    for (Shape* member : members) {
+        out.Open("Shape");
+        member->Save(out);
+        out.Close();
+    }
 }
 
-void Cluster::Load(wxXmlNode* node)
+void Cluster::Load(const XmlElement& node)
 {
     Shape::Load(node);
     IsExpanded = Int(node, "IsExpanded", 0) != 0;
-    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "Shape")
+    for (XmlElement child = node.FirstChild(); child; child = child.Next()) {
+        if (!child.NameIs("Shape"))
             continue;
-        const ElementKind memberKind =
-            KindNamed(Text(child, "ObjName")).value_or(ElementKind::Rectangle);
+        const ElementKind memberKind = KindOf(child).value_or(ElementKind::Rectangle);
         Shape* member = NewMember(memberKind, model);
         if (!member)
             continue;
@@ -377,47 +348,47 @@ void Cluster::Load(wxXmlNode* node)
     }
 }
 
-void Line::Save(wxXmlNode* node)
+void Line::Save(XmlWriter& out)
 {
-    AddText(node, "ObjName", KindName(kind));
-    AddInt(node, "style", style);
-    AddInt(node, "startX", start.x);
-    AddInt(node, "startY", start.y);
-    AddInt(node, "endX", end.x);
-    AddInt(node, "endY", end.y);
-    AddInt(node, "lineWidth", lineWidth);
-    AddLineColour(node, "fillColor", fillColor);
-    AddText(node, "text", text);
+    out.Ascii("ObjName", KindName(kind));
+    out.Int("style", style);
+    out.Int("startX", start.x);
+    out.Int("startY", start.y);
+    out.Int("endX", end.x);
+    out.Int("endY", end.y);
+    out.Int("lineWidth", lineWidth);
+    out.LineColour("fillColor", fillColor);
+    out.Text("text", text);
 }
 
 // The model reader reads lines itself (LoadLineElement).
-void Line::Load(wxXmlNode*)
+void Line::Load(const XmlElement&)
 {
 }
 
-void Arrow::Save(wxXmlNode* node)
+void Arrow::Save(XmlWriter& out)
 {
     const wxPoint head = headShape ? StoredCentre(headShape) : headPt;
     const wxPoint tail = tailShape ? StoredCentre(tailShape) : tailPt;
-    AddText(node, "ObjName", KindName(kind));
-    AddInt(node, "style", arrowStyle);
-    AddInt(node, "headX", head.x);
-    AddInt(node, "headY", head.y);
-    AddInt(node, "tailX", tail.x);
-    AddInt(node, "tailY", tail.y);
-    AddText(node, "text", text);
+    out.Ascii("ObjName", KindName(kind));
+    out.Int("style", arrowStyle);
+    out.Int("headX", head.x);
+    out.Int("headY", head.y);
+    out.Int("tailX", tail.x);
+    out.Int("tailY", tail.y);
+    out.Text("text", text);
 }
 
 // The model reader builds arrows itself, re-attaching them by position.
-void Arrow::Load(wxXmlNode*)
+void Arrow::Load(const XmlElement&)
 {
 }
 
-void Title::Save(wxXmlNode* node)
+void Title::Save(XmlWriter& out)
 {
-    Shape::Save(node);
+    Shape::Save(out);
 }
-void Title::Load(wxXmlNode* node)
+void Title::Load(const XmlElement& node)
 {
     Shape::Load(node);
 }

@@ -137,6 +137,23 @@ void Model::DestroyElementWithoutUndo(Shape* element)
     DestroyOwned(element);
 }
 
+void Model::TakeElementsFrom(Model& other)
+{
+    for (Shape* s : other.shapes)
+        s->model = this;
+    for (Cluster* c : other.clusters) {
+        c->model = this;
+        for (Shape* member : c->members)
+            member->model = this;
+    }
+    for (Arrow* a : other.arrows)
+        a->model = this;
+    other.selection.clear();
+    shapes.splice(shapes.end(), other.shapes);
+    clusters.splice(clusters.end(), other.clusters);
+    arrows.splice(arrows.end(), other.arrows);
+}
+
 void Model::DestroyAllElementsWithoutUndo()
 {
     selection.clear();

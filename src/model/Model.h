@@ -95,6 +95,9 @@ public:
     void DestroyElementWithoutUndo(Shape* element);
     // Destroys every element and empties the lists and the selection. Records nothing.
     void DestroyAllElementsWithoutUndo();
+    // Moves every element of other (made with the same defaults, normally just read) to the end
+    // of this model's lists; other is left empty. Records nothing.
+    void TakeElementsFrom(Model& other);
     // Takes an arrow out of the model and destroys it. Records nothing.
     void DeleteArrow(Arrow* arrow);
     // Called by an element as it is destroyed, so that no pointer to it stays behind.

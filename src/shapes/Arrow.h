@@ -17,8 +17,8 @@ public:
     ~Arrow() override;
 
     wxRect* GetBoundingRect() override;
-    void Save(wxXmlNode* node) override;
-    void Load(wxXmlNode* node) override;
+    void Save(XmlWriter& out) override;
+    void Load(const XmlElement& node) override;
     void LayoutText() override;
     bool HitTest(const wxPoint& pt) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;

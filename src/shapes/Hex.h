@@ -15,8 +15,8 @@ public:
     wxRegion GetRegion() override;
     wxPoint GetCentre() override;
     int GetRadius() override;
-    void Save(wxXmlNode* node) override;
-    void Load(wxXmlNode* node) override;
+    void Save(XmlWriter& out) override;
+    void Load(const XmlElement& node) override;
     void LayoutText() override;
     bool IntersectOutline(const Segment& seg, wxPoint& out) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;

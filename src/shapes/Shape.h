@@ -17,7 +17,8 @@
 
 class wxDC;
 class wxGraphicsContext;
-class wxXmlNode;
+class XmlElement;
+class XmlWriter;
 class wxWindow;
 class Arrow;
 class Cluster;
@@ -46,8 +47,8 @@ public:
     virtual wxRegion GetRegion();
     virtual wxPoint GetCentre();
     virtual int GetRadius();
-    virtual void Save(wxXmlNode* node);
-    virtual void Load(wxXmlNode* node);
+    virtual void Save(XmlWriter& out);
+    virtual void Load(const XmlElement& node);
     virtual void LayoutText();
     virtual bool HitTest(const wxPoint& pt);
     virtual bool IntersectOutline(const Segment& seg, wxPoint& out);

@@ -10,8 +10,8 @@ public:
 
     Shape* Clone() override;
     bool Resize(int base) override;
-    void Save(wxXmlNode* node) override;
-    void Load(wxXmlNode* node) override;
+    void Save(XmlWriter& out) override;
+    void Load(const XmlElement& node) override;
     void LayoutText() override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void LayOutTexts(wxDC& dc, wxGraphicsContext* gc) override { Draw(dc, gc); }

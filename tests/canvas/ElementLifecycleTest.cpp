@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
-#include <wx/xml/xml.h>
 
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
@@ -176,11 +175,10 @@ TEST_P(ElementLifecycle, EveryStepLeavesNoPointerBehind)
     // Saved and read back into a third canvas: the same elements.
     std::string xml;
     ASSERT_TRUE(SerializeModel(canvas->model.get(), CurrentModelHeader(canvas), xml));
-    wxXmlDocument doc;
     wxString reason;
-    ASSERT_TRUE(ParseModelText(xml, doc, reason)) << reason;
+    ModelHeader header;
     auto* read = new VorlentCanvas(host);
-    BuildModel(read->model.get(), doc.GetRoot());
+    ASSERT_TRUE(ReadModelText(xml, read->model.get(), header, reason)) << reason;
     EXPECT_EQ(ElementCount(read), made);
     std::string again;
     ASSERT_TRUE(SerializeModel(read->model.get(), CurrentModelHeader(canvas), again));

@@ -13,7 +13,9 @@
 #include "canvas/VorlentCanvas.h"
 #include "document/ModelDocument.h"
 #include "document/ShapeXml.h"
+#include "document/StringStream.h"
 #include "frame/VorlentFrame.h"
+#include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
 #include "shapes/Cluster.h"
@@ -379,6 +381,74 @@ TEST_F(ModelFile, TextsWithCharactersXmlCannotCarryStillGiveAReadableFile)
     ASSERT_EQ(b->model->shapes.size(), 1u);
     EXPECT_EQ(b->model->shapes.front()->text, "bell escape[0m end");
     EXPECT_EQ(b->model->shapes.front()->note, "nulnote");
+}
+
+// Files of earlier versions were written by the toolkit's document writer; the same document
+// must still come out to the byte, whatever its texts hold.
+TEST_F(ModelFile, TheWrittenTextIsWhatTheToolkitWritesForTheSameDocument)
+{
+    VorlentCanvas* c = frame->ActiveCanvas();
+    BuildEveryKind(c);
+    wxString every;
+    for (wxUniChar::value_type ch = 1; ch < 0x80; ++ch)
+        every += wxUniChar(ch);
+    every += wxString(L"\u00e9 \u6f22 \U0001F600 \xD7FF \xE000 \xFFFD \xFFFE end");
+    c->model->shapes.front()->text = every;
+    c->model->clusters.front()->note = every;
+    c->model->arrows.back()->text = every;
+    std::string ours;
+    ASSERT_TRUE(SerializeModel(c->model.get(), CurrentModelHeader(c), ours));
+
+    wxXmlDocument doc;
+    wxString reason;
+    ASSERT_TRUE(ParseModelText(ours, doc, reason)) << reason;
+    std::string theirs;
+    StringOutputStream out(theirs);
+    ASSERT_TRUE(doc.Save(out, 2));
+    EXPECT_EQ(ours, theirs);
+}
+
+// The reader builds elements as their tags arrive; a file that breaks off after some of them
+// must leave no trace of them.
+TEST_F(ModelFile, AFileThatBreaksOffHalfWayChangesNothing)
+{
+    VorlentCanvas* c = frame->ActiveCanvas();
+    BuildEveryKind(c);
+    std::string whole;
+    ASSERT_TRUE(SerializeModel(c->model.get(), CurrentModelHeader(c), whole));
+    const std::vector<std::string> arrows = ArrowSummary(c);
+    const std::string cut = whole.substr(0, whole.size() * 3 / 4);
+
+    const wxString path = filetest::FreshFolder() + "/cut.vmf";
+    filetest::WriteBytes(path, cut);
+    bool loaded = true;
+    wxTEST_DIALOG(loaded = c->LoadModel(path, true), ExpectMessage(wxID_OK));
+    EXPECT_FALSE(loaded);
+    std::string after;
+    ASSERT_TRUE(SerializeModel(c->model.get(), CurrentModelHeader(c), after));
+    EXPECT_EQ(after, whole);
+    EXPECT_EQ(ArrowSummary(c), arrows);
+
+    // Read into a model that has elements of its own: those stay, nothing is added.
+    Model model;
+    Shape* own = model.AddRectangle(wxPoint(10, 10), 0);
+    ModelHeader header;
+    wxString reason;
+    EXPECT_FALSE(ReadModelText(cut, &model, header, reason));
+    EXPECT_EQ(reason, "not a well-formed XML document");
+    ASSERT_EQ(model.shapes.size(), 1u);
+    EXPECT_EQ(model.shapes.front(), own);
+    EXPECT_TRUE(model.clusters.empty());
+    EXPECT_TRUE(model.arrows.empty());
+
+    // The parser reads the Latin-1 a file may declare as what it stands for.
+    const std::string latin = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                              "<VorlentModel><Shape ObjName=\"RECTANGLE\" text=\"caf\xE9\"/>"
+                              "</VorlentModel>";
+    Model read;
+    ASSERT_TRUE(ReadModelText(latin, &read, header, reason)) << reason;
+    ASSERT_EQ(read.shapes.size(), 1u);
+    EXPECT_EQ(read.shapes.front()->text, wxString::FromUTF8("caf\xC3\xA9"));
 }
 
 TEST_F(ModelFile, HostileFilesAreRefusedBeforeTheTreeIsBuilt)
