@@ -2,6 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include <cairo.h>
 
 #include <wx/dc.h>
 #include <wx/graphics.h>
@@ -14,6 +22,82 @@ constexpr int kOutlinePoints = 32;
 // Steps along a segment for the outline search: the crossing is found to 1/50 of its length.
 constexpr int kSearchSteps = 50;
 constexpr double kTwoPi = 6.283185307179586;
+
+// The corners of the outline polygon of an ellipse with these radii around (0, 0). The
+// polygon's pixels do not change when it moves by whole pixels.
+void OutlineAround(int rx, int ry, wxPoint* pts)
+{
+    for (int i = 0; i < kOutlinePoints; ++i) {
+        const double a = i * kTwoPi / kOutlinePoints;
+        pts[i] = wxPoint(static_cast<int>(std::cos(a) * rx), static_cast<int>(std::sin(a) * ry));
+    }
+}
+
+// The pixels of an outline polygon around (0, 0), rasterised as the toolkit rasterises a
+// polygon region (a one-bit surface filled without anti-aliasing, odd-even) but kept as the
+// bits: turning them into a region costs many times more than the fill, and every circle of a
+// size shares one mask.
+struct OutlineMask {
+    int x0 = 0, y0 = 0, width = 0, height = 0, stride = 0;
+    std::vector<unsigned char> bits;
+
+    bool Holds(const wxPoint& p) const
+    {
+        const int x = p.x - x0, y = p.y - y0;
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return false;
+        uint32_t word;
+        std::memcpy(&word, bits.data() + static_cast<size_t>(y) * stride + 4 * (x / 32), 4);
+        // Cairo packs one-bit pixels into native 32-bit words, the first pixel in the lowest bit
+        // on a little-endian machine and in the highest on a big-endian one.
+        const int bit = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? x % 32 : 31 - x % 32;
+        return (word >> bit) & 1u;
+    }
+};
+
+const OutlineMask& MaskOf(int rx, int ry)
+{
+    static std::mutex guard;
+    static auto* masks = new std::map<std::pair<int, int>, OutlineMask>;
+    std::lock_guard<std::mutex> lock(guard);
+    auto found = masks->find({rx, ry});
+    if (found != masks->end())
+        return found->second;
+    wxPoint pts[kOutlinePoints];
+    OutlineAround(rx, ry, pts);
+    OutlineMask mask;
+    int x1 = pts[0].x, y1 = pts[0].y;
+    mask.x0 = x1;
+    mask.y0 = y1;
+    for (const wxPoint& p : pts) {
+        mask.x0 = std::min(mask.x0, p.x);
+        mask.y0 = std::min(mask.y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    mask.width = x1 - mask.x0 + 1;
+    mask.height = y1 - mask.y0 + 1;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A1, mask.width, mask.height);
+    mask.stride = cairo_image_surface_get_stride(surface);
+    std::memset(cairo_image_surface_get_data(surface), 0,
+                static_cast<size_t>(mask.stride) * mask.height);
+    cairo_surface_mark_dirty(surface);
+    cairo_surface_set_device_offset(surface, -mask.x0, -mask.y0);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_move_to(cr, pts[0].x, pts[0].y);
+    for (int i = 1; i < kOutlinePoints; ++i)
+        cairo_line_to(cr, pts[i].x, pts[i].y);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    mask.bits.assign(data, data + static_cast<size_t>(mask.stride) * mask.height);
+    cairo_surface_destroy(surface);
+    return masks->emplace(std::make_pair(rx, ry), std::move(mask)).first->second;
+}
 
 } // namespace
 
@@ -33,6 +117,16 @@ bool Circle::Resize(int base)
     return true;
 }
 
+void Circle::OutlinePolygon(wxPoint* pts) const
+{
+    // Grown by one pixel so that the anti-aliased rim still counts as the circle.
+    const wxRect box = wxRect(rect).Inflate(1);
+    OutlineAround(box.width / 2, box.height / 2, pts);
+    const wxPoint centre(box.x + box.width / 2, box.y + box.height / 2);
+    for (int i = 0; i < kOutlinePoints; ++i)
+        pts[i] += centre;
+}
+
 wxRegion Circle::GetRegion()
 {
     // Building the polygon region is the dear part of every hit test and of every arrow end
@@ -40,21 +134,23 @@ wxRegion Circle::GetRegion()
     // with the rectangle.
     if (regionCache.IsOk() && regionRect == rect)
         return regionCache;
-    // Grown by one pixel so that the anti-aliased rim still counts as the circle.
-    const wxRect box = wxRect(rect).Inflate(1);
-    const int rx = box.width / 2;
-    const int ry = box.height / 2;
-    const int cx = box.x + box.width / 2;
-    const int cy = box.y + box.height / 2;
     wxPoint pts[kOutlinePoints];
-    for (int i = 0; i < kOutlinePoints; ++i) {
-        const double a = i * kTwoPi / kOutlinePoints;
-        pts[i] = wxPoint(cx + static_cast<int>(std::cos(a) * rx),
-                         cy + static_cast<int>(std::sin(a) * ry));
-    }
+    OutlinePolygon(pts);
     regionCache = wxRegion(kOutlinePoints, pts, wxODDEVEN_RULE);
     regionRect = rect;
     return regionCache;
+}
+
+bool Circle::InOutline(const wxPoint& pt)
+{
+    const wxRect box = wxRect(rect).Inflate(1);
+    const OutlineMask& mask = MaskOf(box.width / 2, box.height / 2);
+    return mask.Holds(pt - wxPoint(box.x + box.width / 2, box.y + box.height / 2));
+}
+
+bool Circle::HitTest(const wxPoint& pt)
+{
+    return IsVisible && rect.Contains(pt) && InOutline(pt);
 }
 
 int Circle::GetRadius()
@@ -72,14 +168,13 @@ bool Circle::IntersectOutline(const Segment& seg, wxPoint& out)
         return wxPoint(static_cast<int>(x1 + double(x2 - x1) * k / kSearchSteps),
                        static_cast<int>(y1 + double(y2 - y1) * k / kSearchSteps));
     };
-    const wxRegion region = GetRegion();
     int lo = 0, hi = kSearchSteps;
     wxPoint best = at(0);
     bool found = false;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
         const wxPoint p = at(mid);
-        if (region.Contains(p) != wxOutRegion) {
+        if (InOutline(p)) {
             best = p;
             found = true;
             lo = mid + 1;

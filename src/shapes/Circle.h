@@ -13,11 +13,16 @@ public:
     wxRegion GetRegion() override;
     int GetRadius() override;
     bool IntersectOutline(const Segment& seg, wxPoint& out) override;
+    bool HitTest(const wxPoint& pt) override;
     void Draw(wxDC& dc, wxGraphicsContext* gc) override;
     void DrawBody(wxGraphicsContext* gc) override;
     void DrawOnDC(wxDC& dc) override;
 
 private:
+    // Whether pt is in the outline region, asking the region only near the outline.
+    bool InOutline(const wxPoint& pt);
+    void OutlinePolygon(wxPoint* pts) const;
+
     wxRect regionRect;
     wxRegion regionCache;
 };

@@ -257,3 +257,28 @@ TEST_F(CircleTitleOnCanvas, TitleIsTextOnlyWithoutBadgeOrIcons)
     const wxImage printed = Render([&](wxDC& dc, wxGraphicsContext*) { t.DrawOnDC(dc); });
     EXPECT_EQ(Pixel(printed, t.rect.x, t.rect.y + t.rect.height / 2), *wxBLACK);
 }
+
+// The hit test works out most pixels from the outline polygon itself, and asks the outline
+// region only near the edges: for every pixel in and around circles and ellipses of many sizes
+// it must answer as the region does.
+TEST(CircleOutline, TheHitTestAnswersAsTheOutlineRegionForEveryPixel)
+{
+    const wxSize sizes[] = {{16, 16},   {17, 23},  {40, 40},  {61, 33},
+                            {180, 180}, {255, 97}, {301, 300}};
+    for (const wxSize& size : sizes) {
+        SCOPED_TRACE(wxString::Format("%dx%d", size.x, size.y).utf8_string());
+        Circle circle(wxPoint(0, 0), nullptr);
+        circle.rect = wxRect(wxPoint(-37, 11), size);
+        const wxRegion region = circle.GetRegion();
+        ASSERT_TRUE(region.IsOk());
+        int differences = 0;
+        const wxRect around = wxRect(circle.rect).Inflate(3);
+        for (int y = around.y; y < around.GetBottom(); ++y)
+            for (int x = around.x; x < around.GetRight(); ++x) {
+                const wxPoint p(x, y);
+                const bool expected = circle.rect.Contains(p) && region.Contains(p) != wxOutRegion;
+                differences += circle.HitTest(p) != expected;
+            }
+        EXPECT_EQ(differences, 0);
+    }
+}
