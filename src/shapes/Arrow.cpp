@@ -1,4 +1,5 @@
 #include "shapes/Arrow.h"
+#include "shapes/TextMeasure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +122,7 @@ Arrow::Arrow(Shape* tail, Shape* head, ArrowStyle style_)
       headShape(head)
 {
     kind = ElementKind::Arrow;
-    font = wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+    font = ElementFont(12, false);
     // On no list yet: put at the end of its ends' lists now, the routing finds it there at once
     // instead of looking through every other arrow of a shape that has thousands.
     // An arrow missing an end is never routed, so never listed.

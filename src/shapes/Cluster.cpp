@@ -12,8 +12,7 @@
 Cluster::Cluster(const wxPoint& pos, int style_) : Shape(pos, style_, nullptr)
 {
     kind = ElementKind::Cluster;
-    font = ElementBaseFont();
-    font.SetWeight(wxFONTWEIGHT_BOLD);
+    font = ElementFont(10, true);
     Cluster::InitDefaults();
 }
 
@@ -138,7 +137,7 @@ void Cluster::DrawText(wxDC& dc)
 {
     if (TextTooSmall(dc, fontsize))
         return;
-    font.SetPointSize(fontsize);
+    SetElementFontSize(font, fontsize);
     DrawTitle(dc);
 }
 

@@ -24,8 +24,7 @@ Line::Line(const wxPoint& start_, const wxPoint& end_, Model* model_)
 {
     IsVisible = true;
     kind = ElementKind::Line;
-    font = ElementBaseFont();
-    font.SetPointSize(kTextPointSize);
+    font = ElementFont(kTextPointSize, false);
     text.clear();
     const ModelDefaults& d = Defaults();
     lineWidth = d.lineWidth;

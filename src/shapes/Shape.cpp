@@ -309,7 +309,7 @@ void Shape::DrawText(wxDC& dc)
 {
     if (TextTooSmall(dc, fontsize))
         return;
-    font.SetPointSize(fontsize);
+    SetElementFontSize(font, fontsize);
     dc.SetFont(font);
     dc.SetTextForeground(textColor);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -331,7 +331,7 @@ void Shape::DrawNumber(wxDC& dc)
 {
     if (number <= 0 || TextTooSmall(dc, numberfontsize))
         return;
-    font.SetPointSize(numberfontsize);
+    SetElementFontSize(font, numberfontsize);
     dc.SetFont(font);
     dc.SetTextForeground(*wxBLACK);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -708,7 +709,29 @@ std::unique_ptr<wxDC> TextLayoutSurface::NewDC() const
 
 wxFont ElementBaseFont()
 {
-    return wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    return ElementFont(10, false);
+}
+
+const wxFont& ElementFont(int pointSize, bool bold)
+{
+    // Fonts are shared by reference counts that are not thread-safe: elements are drawn and
+    // made on the GUI thread only. Point sizes are held to a small range, so this stays small.
+    static auto* fonts = new std::map<std::pair<int, bool>, wxFont>;
+    auto found = fonts->find({pointSize, bold});
+    if (found != fonts->end())
+        return found->second;
+    wxFont font(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    font.SetPointSize(pointSize);
+    if (bold)
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+    return fonts->emplace(std::make_pair(pointSize, bold), font).first->second;
+}
+
+void SetElementFontSize(wxFont& font, int pointSize)
+{
+    if (font.IsOk() && font.GetPointSize() == pointSize)
+        return;
+    font = ElementFont(pointSize, font.IsOk() && font.GetWeight() == wxFONTWEIGHT_BOLD);
 }
 
 wxGraphicsContext* NewMeasuringContext()

@@ -97,6 +97,12 @@ private:
 // family at 10 points, the same on every desktop, so that a model is laid out alike in any
 // window and in a batch run that has no desktop to ask.
 wxFont ElementBaseFont();
+// The base font at a point size and weight. Every element draws with these: one copy of each
+// is kept and shared, so that a model's elements do not each hold a font of their own.
+const wxFont& ElementFont(int pointSize, bool bold);
+// Gives font (an element's) the point size, sharing the kept copy instead of changing the font
+// in place, which would give the element a font of its own.
+void SetElementFontSize(wxFont& font, int pointSize);
 
 // A graphics context that only measures text: on a small cairo image surface, so that it needs
 // no display (the toolkit's own measuring context draws on the screen's root window). The caller

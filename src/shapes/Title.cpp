@@ -1,5 +1,7 @@
 #include "shapes/Title.h"
 
+#include <map>
+
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
@@ -26,8 +28,7 @@ void Title::InitDefaults()
     fillColor = *wxWHITE;
     selected = false;
     kind = ElementKind::Title;
-    font = ElementBaseFont();
-    font.SetWeight(wxFONTWEIGHT_BOLD);
+    font = ElementFont(10, true);
     fontsize = Defaults().titleFontSize;
 }
 
@@ -39,10 +40,21 @@ wxSize Title::MeasureLabel() const
     // Asked at every paint; the font made for it alone cost as much as the measuring.
     if (labelCache.Matches(text, 0, fontsize, 700, 1.0))
         return labelCache.size;
-    wxDC* dc = &MeasuringDC();
-    dc->SetFont(wxFont(wxFontInfo(fontsize > 0 ? fontsize : 1).Family(wxFONTFAMILY_SWISS).Bold()));
+    const int pointSize = fontsize > 0 ? fontsize : 1;
     wxCoord w = 0, h = 0;
-    dc->GetMultiLineTextExtent(TextToShow(text), &w, &h);
+    // Every title starts empty, and a model read makes thousands of them.
+    static auto* emptySizes = new std::map<int, wxSize>;
+    const auto empty = text.empty() ? emptySizes->find(pointSize) : emptySizes->end();
+    if (empty != emptySizes->end()) {
+        w = empty->second.x;
+        h = empty->second.y;
+    } else {
+        wxDC* dc = &MeasuringDC();
+        dc->SetFont(ElementFont(pointSize, true));
+        dc->GetMultiLineTextExtent(TextToShow(text), &w, &h);
+        if (text.empty())
+            emptySizes->emplace(pointSize, wxSize(w, h));
+    }
     labelCache = TextCache{text, 0, fontsize, 700, 1.0, wxString(), wxSize(w, h)};
     return labelCache.size;
 }
@@ -100,7 +112,7 @@ void Title::DrawText(wxDC& dc)
         }
         return;
     }
-    font.SetPointSize(fontsize);
+    SetElementFontSize(font, fontsize);
     dc.SetFont(font);
     dc.SetTextForeground(textColor);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
