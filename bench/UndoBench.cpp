@@ -40,7 +40,7 @@ static void BM_SaveUndoState(benchmark::State& state)
     canvas->model->undoHistory.Clear();
     ClearModel(canvas->model.get());
 }
-BENCHMARK(BM_SaveUndoState)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUndoState)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // A release that changed nothing (a plain click): only the comparison runs.
 static void BM_SaveUndoStateUnchanged(benchmark::State& state)
@@ -54,7 +54,7 @@ static void BM_SaveUndoStateUnchanged(benchmark::State& state)
     canvas->model->undoHistory.Clear();
     ClearModel(canvas->model.get());
 }
-BENCHMARK(BM_SaveUndoStateUnchanged)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUndoStateUnchanged)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // A click that only selects a shape and brings it to the front: the comparison has to look
 // past the drawing order.
@@ -73,7 +73,7 @@ static void BM_SaveUndoStateReordered(benchmark::State& state)
     canvas->model->undoHistory.Clear();
     ClearModel(canvas->model.get());
 }
-BENCHMARK(BM_SaveUndoStateReordered)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUndoStateReordered)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // Undo after an edit: the model is destroyed and rebuilt from the earlier snapshot.
 static void BM_Undo(benchmark::State& state)
@@ -93,7 +93,7 @@ static void BM_Undo(benchmark::State& state)
     canvas->model->undoHistory.Clear();
     ClearModel(canvas->model.get());
 }
-BENCHMARK(BM_Undo)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Undo)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The memory of a full history next to the model's own: the model as generated, then the
 // current state and the ten before it.
@@ -124,4 +124,4 @@ static void BM_HistoryMemory(benchmark::State& state)
     state.counters["snapshots"] = double(UndoHistory::kDepth + 1);
     state.counters["history_per_model"] = history / model;
 }
-BENCHMARK(BM_HistoryMemory)->Arg(5000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryMemory)->Arg(5000)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);

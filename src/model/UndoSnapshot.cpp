@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 #include "model/Model.h"
@@ -36,29 +37,53 @@ using Ends = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 // Kind names below are compared as wide literals (wxS): a narrow literal is converted on every
 // comparison, which would cost more than all the rest of comparing an element.
 
-// Element pointers to their numbers: one sort and binary searches, rather than a hash map
-// that allocates a node for each of thousands of elements on every mouse release.
+constexpr std::uint32_t kNoNumber = 0xffffffffu;
+
+// Element pointers to their numbers in one table of open addressing: built in one pass with a
+// single allocation, since it is made again on every mouse release, for thousands of elements.
 class NumberIndex {
 public:
-    explicit NumberIndex(size_t n) { entries.reserve(n); }
-    void Add(const Shape* s, std::uint32_t k) { entries.emplace_back(s, k); }
-    void Seal() { std::sort(entries.begin(), entries.end(), Less); }
-    bool Find(const Shape* s, std::uint32_t& k) const
+    explicit NumberIndex(size_t n)
     {
-        auto it = std::lower_bound(entries.begin(), entries.end(), Entry(s, 0), Less);
-        if (it == entries.end() || it->first != s)
-            return false;
-        k = it->second;
-        return true;
+        size_t size = 16;
+        while (size < 2 * n)
+            size *= 2;
+        mask = size - 1;
+        slots.assign(size, Slot{nullptr, kNoNumber});
+    }
+    void Add(const Shape* s, std::uint32_t k)
+    {
+        size_t i = Hash(s);
+        while (slots[i].element && slots[i].element != s)
+            i = (i + 1) & mask;
+        // An element listed twice keeps its first number.
+        if (!slots[i].element)
+            slots[i] = Slot{s, k};
+    }
+    std::uint32_t Find(const Shape* s) const
+    {
+        for (size_t i = Hash(s);; i = (i + 1) & mask) {
+            if (slots[i].element == s)
+                return slots[i].number;
+            if (!slots[i].element)
+                return kNoNumber;
+        }
     }
 
 private:
-    using Entry = std::pair<const Shape*, std::uint32_t>;
-    static bool Less(const Entry& a, const Entry& b) { return std::less<>()(a.first, b.first); }
-    std::vector<Entry> entries;
+    struct Slot {
+        const Shape* element;
+        std::uint32_t number;
+    };
+    size_t Hash(const Shape* s) const
+    {
+        auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(s));
+        v *= 0x9e3779b97f4a7c15ull;
+        return static_cast<size_t>(v >> 20) & mask;
+    }
+    size_t mask = 0;
+    std::vector<Slot> slots;
 };
-
-constexpr std::uint32_t kNoNumber = 0xffffffffu;
 
 ModelNumbering NumberModel(const Model& target)
 {
@@ -82,16 +107,11 @@ ModelNumbering NumberModel(const Model& target)
             number.Add(m, n++);
     for (Arrow* a : all)
         number.Add(a, n++);
-    number.Seal();
 
-    // The number of each arrow end, or none when the end is not part of the model.
+    // The number of each arrow end, or none when the end is not part of the model. An end that
+    // is not is never looked at: it may be an element being destroyed.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> raw(all.size());
-    auto numberOf = [&](const Shape* end) {
-        std::uint32_t k = kNoNumber;
-        if (end && !number.Find(end, k))
-            k = kNoNumber;
-        return k;
-    };
+    auto numberOf = [&](const Shape* end) { return end ? number.Find(end) : kNoNumber; };
     for (size_t i = 0; i < all.size(); ++i)
         raw[i] = {numberOf(all[i]->tailShape), numberOf(all[i]->headShape)};
 
@@ -296,7 +316,160 @@ Copies CopyElements(const std::vector<Shape*>& shapes, const std::vector<Cluster
     return out;
 }
 
+// Destroys one copy of a snapshot. Copies are never attached to the arrows that end on them,
+// so nothing but the arrow itself points anywhere.
+void DestroyCopy(Shape* copy)
+{
+    copy->arrows.clear();
+    if (copy->Kind() == ElementKind::Arrow) {
+        auto* arrow = static_cast<Arrow*>(copy);
+        arrow->tailShape = nullptr;
+        arrow->headShape = nullptr;
+    } else if (copy->Kind() == ElementKind::Cluster) {
+        for (Shape* member : static_cast<Cluster*>(copy)->members)
+            member->arrows.clear();
+    }
+    DestroyOwned(copy);
+}
+
+std::shared_ptr<Shape> Held(Shape* copy)
+{
+    return std::shared_ptr<Shape>(copy, DestroyCopy);
+}
+
+// An element of the model with the copy it may share: equal in every field, selection look
+// included, so that giving either state back gives the same model.
+bool Unchanged(const Shape* element, const Shape* copy)
+{
+    bool look = true;
+    return SameElement(element, copy, look) && look;
+}
+
 } // namespace
+
+// Fills snap with copies of the model's elements. An edit changes a few elements at a time, and
+// a model of tens of thousands is copied on every mouse release: an element equal to its copy in
+// the previous state shares that copy, which costs a comparison instead of a copy and keeps the
+// history from growing by a whole model per step.
+void ModelSnapshot::ShareOrCopy(const ModelNumbering& model, const ModelSnapshot* previous,
+                                ModelSnapshot& snap)
+{
+    const size_t ns = model.shapes.size(), nc = model.clusters.size();
+    snap.held.reserve(ns + nc + model.arrows.size());
+    // The previous state's copies by key, made only when an element is not where it was.
+    std::unordered_multimap<std::uint64_t, std::uint32_t> byKey;
+    bool keyed = false;
+    // Elements not where they were: a few are the edit itself, many mean the order changed.
+    size_t misplaced = 0;
+    // How far the elements have moved along the list: one brought to the front, deleted or
+    // added shifts those after it by one place.
+    int64_t offset = 0;
+    auto find = [&](const Shape* element, size_t i, size_t base, size_t count,
+                    const std::vector<std::uint64_t>& keys) -> int64_t {
+        if (!previous)
+            return -1;
+        for (const int64_t shift : {offset, offset + 1, offset - 1}) {
+            const int64_t at = static_cast<int64_t>(i) + shift;
+            if (at >= 0 && at < static_cast<int64_t>(count) &&
+                Unchanged(element, previous->held[base + static_cast<size_t>(at)].get())) {
+                offset = shift;
+                return static_cast<int64_t>(base) + at;
+            }
+        }
+        // A changed element has no copy to share; looking for it among all the others is only
+        // worth while once the order has changed.
+        if (++misplaced <= 8)
+            return -1;
+        if (!keyed) {
+            keyed = true;
+            model.ComputeKeys();
+            previous->ComputeKeys();
+            for (std::uint32_t k = 0; k < previous->shapeKeys.size(); ++k)
+                byKey.emplace(previous->shapeKeys[k], k);
+            for (std::uint32_t k = 0; k < previous->clusterKeys.size(); ++k)
+                byKey.emplace(previous->clusterKeys[k],
+                              static_cast<std::uint32_t>(previous->shapes.size()) + k);
+        }
+        auto range = byKey.equal_range(keys[i]);
+        for (auto it = range.first; it != range.second; ++it)
+            if (Unchanged(element, previous->held[it->second].get()))
+                return it->second;
+        return -1;
+    };
+    // Numbered as the model numbers them, for the arrows' ends.
+    std::vector<Shape*> numbered;
+    numbered.reserve(ns + nc * 2 + model.arrows.size());
+    const size_t prevShapes = previous ? previous->shapes.size() : 0;
+    const size_t prevClusters = previous ? previous->clusters.size() : 0;
+    for (size_t i = 0; i < ns; ++i) {
+        const int64_t at = find(model.shapes[i], i, 0, prevShapes, model.shapeKeys);
+        snap.held.push_back(at >= 0 ? previous->held[static_cast<size_t>(at)]
+                                    : Held(model.shapes[i]->Clone()));
+        snap.shapes.push_back(snap.held.back().get());
+        numbered.push_back(snap.shapes.back());
+    }
+    offset = 0;
+    for (size_t i = 0; i < nc; ++i) {
+        const int64_t at = find(model.clusters[i], i, prevShapes, prevClusters, model.clusterKeys);
+        std::shared_ptr<Shape> copy =
+            at >= 0 ? previous->held[static_cast<size_t>(at)] : Held(model.clusters[i]->Clone());
+        snap.clusters.push_back(static_cast<Cluster*>(copy.get()));
+        snap.held.push_back(std::move(copy));
+        numbered.push_back(snap.clusters.back());
+    }
+    for (Cluster* c : snap.clusters)
+        numbered.insert(numbered.end(), c->members.begin(), c->members.end());
+    const size_t prevArrowBase = prevShapes + prevClusters;
+    const size_t prevArrows = previous ? previous->arrows.size() : 0;
+    const auto arrowBase = static_cast<std::uint32_t>(numbered.size());
+    std::vector<size_t> fresh;
+    for (size_t i = 0; i < model.arrows.size(); ++i) {
+        const auto ends = model.ends[i];
+        // An arrow is shared where it stands at the same place between the same copies; one
+        // that ends on an arrow is always copied.
+        if (i < prevArrows && ends.first < arrowBase && ends.second < arrowBase) {
+            Arrow* mine = previous->arrows[i];
+            if (mine->tailShape == numbered[ends.first] &&
+                mine->headShape == numbered[ends.second] && Unchanged(model.arrows[i], mine)) {
+                snap.held.push_back(previous->held[prevArrowBase + i]);
+                snap.arrows.push_back(mine);
+                numbered.push_back(mine);
+                continue;
+            }
+        }
+        // An arrow has no clone of its own (a clone made for the clipboard is a plain shape), so
+        // it is copied whole and given the copies of its ends below.
+        auto* copy = new Arrow(*model.arrows[i]);
+        copy->Adopt(nullptr);
+        copy->tailShape = nullptr;
+        copy->headShape = nullptr;
+        fresh.push_back(i);
+        snap.held.push_back(Held(copy));
+        snap.arrows.push_back(copy);
+        numbered.push_back(copy);
+    }
+    for (size_t i : fresh) {
+        snap.arrows[i]->tailShape = numbered[model.ends[i].first];
+        snap.arrows[i]->headShape = numbered[model.ends[i].second];
+    }
+}
+
+void ModelSnapshot::ComputeKeys() const
+{
+    if (keyed)
+        return;
+    keyed = true;
+    shapeKeys.reserve(shapes.size());
+    clusterKeys.reserve(clusters.size());
+    for (const Shape* s : shapes) {
+        shapeKeys.push_back(ElementKey(s));
+        orderFreeKey += shapeKeys.back();
+    }
+    for (const Cluster* c : clusters) {
+        clusterKeys.push_back(ElementKey(c));
+        orderFreeKey += clusterKeys.back();
+    }
+}
 
 void ModelNumbering::ComputeKeys() const
 {
@@ -317,21 +490,10 @@ void ModelNumbering::ComputeKeys() const
 
 ModelSnapshot::~ModelSnapshot()
 {
-    // The copies only point at one another: detach them all, then delete them in any order.
-    auto detach = [](Shape* s) { s->arrows.clear(); };
-    std::for_each(shapes.begin(), shapes.end(), detach);
-    std::for_each(arrows.begin(), arrows.end(), detach);
-    for (Cluster* c : clusters) {
-        detach(c);
-        std::for_each(c->members.begin(), c->members.end(), detach);
-    }
-    for (Arrow* a : arrows) {
-        a->tailShape = nullptr;
-        a->headShape = nullptr;
-        DestroyOwned(a);
-    }
-    std::for_each(shapes.begin(), shapes.end(), DestroyOwned);
-    std::for_each(clusters.begin(), clusters.end(), DestroyOwned);
+    // Arrows first: a copy's arrow points at the copies of its ends, never the other way round.
+    for (size_t i = shapes.size() + clusters.size(); i < held.size(); ++i)
+        held[i].reset();
+    held.clear();
 }
 
 std::unique_ptr<ModelSnapshot> ModelSnapshot::Take(const Model& target)
@@ -339,19 +501,19 @@ std::unique_ptr<ModelSnapshot> ModelSnapshot::Take(const Model& target)
     return TakeNumbered(NumberModel(target));
 }
 
-std::unique_ptr<ModelSnapshot> ModelSnapshot::TakeNumbered(const ModelNumbering& model)
+std::unique_ptr<ModelSnapshot> ModelSnapshot::TakeNumbered(const ModelNumbering& model,
+                                                           const ModelSnapshot* previous)
 {
     auto snap = std::make_unique<ModelSnapshot>();
-    Copies copies = CopyElements(model.shapes, model.clusters, model.arrows, model.ends, nullptr);
-    snap->shapes = std::move(copies.shapes);
-    snap->clusters = std::move(copies.clusters);
-    snap->arrows = std::move(copies.arrows);
+    ShareOrCopy(model, previous, *snap);
     snap->arrowEnds = model.ends;
-    // The copies have the content of the originals, hence their keys.
-    model.ComputeKeys();
-    snap->shapeKeys = model.shapeKeys;
-    snap->clusterKeys = model.clusterKeys;
-    snap->orderFreeKey = model.keySum;
+    // The copies have the content of the originals, hence their keys, when known already.
+    if (model.keyed) {
+        snap->keyed = true;
+        snap->shapeKeys = model.shapeKeys;
+        snap->clusterKeys = model.clusterKeys;
+        snap->orderFreeKey = model.keySum;
+    }
     return snap;
 }
 
@@ -419,6 +581,7 @@ ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model) const
     // Otherwise the same elements may stand in another drawing order. The sum of the keys tells
     // most real edits apart at once.
     model.ComputeKeys();
+    ComputeKeys();
     if (model.keySum != orderFreeKey)
         return ModelMatch::Different;
     const std::vector<std::uint64_t>& liveShapeKeys = model.shapeKeys;
@@ -502,7 +665,7 @@ ModelMatch UndoHistory::Sync(const ModelNumbering& model)
     const ModelMatch match = current ? current->CompareNumbered(model) : ModelMatch::Different;
     if (match != ModelMatch::Different)
         return match;
-    auto snap = ModelSnapshot::TakeNumbered(model);
+    auto snap = ModelSnapshot::TakeNumbered(model, current.get());
     if (current)
         PushUndo(std::move(current));
     current = std::move(snap);
@@ -523,7 +686,7 @@ std::unique_ptr<ModelSnapshot> UndoHistory::TakeLeavingState(const ModelNumberin
         return std::move(current);
     // Otherwise the model differs only in its order or selection: keep it as it looks now, so
     // that Redo gives back exactly what Undo left.
-    return ModelSnapshot::TakeNumbered(model);
+    return ModelSnapshot::TakeNumbered(model, current.get());
 }
 
 bool UndoHistory::Undo(Model& target)

@@ -50,23 +50,35 @@ public:
 
     size_t ElementCount() const;
 
+    // The copies, read-only. Those of an undo state may be shared with neighbouring states.
     std::vector<Shape*> shapes;
     std::vector<Cluster*> clusters;
     std::vector<Arrow*> arrows;
 
 private:
     friend class UndoHistory;
-    static std::unique_ptr<ModelSnapshot> TakeNumbered(const ModelNumbering& model);
+    // Copies the model; an element equal in every field to its copy in previous (when given)
+    // shares that copy instead of being copied again.
+    static std::unique_ptr<ModelSnapshot> TakeNumbered(const ModelNumbering& model,
+                                                       const ModelSnapshot* previous = nullptr);
     ModelMatch CompareNumbered(const ModelNumbering& model) const;
+    static void ShareOrCopy(const ModelNumbering& model, const ModelSnapshot* previous,
+                            ModelSnapshot& snap);
 
     // Per element of shapes and clusters, a key over the fields Compare looks at, and their sum,
     // which does not depend on the order.
-    std::vector<std::uint64_t> shapeKeys;
-    std::vector<std::uint64_t> clusterKeys;
-    std::uint64_t orderFreeKey = 0;
+    // Worked out when first needed: most states are never compared out of order.
+    mutable bool keyed = false;
+    mutable std::vector<std::uint64_t> shapeKeys;
+    mutable std::vector<std::uint64_t> clusterKeys;
+    mutable std::uint64_t orderFreeKey = 0;
+    void ComputeKeys() const;
     // The ends of each arrow as positions in the order shapes, clusters, members cluster by
     // cluster, arrows.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> arrowEnds;
+    // What keeps the copies alive, in the order shapes, clusters, arrows: a copy goes with the
+    // last state that holds it.
+    std::vector<std::shared_ptr<Shape>> held;
 };
 
 // The history itself. `current` is the state last recorded or given back; `undo` holds the

@@ -1,0 +1,112 @@
+// Undo states share the copies of the elements an edit left alone. Sharing must save the copies
+// and nothing else: every state given back is exactly the model it recorded, whichever states
+// hold a copy and whichever of them the history has let go of.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ModelBuilders.h"
+#include "document/ModelDocument.h"
+#include "model/Model.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+
+namespace {
+
+std::string Xml(Model& model)
+{
+    ModelHeader header = ModelHeaderOf(model);
+    header.lastNumber = 0;
+    std::string out;
+    EXPECT_TRUE(SerializeModel(&model, header, out));
+    return out;
+}
+
+Shape* Nth(Model& model, size_t i)
+{
+    auto it = model.shapes.begin();
+    std::advance(it, i);
+    return *it;
+}
+
+// How many of the copies of the current state are the very copies of the state before it.
+size_t SharedWithPrevious(const Model& model)
+{
+    const ModelSnapshot& now = *model.undoHistory.current;
+    const ModelSnapshot& before = *model.undoHistory.undo.back();
+    size_t shared = 0;
+    for (Shape* s : now.shapes)
+        shared += std::count(before.shapes.begin(), before.shapes.end(), s);
+    for (Cluster* c : now.clusters)
+        shared += std::count(before.clusters.begin(), before.clusters.end(), c);
+    for (Arrow* a : now.arrows)
+        shared += std::count(before.arrows.begin(), before.arrows.end(), a);
+    return shared;
+}
+
+} // namespace
+
+TEST(UndoSharing, StatesShareWhatEditsLeftAloneAndEachComesBackExactly)
+{
+    Model model;
+    std::vector<Shape*> boxes;
+    for (int i = 0; i < 30; ++i)
+        boxes.push_back(build::Rectangle(&model, wxRect(220 * (i % 6), 200 * (i / 6), 180, 135)));
+    Cluster* cluster = build::ClusterAround(&model, {boxes[0], boxes[1], boxes[2]});
+    for (int i = 3; i + 1 < 30; i += 2)
+        build::ConnectAtBothEnds(&model, boxes[i], boxes[i + 1]);
+    build::ConnectAtBothEnds(&model, boxes[0], boxes[29]);
+    const size_t elements = model.shapes.size() + 1 + model.arrows.size();
+
+    std::vector<std::string> states;
+    auto record = [&] {
+        model.SaveUndoState();
+        states.push_back(Xml(model));
+    };
+    record();
+
+    // One shape moved: every other copy is shared, the arrows that follow it are not.
+    Nth(model, 10)->MoveBy(wxPoint(7, 3));
+    record();
+    EXPECT_GE(SharedWithPrevious(model), elements - 3);
+    EXPECT_LT(SharedWithPrevious(model), elements);
+
+    // A member's text: the cluster is copied with its members, and so is the arrow from one of
+    // them; the rest is shared.
+    cluster->members[1]->text = "changed inside";
+    record();
+    EXPECT_EQ(SharedWithPrevious(model), elements - 2);
+
+    // Brought to the front and then changed: the order differs from the state before, and the
+    // untouched copies are still found and shared.
+    model.BringToFront(Nth(model, 4));
+    model.shapes.back()->text = "in front";
+    record();
+    EXPECT_GE(SharedWithPrevious(model), elements - 3);
+
+    // An arrow deleted, a shape added, a cluster taken apart: enough edits that the oldest
+    // states go while later ones still share their copies.
+    model.DeleteArrow(model.arrows.front());
+    record();
+    for (int i = 0; i < 8; ++i) {
+        build::Rectangle(&model, wxRect(100 * i, 1400, 80, 60));
+        record();
+    }
+    model.TakeOutOfCluster(cluster->members[0]);
+    record();
+    ASSERT_EQ(model.undoHistory.undo.size(), UndoHistory::kDepth);
+
+    // Every state the history still holds comes back to the byte, both ways.
+    const size_t kept = UndoHistory::kDepth;
+    for (size_t k = 1; k <= kept; ++k) {
+        ASSERT_TRUE(model.Undo());
+        EXPECT_EQ(Xml(model), states[states.size() - 1 - k]) << "undo " << k;
+    }
+    EXPECT_FALSE(model.Undo());
+    for (size_t k = kept; k >= 1; --k) {
+        ASSERT_TRUE(model.Redo());
+        EXPECT_EQ(Xml(model), states[states.size() - k]) << "redo " << k;
+    }
+    EXPECT_FALSE(model.Redo());
+}
