@@ -728,3 +728,22 @@ wxDC& MeasuringDC()
     static wxDC* dc = new wxGCDC(NewMeasuringContext());
     return *dc;
 }
+
+void MeasureUnscaledText(const wxFont& font, const wxString& text, double* width, double* height,
+                         double* descent)
+{
+    int w = 0, h = 0, baseline = 0;
+    cairo_t* cr = CairoOf(MeasuringDC().GetGraphicsContext());
+    if (cr && font.IsOk() && !text.empty()) {
+        PangoLayout* layout = KeptLayouts().For(cr, text, font);
+        pango_layout_get_pixel_size(layout, &w, &h);
+        baseline = pango_layout_get_baseline(layout);
+    }
+    if (width)
+        *width = w;
+    if (height)
+        *height = h;
+    // As the toolkit counts it: from the first line's baseline, rounded, to the layout's foot.
+    if (descent)
+        *descent = h - PANGO_PIXELS(baseline);
+}

@@ -107,3 +107,10 @@ wxGraphicsContext* NewMeasuringContext();
 // cairo image surface, which needs no display and measures exactly as the screen's memory
 // contexts do.
 wxDC& MeasuringDC();
+
+// gc->GetTextExtent(text) in font, with the descent of its first line, where gc is a context
+// made by NewMeasuringContext: what a drawing that keeps its texts as text (a vector picture)
+// places them by. Answered from the layouts MeasuringDC keeps, so that a text measured for the
+// model's layout is not laid out again to be placed.
+void MeasureUnscaledText(const wxFont& font, const wxString& text, double* width, double* height,
+                         double* descent);
