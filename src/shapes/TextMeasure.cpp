@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -708,7 +709,19 @@ std::unique_ptr<wxDC> TextLayoutSurface::NewDC() const
 
 wxFont ElementBaseFont()
 {
-    return wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    return ElementFont(10, false);
+}
+
+wxFont ElementFont(int pointSize, bool bold)
+{
+    // A copy shares the font made here; one that is changed takes a copy of its own.
+    static auto* made = new std::map<std::pair<int, bool>, wxFont>();
+    const std::pair<int, bool> key(std::max(1, pointSize), bold);
+    auto it = made->find(key);
+    if (it == made->end())
+        it = made->emplace(key, wxFont(wxFontInfo(key.first).Family(wxFONTFAMILY_SWISS).Bold(bold)))
+                 .first;
+    return it->second;
 }
 
 wxGraphicsContext* NewMeasuringContext()

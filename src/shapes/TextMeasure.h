@@ -98,6 +98,10 @@ private:
 // window and in a batch run that has no desktop to ask.
 wxFont ElementBaseFont();
 
+// The element font of that size (at least 1 point), bold or not: the base font's family. Made
+// once for each size and weight, as texts are measured far more often than fonts change.
+wxFont ElementFont(int pointSize, bool bold);
+
 // A graphics context that only measures text: on a small cairo image surface, so that it needs
 // no display (the toolkit's own measuring context draws on the screen's root window). The caller
 // owns it.
