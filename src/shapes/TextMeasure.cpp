@@ -724,6 +724,12 @@ wxFont ElementFont(int pointSize, bool bold)
     return it->second;
 }
 
+void StartFontLookup()
+{
+    // Pango reads the fontconfig set-up on a thread it starts with its first font map.
+    pango_cairo_font_map_get_default();
+}
+
 wxGraphicsContext* NewMeasuringContext()
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);

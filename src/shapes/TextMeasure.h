@@ -102,6 +102,10 @@ wxFont ElementBaseFont();
 // once for each size and weight, as texts are measured far more often than fonts change.
 wxFont ElementFont(int pointSize, bool bold);
 
+// Has the font system read its configuration and font lists on a thread of its own, while the
+// caller goes on (reading a model); the first text measured waits only for what is left.
+void StartFontLookup();
+
 // A graphics context that only measures text: on a small cairo image surface, so that it needs
 // no display (the toolkit's own measuring context draws on the screen's root window). The caller
 // owns it.
