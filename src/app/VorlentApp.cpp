@@ -23,6 +23,7 @@
 #include "app/CommandLine.h"
 #include "app/FileTypeRegistration.h"
 #include "app/QuitSignals.h"
+#include "app/StartTiming.h"
 #include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
@@ -210,6 +211,7 @@ bool VorlentApp::OnInit()
 
     mainFrame = new VorlentFrame(&environment);
     if (mainFrame) {
+        WatchFirstPaint(mainFrame);
         mainFrame->Layout();
         const wxSize size = mainFrame->GetSize();
         int index = wxDisplay::GetFromWindow(mainFrame);
