@@ -183,7 +183,17 @@ bool VorlentApp::Initialize(int& argcIn, wxChar** argvIn)
         std::fflush(stdout);
         std::exit(status);
     }
-    return wxApp::Initialize(argcIn, argvIn);
+    // The program draws nothing with OpenGL, yet GDK loads the GL drivers as it opens the
+    // display, only to choose the visuals GL would want: a third of the time to the first
+    // window on some machines. A choice the user made stands; the programs we start (a browser,
+    // the desktop's file opener) get the environment as it was.
+    const bool glChosen = std::getenv("GDK_GL") != nullptr;
+    if (!glChosen)
+        setenv("GDK_GL", "disable", 1);
+    const bool started = wxApp::Initialize(argcIn, argvIn);
+    if (!glChosen)
+        unsetenv("GDK_GL");
+    return started;
 }
 
 bool VorlentApp::OnInit()
@@ -226,12 +236,8 @@ bool VorlentApp::OnInit()
         mainFrame->CallAfter(&VorlentFrame::OfferRecovery);
     }
 
-    const wxBitmap splash = SplashBitmap(programVersion);
-    if (splash.IsOk()) {
-        new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 2000, nullptr,
-                           wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                           wxSIMPLE_BORDER | wxSTAY_ON_TOP);
-    }
+    // Once the window has had its first paint: drawing the picture would keep it waiting.
+    CallAfter([this] { ShowSplash(); });
 
     RegisterFileType();
     environment.templatesDir = MakeWorkingFolder("VorlentTemplates");
@@ -239,6 +245,16 @@ bool VorlentApp::OnInit()
     SetExitOnFrameDelete(true);
     CheckForUpdates(false);
     return true;
+}
+
+void VorlentApp::ShowSplash()
+{
+    const wxBitmap splash = SplashBitmap(programVersion);
+    if (splash.IsOk()) {
+        new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 2000, nullptr,
+                           wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    }
 }
 
 VorlentFrame* VorlentApp::StartWithModelFile(const wxString& path)
