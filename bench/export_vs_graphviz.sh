@@ -60,17 +60,22 @@ for n in 2000 10000; do
     : >"$WORK/ours.txt"
     : >"$WORK/dot.txt"
     : >"$WORK/svg.txt"
+    : >"$WORK/dotsvg.txt"
     for _ in $(seq "$RUNS"); do
         measure "$VORLENT" --export "$WORK/ours.png" "$WORK/grid$n.vmf" >>"$WORK/ours.txt"
         measure neato -n2 -Tpng "$WORK/grid$n.dot" -o "$WORK/dot.png" >>"$WORK/dot.txt"
         if [ "$n" = 2000 ]; then
             measure "$VORLENT" --export "$WORK/ours.svg" "$WORK/grid$n.vmf" >>"$WORK/svg.txt"
+            measure neato -n2 -Tsvg "$WORK/grid$n.dot" -o "$WORK/dot.svg" >>"$WORK/dotsvg.txt"
         fi
     done
     size=$(file "$WORK/ours.png" | grep -o '[0-9]* x [0-9]*')
     echo "$n boxes, $size pixels:"
     report "  vorlent --export .png" "$WORK/ours.txt"
     report "  neato -n2 -Tpng" "$WORK/dot.txt"
-    [ "$n" = 2000 ] && report "  vorlent --export .svg" "$WORK/svg.txt"
-    rm -f "$WORK/ours.png" "$WORK/dot.png" "$WORK/ours.svg"
+    if [ "$n" = 2000 ]; then
+        report "  vorlent --export .svg" "$WORK/svg.txt"
+        report "  neato -n2 -Tsvg" "$WORK/dotsvg.txt"
+    fi
+    rm -f "$WORK/ours.png" "$WORK/dot.png" "$WORK/ours.svg" "$WORK/dot.svg"
 done

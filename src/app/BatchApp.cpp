@@ -108,9 +108,10 @@ class OutOfMemoryReserve {
 public:
     OutOfMemoryReserve()
     {
+        // Left untouched: an allocation fails when the address space or the system's commit
+        // limit is used up, and both count the reserve from the moment it is allocated. Writing
+        // it would only cost every run the time to fault in 32 MiB of pages.
         reserve = new char[kBytes];
-        // Touched, so that the pages are really the program's to give back.
-        std::memset(reserve, 0, kBytes);
         previous = std::set_new_handler(&GiveBack);
     }
     ~OutOfMemoryReserve()

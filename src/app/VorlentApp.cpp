@@ -23,6 +23,7 @@
 #include "app/CommandLine.h"
 #include "app/FileTypeRegistration.h"
 #include "app/QuitSignals.h"
+#include "app/StartTiming.h"
 #include "canvas/VorlentCanvas.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
@@ -182,7 +183,17 @@ bool VorlentApp::Initialize(int& argcIn, wxChar** argvIn)
         std::fflush(stdout);
         std::exit(status);
     }
-    return wxApp::Initialize(argcIn, argvIn);
+    // The program draws nothing with OpenGL, yet GDK loads the GL drivers as it opens the
+    // display, only to choose the visuals GL would want: a third of the time to the first
+    // window on some machines. A choice the user made stands; the programs we start (a browser,
+    // the desktop's file opener) get the environment as it was.
+    const bool glChosen = std::getenv("GDK_GL") != nullptr;
+    if (!glChosen)
+        setenv("GDK_GL", "disable", 1);
+    const bool started = wxApp::Initialize(argcIn, argvIn);
+    if (!glChosen)
+        unsetenv("GDK_GL");
+    return started;
 }
 
 bool VorlentApp::OnInit()
@@ -210,6 +221,7 @@ bool VorlentApp::OnInit()
 
     mainFrame = new VorlentFrame(&environment);
     if (mainFrame) {
+        WatchFirstPaint(mainFrame);
         mainFrame->Layout();
         const wxSize size = mainFrame->GetSize();
         int index = wxDisplay::GetFromWindow(mainFrame);
@@ -224,12 +236,8 @@ bool VorlentApp::OnInit()
         mainFrame->CallAfter(&VorlentFrame::OfferRecovery);
     }
 
-    const wxBitmap splash = SplashBitmap(programVersion);
-    if (splash.IsOk()) {
-        new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 2000, nullptr,
-                           wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                           wxSIMPLE_BORDER | wxSTAY_ON_TOP);
-    }
+    // Once the window has had its first paint: drawing the picture would keep it waiting.
+    CallAfter([this] { ShowSplash(); });
 
     RegisterFileType();
     environment.templatesDir = MakeWorkingFolder("VorlentTemplates");
@@ -237,6 +245,16 @@ bool VorlentApp::OnInit()
     SetExitOnFrameDelete(true);
     CheckForUpdates(false);
     return true;
+}
+
+void VorlentApp::ShowSplash()
+{
+    const wxBitmap splash = SplashBitmap(programVersion);
+    if (splash.IsOk()) {
+        new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 2000, nullptr,
+                           wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    }
 }
 
 VorlentFrame* VorlentApp::StartWithModelFile(const wxString& path)

@@ -27,6 +27,8 @@ public:
     bool OnCmdLineError(wxCmdLineParser& parser) override;
 
     void RegisterFileType();
+    // The splash picture, for 2000 ms, above every window.
+    void ShowSplash();
     // The update check: starts the request and returns at once; its answer comes back through
     // FetchUpdateInfo. Silent (verbose false) at start-up.
     void CheckForUpdates(bool verbose);

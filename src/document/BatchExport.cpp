@@ -18,6 +18,7 @@
 #include "document/SafeFile.h"
 #include "document/TextImport.h"
 #include "model/Model.h"
+#include "shapes/TextMeasure.h"
 
 namespace {
 
@@ -126,6 +127,11 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
     if (!format)
         return Fail(outPath, "unknown output format (use .vmf, .vmt, .txt, .opml, .mm, .md, .mmd, "
                              ".dot, .png, .bmp, .gif, .jpg, .tif, .xpm, .svg or .pdf)");
+
+    const bool picture = format->format == Format::Png || format->format == Format::Image ||
+                         format->format == Format::Svg || format->format == Format::Pdf;
+    if (picture)
+        StartFontLookup();
 
     // A text file as input is a list of ideas, one pointy hexagon per line.
     const FormatInfo* input = FormatOf(modelPath);

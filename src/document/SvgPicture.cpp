@@ -47,15 +47,46 @@ struct FontInfo {
     wxColour colour;
 };
 
+// Four decimals at most, trailing zeros dropped. Every coordinate of the page passes through
+// here, and the C library's formatting of a double cost more than the rest of an element.
 std::string Number(double v)
 {
     if (std::fabs(v) < 5e-5)
         return "0";
-    std::string s = std::to_string(std::round(v * 10000) / 10000);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
-    return s;
+    const double scaled = std::round(v * 10000);
+    // Below this the number of ten-thousandths is exact, and so is the text made from it.
+    if (!(std::fabs(scaled) < 1e13)) {
+        std::string s = std::to_string(scaled / 10000);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.')
+            s.pop_back();
+        return s;
+    }
+    auto units = static_cast<long long>(std::fabs(scaled));
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    int fraction = static_cast<int>(units % 10000);
+    units /= 10000;
+    if (fraction != 0) {
+        int places = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        for (int i = 0; i < places; ++i) {
+            *--p = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--p = '.';
+    }
+    do {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    if (scaled < 0)
+        *--p = '-';
+    return std::string(p, end);
 }
 
 std::string Colour(const wxColour& c)
@@ -379,6 +410,16 @@ public:
     void GetTextExtent(const wxString& text, wxDouble* width, wxDouble* height, wxDouble* descent,
                        wxDouble* externalLeading) const override
     {
+        // Every text is measured several times over (to wrap it, to centre it, to place each
+        // line by its baseline): laid out once, and the layout the model's own layout made is
+        // found again.
+        const FontInfo* font = m_font.IsNull() ? nullptr : renderer->Font(m_font);
+        if (font && font->font.IsOk() && !text.empty()) {
+            MeasureUnscaledText(font->font, text, width, height, descent);
+            if (externalLeading)
+                *externalLeading = 0;
+            return;
+        }
         measuring->SetFont(m_font);
         measuring->GetTextExtent(text, width, height, descent, externalLeading);
     }

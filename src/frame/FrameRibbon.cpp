@@ -19,6 +19,7 @@
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
 #include "frame/CommandTable.h"
+#include "frame/SteadyLook.h"
 #include "frame/TrackedButtonBar.h"
 #include "frame/VorlentFrame.h"
 #include "res/Pictures.h"
@@ -48,8 +49,8 @@ wxBitmapBundle Bundle(int id, int size, bool& loaded)
 
 wxRibbonPanel* NewPanel(wxWindow* page, const wxString& label)
 {
-    return new wxRibbonPanel(page, wxID_ANY, label, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
-                             wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+    return new SteadyLook<wxRibbonPanel>(page, wxID_ANY, label, wxNullBitmap, wxDefaultPosition,
+                                         wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
 }
 
 wxRibbonButtonBar* NewBar(wxWindow* panel)
@@ -73,10 +74,11 @@ bool VorlentFrame::IsRibbonButtonEnabled(wxRibbonButtonBar* bar, int id) const
 
 bool VorlentFrame::BuildRibbon()
 {
-    ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
-                                 wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS |
-                                 wxRIBBON_BAR_SHOW_TOGGLE_BUTTON | wxRIBBON_BAR_SHOW_HELP_BUTTON);
+    ribbon = new SteadyLook<wxRibbonBar>(
+        this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+        wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+            wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON |
+            wxRIBBON_BAR_SHOW_HELP_BUTTON);
     // A picture that does not load fails the whole ribbon.
     bool allLoaded = BuildShapesPage();
     allLoaded &= BuildModelPage();
@@ -110,7 +112,7 @@ bool VorlentFrame::BuildShapesPage()
     };
 
     // Page "Shapes".
-    auto* shapesPage = new wxRibbonPage(ribbon, wxID_ANY, "Shapes");
+    auto* shapesPage = new SteadyLook<wxRibbonPage>(ribbon, wxID_ANY, "Shapes");
 
     shapesBar = makeBar(newPanel(shapesPage, "Shapes"));
     allLoaded &= AddRibbonButtons(shapesBar, {ID_TOOL_HEXAGON, ID_TOOL_FLAT_HEXAGON,
@@ -211,7 +213,7 @@ bool VorlentFrame::BuildModelPage()
     const auto makeBar = NewBar;
 
     // Page "Model".
-    auto* modelPage = new wxRibbonPage(ribbon, wxID_ANY, "Model");
+    auto* modelPage = new SteadyLook<wxRibbonPage>(ribbon, wxID_ANY, "Model");
     newBar = makeBar(newPanel(modelPage, "New"));
     allLoaded &= AddRibbonButtons(newBar, {ID_NEW, ID_NEW_WITH_SHAPES});
     openBar = makeBar(newPanel(modelPage, "Open"));
@@ -250,7 +252,7 @@ bool VorlentFrame::BuildDisplayPage()
     };
 
     // Page "Display".
-    auto* displayPage = new wxRibbonPage(ribbon, wxID_ANY, "Display");
+    auto* displayPage = new SteadyLook<wxRibbonPage>(ribbon, wxID_ANY, "Display");
     zoomBar = makeBar(newPanel(displayPage, "Zoom"));
     allLoaded &= AddRibbonButtons(
         zoomBar, {ID_FULL_SCREEN, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_FIT, ID_TOOL_PANNING});

@@ -1,6 +1,6 @@
 #include "frame/TrackedButtonBar.h"
 
-TrackedButtonBar::TrackedButtonBar(wxWindow* parent) : wxRibbonButtonBar(parent)
+TrackedButtonBar::TrackedButtonBar(wxWindow* parent) : SteadyLook<wxRibbonButtonBar>(parent)
 {
     // A click flips a toggle button before anyone else hears of it.
     Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this](wxRibbonButtonBarEvent& event) {

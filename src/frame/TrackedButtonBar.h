@@ -8,7 +8,9 @@
 
 #include <wx/ribbon/buttonbar.h>
 
-class TrackedButtonBar : public wxRibbonButtonBar {
+#include "frame/SteadyLook.h"
+
+class TrackedButtonBar : public SteadyLook<wxRibbonButtonBar> {
 public:
     explicit TrackedButtonBar(wxWindow* parent);
 

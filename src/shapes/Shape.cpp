@@ -398,9 +398,7 @@ wxSize Shape::MeasureText(const wxString& txt, int pointSize)
     wxDC& dc = MeasuringDC();
     dc.SetFont(ElementBaseFont());
     const wxString wrapped = WrapText(dc, txt, rect.width);
-    wxFont measureFont(
-        wxFontInfo(pointSize > 0 ? pointSize : 1).Family(wxFONTFAMILY_SWISS).Bold(bold));
-    dc.SetFont(measureFont);
+    dc.SetFont(ElementFont(pointSize, bold));
     wxCoord w = 0, h = 0;
     MeasuredMultiLineExtent(dc, wrapped, &w, &h);
     measureCache = TextCache{txt, rect.width, pointSize, weight, 1.0, wxString(), wxSize(w, h)};

@@ -714,17 +714,16 @@ wxFont ElementBaseFont()
 
 const wxFont& ElementFont(int pointSize, bool bold)
 {
-    // Fonts are shared by reference counts that are not thread-safe: elements are drawn and
-    // made on the GUI thread only. Point sizes are held to a small range, so this stays small.
-    static auto* fonts = new std::map<std::pair<int, bool>, wxFont>;
-    auto found = fonts->find({pointSize, bold});
-    if (found != fonts->end())
-        return found->second;
-    wxFont font(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
-    font.SetPointSize(pointSize);
-    if (bold)
-        font.SetWeight(wxFONTWEIGHT_BOLD);
-    return fonts->emplace(std::make_pair(pointSize, bold), font).first->second;
+    // A copy shares the font made here; one that is changed takes a copy of its own. Fonts are
+    // shared by reference counts that are not thread-safe: elements are drawn and made on the
+    // GUI thread only. Point sizes are held to a small range, so this stays small.
+    static auto* made = new std::map<std::pair<int, bool>, wxFont>();
+    const std::pair<int, bool> key(std::max(1, pointSize), bold);
+    auto it = made->find(key);
+    if (it == made->end())
+        it = made->emplace(key, wxFont(wxFontInfo(key.first).Family(wxFONTFAMILY_SWISS).Bold(bold)))
+                 .first;
+    return it->second;
 }
 
 void SetElementFontSize(wxFont& font, int pointSize)
@@ -732,6 +731,12 @@ void SetElementFontSize(wxFont& font, int pointSize)
     if (font.IsOk() && font.GetPointSize() == pointSize)
         return;
     font = ElementFont(pointSize, font.IsOk() && font.GetWeight() == wxFONTWEIGHT_BOLD);
+}
+
+void StartFontLookup()
+{
+    // Pango reads the fontconfig set-up on a thread it starts with its first font map.
+    pango_cairo_font_map_get_default();
 }
 
 wxGraphicsContext* NewMeasuringContext()
@@ -750,4 +755,23 @@ wxDC& MeasuringDC()
 {
     static wxDC* dc = new wxGCDC(NewMeasuringContext());
     return *dc;
+}
+
+void MeasureUnscaledText(const wxFont& font, const wxString& text, double* width, double* height,
+                         double* descent)
+{
+    int w = 0, h = 0, baseline = 0;
+    cairo_t* cr = CairoOf(MeasuringDC().GetGraphicsContext());
+    if (cr && font.IsOk() && !text.empty()) {
+        PangoLayout* layout = KeptLayouts().For(cr, text, font);
+        pango_layout_get_pixel_size(layout, &w, &h);
+        baseline = pango_layout_get_baseline(layout);
+    }
+    if (width)
+        *width = w;
+    if (height)
+        *height = h;
+    // As the toolkit counts it: from the first line's baseline, rounded, to the layout's foot.
+    if (descent)
+        *descent = h - PANGO_PIXELS(baseline);
 }

@@ -97,12 +97,17 @@ private:
 // family at 10 points, the same on every desktop, so that a model is laid out alike in any
 // window and in a batch run that has no desktop to ask.
 wxFont ElementBaseFont();
-// The base font at a point size and weight. Every element draws with these: one copy of each
-// is kept and shared, so that a model's elements do not each hold a font of their own.
+// The base font at a point size (at least 1) and weight. Every element draws and measures with
+// these: one copy of each is kept and shared, so that a model's elements do not each hold a font
+// of their own, and texts measured far more often than fonts change need no font made for them.
 const wxFont& ElementFont(int pointSize, bool bold);
 // Gives font (an element's) the point size, sharing the kept copy instead of changing the font
 // in place, which would give the element a font of its own.
 void SetElementFontSize(wxFont& font, int pointSize);
+
+// Has the font system read its configuration and font lists on a thread of its own, while the
+// caller goes on (reading a model); the first text measured waits only for what is left.
+void StartFontLookup();
 
 // A graphics context that only measures text: on a small cairo image surface, so that it needs
 // no display (the toolkit's own measuring context draws on the screen's root window). The caller
@@ -113,3 +118,10 @@ wxGraphicsContext* NewMeasuringContext();
 // cairo image surface, which needs no display and measures exactly as the screen's memory
 // contexts do.
 wxDC& MeasuringDC();
+
+// gc->GetTextExtent(text) in font, with the descent of its first line, where gc is a context
+// made by NewMeasuringContext: what a drawing that keeps its texts as text (a vector picture)
+// places them by. Answered from the layouts MeasuringDC keeps, so that a text measured for the
+// model's layout is not laid out again to be placed.
+void MeasureUnscaledText(const wxFont& font, const wxString& text, double* width, double* height,
+                         double* descent);

@@ -409,3 +409,32 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder)
         }
     }
 }
+
+// The ribbon's controls keep GTK's answer for their default colours and font: the kept answer
+// must be the one GTK gives, for every kind of control on every page.
+TEST_F(FrameTest, RibbonControlsKeepGtksDefaultLook)
+{
+    auto expectSame = [](const wxVisualAttributes& kept, const wxVisualAttributes& asked,
+                         const char* what) {
+        EXPECT_EQ(kept.colFg, asked.colFg) << what;
+        EXPECT_EQ(kept.colBg, asked.colBg) << what;
+        EXPECT_EQ(kept.font, asked.font) << what;
+    };
+    wxRibbonBar* ribbon = frame->ribbon;
+    expectSame(ribbon->GetDefaultAttributes(), ribbon->wxRibbonBar::GetDefaultAttributes(), "bar");
+    for (size_t p = 0; p < ribbon->GetPageCount(); ++p) {
+        wxRibbonPage* page = ribbon->GetPage(p);
+        // Asked twice: the second answer is the kept one.
+        for (int round = 0; round < 2; ++round)
+            expectSame(page->GetDefaultAttributes(), page->wxRibbonPage::GetDefaultAttributes(),
+                       "page");
+        for (wxRibbonPanel* panel : PanelsOf(page)) {
+            expectSame(panel->GetDefaultAttributes(), panel->wxRibbonPanel::GetDefaultAttributes(),
+                       "panel");
+            for (wxWindow* child : panel->GetChildren())
+                if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child))
+                    expectSame(bar->GetDefaultAttributes(),
+                               bar->wxRibbonButtonBar::GetDefaultAttributes(), "button bar");
+        }
+    }
+}

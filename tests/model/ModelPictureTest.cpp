@@ -2,8 +2,13 @@
 // PNG is the picture, a failed write stops everything and leaves no file, and the SVG is XML
 // that keeps the texts as text.
 #include <cerrno>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
@@ -161,4 +166,48 @@ TEST_F(ModelPicture, SvgIsXmlWithTheTextsAsText)
         EXPECT_NE(std::find(texts.begin(), texts.end(), k.expected), texts.end())
             << k.expected.utf8_string();
     EXPECT_EQ(gradients, 4);
+}
+
+// Every number of the page is written with at most four decimals and no trailing zeros, however
+// large or small, and a number too small to show is 0, never -0.
+TEST_F(ModelPicture, SvgNumbersKeepFourDecimals)
+{
+    struct Case {
+        double value;
+        const char* written;
+    } cases[] = {
+        {3, "3"},
+        {-0.5, "-0.5"},
+        {1.25, "1.25"},
+        {12345.67891, "12345.6789"},
+        {0.00004, "0"},
+        {-0.00004, "0"},
+        {0.00006, "0.0001"},
+        {-0.99996, "-1"},
+        {-7.10001, "-7.1"},
+        {100.0907, "100.0907"},
+        {2.5e9 + 0.25, "2500000000.25"},
+        {-4e12, "-4000000000000"},
+    };
+    std::string svg;
+    {
+        SvgPicture picture(wxSize(10, 10), [&svg](const void* data, size_t size) {
+            svg.append(static_cast<const char*>(data), size);
+            return true;
+        });
+        wxGraphicsContext* gc = picture.Dc().GetGraphicsContext();
+        ASSERT_TRUE(gc);
+        gc->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)), *wxBLACK);
+        for (const Case& c : cases)
+            gc->DrawText("n", c.value, 0);
+        ASSERT_TRUE(picture.Finish());
+    }
+    std::vector<std::string> xs;
+    for (size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+        const size_t start = svg.find(" x=\"", at) + 4;
+        xs.push_back(svg.substr(start, svg.find('"', start) - start));
+    }
+    ASSERT_EQ(xs.size(), std::size(cases)) << svg;
+    for (size_t i = 0; i < xs.size(); ++i)
+        EXPECT_EQ(xs[i], cases[i].written) << cases[i].value;
 }

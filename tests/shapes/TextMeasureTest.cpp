@@ -107,6 +107,58 @@ TEST(TextMeasure, KeptAnswersBelongToTheirFontAndScale)
     EXPECT_EQ(MeasuredTextCount(), 0u);
 }
 
+// A vector picture places its texts by what a measuring context answers; the kept layouts must
+// answer the same, descent included, for every font and text, and a second time from the store.
+TEST(TextMeasure, UnscaledAnswersAreTheMeasuringContexts)
+{
+    ForgetMeasuredText();
+    std::unique_ptr<wxGraphicsContext> gc(NewMeasuringContext());
+    ASSERT_TRUE(gc);
+    wxFont underlined = FontOf(12, false);
+    underlined.SetUnderlined(true);
+    wxFont italic = FontOf(14, false);
+    italic.SetStyle(wxFONTSTYLE_ITALIC);
+    const wxFont fonts[] = {FontOf(10, false), FontOf(12, true), FontOf(33, false),
+                            FontOf(1, false),  underlined,       italic};
+    const wxString texts[] = {
+        "box 17",    "Mg",
+        "W",         "two\nlines",
+        "tab\tstop", wxString::FromUTF8("d\xc3\xa9j\xc3\xa0 \xe6\xbc\xa2\xe5\xad\x97")};
+    for (int round = 0; round < 2; ++round)
+        for (const wxFont& font : fonts)
+            for (const wxString& text : texts) {
+                double w = -1, h = -1, descent = -1, tw = 0, th = 0, tdescent = 0, tlead = 0;
+                MeasureUnscaledText(font, text, &w, &h, &descent);
+                gc->SetFont(font, *wxBLACK);
+                gc->GetTextExtent(text, &tw, &th, &tdescent, &tlead);
+                const std::string what =
+                    text.utf8_string() + " in " + font.GetNativeFontInfoDesc().utf8_string();
+                EXPECT_EQ(w, tw) << what;
+                EXPECT_EQ(h, th) << what;
+                EXPECT_EQ(descent, tdescent) << what;
+            }
+    ForgetMeasuredText();
+}
+
+// The element fonts are shared: a shape that changes its copy (its size, its weight) must leave
+// the shared font, and every other shape's copy, as they were.
+TEST(TextMeasure, ElementFontsAreTheFontsTheyStandFor)
+{
+    for (int points : {1, 10, 12, 48})
+        for (bool bold : {false, true})
+            EXPECT_EQ(ElementFont(points, bold), FontOf(points, bold)) << points << bold;
+    EXPECT_EQ(ElementFont(0, false), FontOf(1, false));
+    EXPECT_EQ(ElementBaseFont(), FontOf(10, false));
+
+    wxFont mine = ElementBaseFont();
+    const wxFont other = ElementBaseFont();
+    mine.SetPointSize(30);
+    mine.SetWeight(wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(other, FontOf(10, false));
+    EXPECT_EQ(ElementBaseFont(), FontOf(10, false));
+    EXPECT_EQ(mine, FontOf(30, true));
+}
+
 TEST(TextMeasure, GraphicsContextAnswersFollowItsTransform)
 {
     ForgetMeasuredText();
