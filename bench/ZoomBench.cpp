@@ -1,8 +1,8 @@
-// Painting the 2,000-shape model at every zoom the keys can reach, and the frames of an animated
-// Zoom to fit of it: each frame must be painted within a screen refresh (16 ms).
-// The window variants paint the shown canvas through its own paint event, as the user sees it:
-// the toolkit's context, the round trips to the display and the scrolling are in the figure.
-// They need a display at least 1500 x 1100: xvfb-run -a -s "-screen 0 1600x1200x24".
+// Painting the 2,000- and 20,000-shape models at every zoom the keys can reach, and the frames of
+// an animated Zoom to fit of them: each frame must be painted within a screen refresh (16 ms). The
+// window variants paint the shown canvas through its own paint event, as the user sees it: the
+// toolkit's context, the round trips to the display and the scrolling are in the figure. They need
+// a display at least 1500 x 1100: xvfb-run -a -s "-screen 0 1600x1200x24".
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -27,6 +27,15 @@ namespace {
 
 constexpr int kShapes = 2000; // with 1,000 arrows and 20 clusters
 
+// The middle of the generated model: 40 columns 240 pixels apart, rows 220 apart. The 20,000
+// model is the same grid ten times as tall.
+wxPoint centre(4900, 5600);
+void GenerateCentred(VorlentCanvas* canvas, int n)
+{
+    GenerateModel(canvas->model.get(), n);
+    centre = wxPoint(4900, n == kShapes ? 5600 : 120 + n / 40 / 2 * 220);
+}
+
 // The view of 1400 x 1000 centred on the middle of the generated model.
 void CentreView(VorlentCanvas* canvas, double zoom)
 {
@@ -34,8 +43,8 @@ void CentreView(VorlentCanvas* canvas, double zoom)
     canvas->SetScale(zoom, zoom);
     canvas->UpdateVirtualSize();
     const wxSize client = canvas->GetClientSize();
-    canvas->ScrollToOrigin(wxPoint(static_cast<int>(4900 * zoom - client.x / 2),
-                                   static_cast<int>(5600 * zoom - client.y / 2)));
+    canvas->ScrollToOrigin(wxPoint(static_cast<int>(centre.x * zoom - client.x / 2),
+                                   static_cast<int>(centre.y * zoom - client.y / 2)));
 }
 
 // The time this thread has run, in milliseconds.
@@ -101,7 +110,7 @@ void PutBack(VorlentCanvas* canvas)
 static void BM_PaintView_AtZoom_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas->model.get(), kShapes);
+    GenerateCentred(canvas, kShapes);
     CentreView(canvas, state.range(0) / 100.0);
     wxBitmap target(1400, 1000, 24);
     for (auto _ : state) {
@@ -125,7 +134,7 @@ BENCHMARK(BM_PaintView_AtZoom_2000Shapes)
 static void BM_PaintView_NewZoom_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas->model.get(), kShapes);
+    GenerateCentred(canvas, kShapes);
     wxBitmap target(1400, 1000, 24);
     int frame = 0;
     for (auto _ : state) {
@@ -144,10 +153,10 @@ BENCHMARK(BM_PaintView_NewZoom_2000Shapes)
 
 // The same views painted by the window itself. The first frame after a change of zoom lays its
 // texts out anew; the counter is that frame, the time the frames after it.
-static void BM_WindowFrame_AtZoom_2000Shapes(benchmark::State& state)
+static void WindowFrameAtZoom(benchmark::State& state, int shapes)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas->model.get(), kShapes);
+    GenerateCentred(canvas, shapes);
     // A zoom nothing was laid out at, then the one measured.
     CentreView(canvas, state.range(0) / 100.0 * 1.01);
     canvas->Refresh();
@@ -166,6 +175,24 @@ static void BM_WindowFrame_AtZoom_2000Shapes(benchmark::State& state)
     state.counters["first_frame_ms"] = first.count();
     PutBack(canvas);
 }
+static void BM_WindowFrame_AtZoom_2000Shapes(benchmark::State& state)
+{
+    WindowFrameAtZoom(state, kShapes);
+}
+static void BM_WindowFrame_AtZoom_20000Shapes(benchmark::State& state)
+{
+    WindowFrameAtZoom(state, 20000);
+}
+BENCHMARK(BM_WindowFrame_AtZoom_20000Shapes)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(35)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrame_AtZoom_2000Shapes)
     ->Arg(5)
     ->Arg(10)
@@ -181,10 +208,10 @@ BENCHMARK(BM_WindowFrame_AtZoom_2000Shapes)
 // (in percent): what every step of an animation costs, laying out every text it shows anew.
 // Bodies are stamped from copies unless `drawn`; with `ownSizes` every rectangle and circle
 // has a size of its own, so that nearly every copy serves one body only.
-static void BM_WindowFrame_NewZoom_2000Shapes(benchmark::State& state, bool drawn, bool ownSizes)
+static void WindowFrameNewZoom(benchmark::State& state, int shapes, bool drawn, bool ownSizes)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas->model.get(), kShapes);
+    GenerateCentred(canvas, shapes);
     if (ownSizes) {
         int i = 0;
         for (Shape* s : canvas->model->shapes)
@@ -205,6 +232,24 @@ static void BM_WindowFrame_NewZoom_2000Shapes(benchmark::State& state, bool draw
     ForgetBodySprites();
     PutBack(canvas);
 }
+static void BM_WindowFrame_NewZoom_2000Shapes(benchmark::State& state, bool drawn, bool ownSizes)
+{
+    WindowFrameNewZoom(state, kShapes, drawn, ownSizes);
+}
+static void BM_WindowFrame_NewZoom_20000Shapes(benchmark::State& state)
+{
+    WindowFrameNewZoom(state, 20000, false, false);
+}
+BENCHMARK(BM_WindowFrame_NewZoom_20000Shapes)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(36)
+    ->Arg(60)
+    ->Arg(150)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowFrame_NewZoom_2000Shapes, Stamped, false, false)
     ->Arg(5)
     ->Arg(10)
@@ -235,10 +280,10 @@ BENCHMARK_CAPTURE(BM_WindowFrame_NewZoom_2000Shapes, OwnSizesDrawn, true, true)
 // and the paint of the window it asks for, one straight after the other: the time is per whole
 // animation, the counters the slowest frame and how many of the twenty took longer than a
 // screen refresh.
-static void BM_ZoomToFitFrames_2000Shapes(benchmark::State& state)
+static void ZoomToFitFrames(benchmark::State& state, int shapes)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas->model.get(), kShapes);
+    GenerateCentred(canvas, shapes);
     FrameTimes times;
     int runs = 0;
     for (auto _ : state) {
@@ -259,7 +304,16 @@ static void BM_ZoomToFitFrames_2000Shapes(benchmark::State& state)
     times.Report(state, runs);
     PutBack(canvas);
 }
+static void BM_ZoomToFitFrames_2000Shapes(benchmark::State& state)
+{
+    ZoomToFitFrames(state, kShapes);
+}
+static void BM_ZoomToFitFrames_20000Shapes(benchmark::State& state)
+{
+    ZoomToFitFrames(state, 20000);
+}
 BENCHMARK(BM_ZoomToFitFrames_2000Shapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomToFitFrames_20000Shapes)->Unit(benchmark::kMillisecond);
 
 // Zoom to fit as the user sees it: the canvas's own timer and the event loop. Each frame is a
 // tick: the step, its paint, and what the canvas does with the rest of the tick. The time is the
@@ -269,7 +323,7 @@ BENCHMARK(BM_ZoomToFitFrames_2000Shapes)->Unit(benchmark::kMillisecond);
 static void BM_ZoomToFitLive_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas->model.get(), kShapes);
+    GenerateCentred(canvas, kShapes);
     const int timerId = canvas->zoomTimer.GetId();
     FrameTimes times;
     int runs = 0;
@@ -304,7 +358,7 @@ BENCHMARK(BM_ZoomToFitLive_2000Shapes)->Unit(benchmark::kMillisecond);
 static void BM_WheelStepsLive_2000Shapes(benchmark::State& state)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas->model.get(), kShapes);
+    GenerateCentred(canvas, kShapes);
     FrameTimes times;
     int runs = 0;
     wxEventLoop loop;
@@ -351,7 +405,7 @@ void DragFrames(benchmark::State& state, int mode, int step,
                 const std::function<wxPoint(VorlentCanvas*)>& start)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateModel(canvas->model.get(), kShapes);
+    GenerateCentred(canvas, kShapes);
     const int modeBefore = canvas->mode;
     canvas->mode = mode;
     FrameTimes times;

@@ -28,9 +28,12 @@ long long NowNs()
 }
 
 // The windows whose first paint the user sees as the program being there: the ribbon and the
-// model area.
+// model area shown (with a file to open, the tab of that model; the empty first tab behind it is
+// never painted).
 void CollectWatched(wxWindow* window, std::vector<wxWindow*>& out)
 {
+    if (!window->IsShown() && !window->IsTopLevel())
+        return;
     if (dynamic_cast<wxRibbonBar*>(window) || dynamic_cast<VorlentCanvas*>(window)) {
         out.push_back(window);
         return;

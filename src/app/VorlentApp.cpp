@@ -263,6 +263,7 @@ VorlentFrame* VorlentApp::StartWithModelFile(const wxString& path)
     frame->Show();
     SetTopWindow(frame);
     frame->OpenModelFile(path);
+    WatchFirstPaint(frame);
     frame->CallAfter(&VorlentFrame::OfferRecovery);
     return frame;
 }
