@@ -454,38 +454,39 @@ void ModelSnapshot::ShareOrCopy(const ModelNumbering& model, const ModelSnapshot
     }
 }
 
-void ModelSnapshot::ComputeKeys() const
+namespace {
+
+// The keys of the shapes and clusters, and their sum.
+void KeysOf(const std::vector<Shape*>& shapes, const std::vector<Cluster*>& clusters,
+            std::vector<std::uint64_t>& shapeKeys, std::vector<std::uint64_t>& clusterKeys,
+            std::uint64_t& sum)
 {
-    if (keyed)
-        return;
-    keyed = true;
     shapeKeys.reserve(shapes.size());
     clusterKeys.reserve(clusters.size());
     for (const Shape* s : shapes) {
         shapeKeys.push_back(ElementKey(s));
-        orderFreeKey += shapeKeys.back();
+        sum += shapeKeys.back();
     }
     for (const Cluster* c : clusters) {
         clusterKeys.push_back(ElementKey(c));
-        orderFreeKey += clusterKeys.back();
+        sum += clusterKeys.back();
     }
+}
+
+} // namespace
+
+void ModelSnapshot::ComputeKeys() const
+{
+    if (!keyed)
+        KeysOf(shapes, clusters, shapeKeys, clusterKeys, orderFreeKey);
+    keyed = true;
 }
 
 void ModelNumbering::ComputeKeys() const
 {
-    if (keyed)
-        return;
+    if (!keyed)
+        KeysOf(shapes, clusters, shapeKeys, clusterKeys, keySum);
     keyed = true;
-    shapeKeys.reserve(shapes.size());
-    clusterKeys.reserve(clusters.size());
-    for (const Shape* s : shapes) {
-        shapeKeys.push_back(ElementKey(s));
-        keySum += shapeKeys.back();
-    }
-    for (const Cluster* c : clusters) {
-        clusterKeys.push_back(ElementKey(c));
-        keySum += clusterKeys.back();
-    }
 }
 
 ModelSnapshot::~ModelSnapshot()
