@@ -49,7 +49,7 @@ private:
 // order. A null element (past the last child) tests false.
 class XmlElement {
 public:
-    XmlElement(const XmlTree& tree, int32_t index) : tree(&tree), index(index) {}
+    XmlElement(const XmlTree& in, int32_t at) : tree(&in), index(at) {}
     // The top element of a tree that is not empty.
     static XmlElement Top(const XmlTree& tree) { return XmlElement(tree, 0); }
 
