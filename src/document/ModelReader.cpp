@@ -407,9 +407,23 @@ void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** att
     }
     if (p.depth == 2) {
         p.tree.Clear();
-        p.keeping =
-            p.model && (std::strcmp(name, "Shape") == 0 || std::strcmp(name, "Cluster") == 0 ||
-                        std::strcmp(name, "Arrow") == 0);
+        p.keeping = false;
+        if (!p.model)
+            return;
+        const bool shape = std::strcmp(name, "Shape") == 0;
+        const bool arrow = !shape && std::strcmp(name, "Arrow") == 0;
+        if (shape || arrow) {
+            // Only hexagons (their points) and clusters (their members) read what is inside
+            // them; every other element is built from its attributes as they come, uncopied.
+            const XmlElement bare(name, attributes);
+            const std::optional<ElementKind> kind = KindOf(bare);
+            const bool hexagon = kind == ElementKind::Hexagon || kind == ElementKind::FlatHexagon;
+            if (arrow || !hexagon) {
+                BuildElement(*p.model, p.ends, bare);
+                return;
+            }
+        }
+        p.keeping = shape || std::strcmp(name, "Cluster") == 0;
     }
     if (p.keeping)
         p.tree.Open(name, attributes);

@@ -59,6 +59,8 @@ bool XmlTree::Close()
 
 const char* XmlElement::Name() const
 {
+    if (!tree)
+        return bareName;
     return tree->text.data() + tree->nodes[static_cast<size_t>(index)].name;
 }
 
@@ -69,6 +71,22 @@ bool XmlElement::NameIs(const char* name) const
 
 const char* XmlElement::Find(const char* name) const
 {
+    if (!tree) {
+        // The same search on the parser's pairs, from the one after the last found.
+        uint32_t count = 0;
+        while (bare[2 * count])
+            ++count;
+        uint32_t i = cursor < count ? cursor : 0;
+        for (uint32_t seen = 0; seen < count; ++seen) {
+            if (std::strcmp(bare[2 * i], name) == 0) {
+                cursor = i + 1;
+                return bare[2 * i + 1];
+            }
+            if (++i == count)
+                i = 0;
+        }
+        return nullptr;
+    }
     const XmlTree::Node& node = tree->nodes[static_cast<size_t>(index)];
     const char* base = tree->text.data();
     // The elements read their attributes in the order the writer writes them: looking from the
@@ -89,11 +107,15 @@ const char* XmlElement::Find(const char* name) const
 
 XmlElement XmlElement::FirstChild() const
 {
+    if (!tree)
+        return XmlElement();
     return XmlElement(*tree, tree->nodes[static_cast<size_t>(index)].firstChild);
 }
 
 XmlElement XmlElement::Next() const
 {
+    if (!tree)
+        return XmlElement();
     return XmlElement(*tree, tree->nodes[static_cast<size_t>(index)].next);
 }
 

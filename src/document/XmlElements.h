@@ -45,15 +45,18 @@ private:
     int32_t open = -1;
 };
 
-// One element of a tree: its name, its attributes by name and its child elements in file
-// order. A null element (past the last child) tests false.
+// One element of a tree, or an element read straight from the parser's attribute pairs whose
+// children do not matter: its name, its attributes by name and its child elements in file order.
+// A null element (past the last child) tests false.
 class XmlElement {
 public:
     XmlElement(const XmlTree& in, int32_t at) : tree(&in), index(at) {}
+    // Valid while the parser's pairs are; it has no children.
+    XmlElement(const char* name, const char** pairs) : bareName(name), bare(pairs) {}
     // The top element of a tree that is not empty.
     static XmlElement Top(const XmlTree& tree) { return XmlElement(tree, 0); }
 
-    explicit operator bool() const { return index >= 0; }
+    explicit operator bool() const { return tree ? index >= 0 : bareName != nullptr; }
     const char* Name() const;
     bool NameIs(const char* name) const;
     // The attribute's value as the file gives it (entities replaced, UTF-8); null when missing.
@@ -62,8 +65,12 @@ public:
     XmlElement Next() const;
 
 private:
-    const XmlTree* tree;
-    int32_t index;
+    XmlElement() = default;
+
+    const XmlTree* tree = nullptr;
+    int32_t index = -1;
+    const char* bareName = nullptr;
+    const char** bare = nullptr;
     mutable uint32_t cursor = 0;
 };
 
