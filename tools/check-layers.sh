@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The folders depend one way: the window folders (canvas, frame, dialogs) may include the model
 # and its operations, never the other way round. Only the entry point, which chooses between the
-# console and the window application, and the window application itself may include them from
-# outside. Prints every include that breaks this and exits non-zero on any.
+# console and the window application, and the window application itself (with its start-up
+# probe) may include them from outside. Prints every include that breaks this and exits non-zero on any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-allowed='^src/app/(main\.cpp|VorlentApp\.(cpp|h)):'
+allowed='^src/app/(main\.cpp|VorlentApp\.(cpp|h)|StartTiming\.cpp):'
 bad=$(grep -rnE '#include "(canvas|frame|dialogs)/' src fuzz bench/tools 2>/dev/null |
     grep -vE '^src/(canvas|frame|dialogs)/' | grep -vE "$allowed" || true)
 if [ -n "$bad" ]; then
