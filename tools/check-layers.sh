@@ -2,7 +2,8 @@
 # The folders depend one way: the window folders (canvas, frame, dialogs) may include the model
 # and its operations, never the other way round. Only the entry point, which chooses between the
 # console and the window application, and the window application itself (with its start-up
-# probe) may include them from outside. Prints every include that breaks this and exits non-zero on any.
+# probe) may include them from outside. Prints every include that breaks this and exits non-zero
+# on any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 allowed='^src/app/(main\.cpp|VorlentApp\.(cpp|h)|StartTiming\.cpp):'
