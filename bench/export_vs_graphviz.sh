@@ -15,25 +15,10 @@ for tool in "$VORLENT" "$MAKE_MODEL"; do
 done
 command -v neato >/dev/null || { echo "missing neato: apt-get install graphviz" >&2; exit 1; }
 
-WORK=$(mktemp -d)
-XVFB_PID=""
-cleanup() {
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-# One virtual display for every run, so that its start is not timed.
-if [ -z "${DISPLAY:-}" ]; then
-    for n in $(seq 90 120); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-            XVFB_PID=$!
-            export DISPLAY=":$n"
-            sleep 1
-            break
-        fi
-    done
-fi
+# One virtual display for every run (the one given, if any), so that its start is not timed.
+KEEP_DISPLAY=1
+# shellcheck source=bench/tools/private-display.sh
+. bench/tools/private-display.sh
 
 # Runs a command under /usr/bin/time -v; prints "seconds MiB cpu-seconds". On a shared machine
 # the processor time (user and system) tells more than the wall time.

@@ -15,23 +15,9 @@ VORLENT=$BUILD/vorlent
 [ -x "$VORLENT" ] || { echo "missing $VORLENT: build $BUILD first" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "missing Xvfb: apt-get install xvfb" >&2; exit 1; }
 
-WORK=$(mktemp -d)
-XVFB_PID=""
-cleanup() {
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-for n in $(seq 90 120); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-        XVFB_PID=$!
-        export DISPLAY=":$n"
-        sleep 1
-        break
-    fi
-done
-[ -n "$XVFB_PID" ] || { echo "no free display number" >&2; exit 1; }
+# A display of its own, whatever display there is: the first paint is what is timed.
+# shellcheck source=bench/tools/private-display.sh
+. bench/tools/private-display.sh
 mkdir -p "$WORK/home/Documents"
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_DATA_HOME=$WORK/home/.local/share
 # No update check leaves the machine.

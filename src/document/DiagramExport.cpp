@@ -10,6 +10,20 @@
 #include "shapes/Cluster.h"
 #include "shapes/Shape.h"
 
+namespace {
+
+// What both diagram languages do with the rest: a tab becomes a space and the other control
+// characters are left out.
+void AppendPlain(std::string& out, char c)
+{
+    if (static_cast<unsigned char>(c) >= 0x20)
+        out += c;
+    else if (c == '\t')
+        out += ' ';
+}
+
+} // namespace
+
 std::string MermaidQuoted(const wxString& text)
 {
     // Inside quotes Mermaid reads #code; as a character: every character that could end the
@@ -38,10 +52,7 @@ std::string MermaidQuoted(const wxString& text)
             out += "<br>";
             break;
         default:
-            if (static_cast<unsigned char>(c) >= 0x20)
-                out += c;
-            else if (c == '\t')
-                out += ' ';
+            AppendPlain(out, c);
         }
     }
     return out + "\"";
@@ -67,10 +78,7 @@ std::string GraphvizQuoted(const wxString& text)
             out += "\\n";
             break;
         default:
-            if (static_cast<unsigned char>(c) >= 0x20)
-                out += c;
-            else if (c == '\t')
-                out += ' ';
+            AppendPlain(out, c);
         }
     }
     return out + "\"";

@@ -71,33 +71,30 @@ bool XmlElement::NameIs(const char* name) const
 
 const char* XmlElement::Find(const char* name) const
 {
-    if (!tree) {
-        // The same search on the parser's pairs, from the one after the last found.
-        uint32_t count = 0;
+    // The pairs of name and value, whichever way the element keeps them.
+    uint32_t count = 0;
+    const char* const* pairs = bare;
+    const XmlTree::Node* node = nullptr;
+    if (tree) {
+        node = &tree->nodes[static_cast<size_t>(index)];
+        count = node->attributeCount;
+    } else {
         while (bare[2 * count])
             ++count;
-        uint32_t i = cursor < count ? cursor : 0;
-        for (uint32_t seen = 0; seen < count; ++seen) {
-            if (std::strcmp(bare[2 * i], name) == 0) {
-                cursor = i + 1;
-                return bare[2 * i + 1];
-            }
-            if (++i == count)
-                i = 0;
-        }
-        return nullptr;
     }
-    const XmlTree::Node& node = tree->nodes[static_cast<size_t>(index)];
-    const char* base = tree->text.data();
+    auto pair = [&](uint32_t i, int part) {
+        if (!node)
+            return pairs[2 * i + part];
+        const auto& attribute = tree->attributes[node->firstAttribute + i];
+        return tree->text.data() + (part ? attribute.second : attribute.first);
+    };
     // The elements read their attributes in the order the writer writes them: looking from the
     // one after the last found makes most lookups a single comparison.
-    const uint32_t count = node.attributeCount;
     uint32_t i = cursor < count ? cursor : 0;
     for (uint32_t seen = 0; seen < count; ++seen) {
-        const auto& attribute = tree->attributes[node.firstAttribute + i];
-        if (std::strcmp(base + attribute.first, name) == 0) {
+        if (std::strcmp(pair(i, 0), name) == 0) {
             cursor = i + 1;
-            return base + attribute.second;
+            return pair(i, 1);
         }
         if (++i == count)
             i = 0;

@@ -129,9 +129,8 @@ void Circle::OutlinePolygon(wxPoint* pts) const
 
 wxRegion Circle::GetRegion()
 {
-    // Building the polygon region is the dear part of every hit test and of every arrow end
-    // placed on the circle (loading a large model asks thousands of times); it only changes
-    // with the rectangle.
+    // Building the polygon region rasterises it; it only changes with the rectangle. Hit tests
+    // and arrow ends read the mask instead (InOutline).
     if (regionCache.IsOk() && regionRect == rect)
         return regionCache;
     wxPoint pts[kOutlinePoints];
