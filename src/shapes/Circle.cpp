@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -55,10 +56,17 @@ struct OutlineMask {
     }
 };
 
+// Circles larger than this each way are left to the region: their mask would be megabytes, and
+// past cairo's largest surface it cannot be made at all.
+constexpr int kMaxMaskRadius = 1024;
+// Masks kept at most, in bytes: a model with many sizes of circle starts again when they fill it.
+constexpr size_t kMaxMaskBytes = 16u << 20;
+
 const OutlineMask& MaskOf(int rx, int ry)
 {
     static std::mutex guard;
     static auto* masks = new std::map<std::pair<int, int>, OutlineMask>;
+    static size_t kept = 0;
     std::lock_guard<std::mutex> lock(guard);
     auto found = masks->find({rx, ry});
     if (found != masks->end())
@@ -78,6 +86,12 @@ const OutlineMask& MaskOf(int rx, int ry)
     mask.width = x1 - mask.x0 + 1;
     mask.height = y1 - mask.y0 + 1;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A1, mask.width, mask.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        // Holds nothing, as the region made from such a surface does.
+        cairo_surface_destroy(surface);
+        mask.width = mask.height = 0;
+        return masks->emplace(std::make_pair(rx, ry), std::move(mask)).first->second;
+    }
     mask.stride = cairo_image_surface_get_stride(surface);
     std::memset(cairo_image_surface_get_data(surface), 0,
                 static_cast<size_t>(mask.stride) * mask.height);
@@ -96,6 +110,11 @@ const OutlineMask& MaskOf(int rx, int ry)
     const unsigned char* data = cairo_image_surface_get_data(surface);
     mask.bits.assign(data, data + static_cast<size_t>(mask.stride) * mask.height);
     cairo_surface_destroy(surface);
+    if (kept + mask.bits.size() > kMaxMaskBytes) {
+        masks->clear();
+        kept = 0;
+    }
+    kept += mask.bits.size();
     return masks->emplace(std::make_pair(rx, ry), std::move(mask)).first->second;
 }
 
@@ -143,6 +162,8 @@ wxRegion Circle::GetRegion()
 bool Circle::InOutline(const wxPoint& pt)
 {
     const wxRect box = wxRect(rect).Inflate(1);
+    if (std::abs(box.width / 2) > kMaxMaskRadius || std::abs(box.height / 2) > kMaxMaskRadius)
+        return GetRegion().Contains(pt) != wxOutRegion;
     const OutlineMask& mask = MaskOf(box.width / 2, box.height / 2);
     return mask.Holds(pt - wxPoint(box.x + box.width / 2, box.y + box.height / 2));
 }

@@ -281,4 +281,13 @@ TEST(CircleOutline, TheHitTestAnswersAsTheOutlineRegionForEveryPixel)
             }
         EXPECT_EQ(differences, 0);
     }
+    // Far larger than any mask, and than any surface cairo makes: the region's answer, whatever
+    // it is, and no crash.
+    for (const wxSize& size : {wxSize(3000, 2500), wxSize(1000000, 180)}) {
+        Circle circle(wxPoint(0, 0), nullptr);
+        circle.rect = wxRect(wxPoint(10, 20), size);
+        const wxRegion region = circle.GetRegion();
+        for (const wxPoint& p : {circle.GetCentre(), wxPoint(11, 21), wxPoint(10 + size.x / 2, 22)})
+            EXPECT_EQ(circle.HitTest(p), region.Contains(p) != wxOutRegion) << size.x;
+    }
 }
