@@ -164,12 +164,13 @@ static void WindowFrameAtZoom(benchmark::State& state, int shapes)
     CentreView(canvas, state.range(0) / 100.0);
     ForgetMeasuredText();
     auto start = std::chrono::steady_clock::now();
-    canvas->Refresh();
+    canvas->RefreshView();
     canvas->Update();
     const std::chrono::duration<double, std::milli> first =
         std::chrono::steady_clock::now() - start;
+    // Repaints of the same view of the same model, as when the window is uncovered.
     for (auto _ : state) {
-        canvas->Refresh();
+        canvas->RefreshView();
         canvas->Update();
     }
     state.counters["first_frame_ms"] = first.count();
@@ -183,7 +184,9 @@ static void BM_WindowFrame_AtZoom_20000Shapes(benchmark::State& state)
 {
     WindowFrameAtZoom(state, 20000);
 }
+// Zoom to fit shows the whole 20,000 model at under 1 %.
 BENCHMARK(BM_WindowFrame_AtZoom_20000Shapes)
+    ->Arg(1)
     ->Arg(5)
     ->Arg(10)
     ->Arg(20)
@@ -225,7 +228,7 @@ static void WindowFrameNewZoom(benchmark::State& state, int shapes, bool drawn, 
     int frame = 0;
     for (auto _ : state) {
         CentreView(canvas, state.range(0) / 100.0 + ++frame * 1e-5);
-        canvas->Refresh();
+        canvas->RefreshView();
         canvas->Update();
     }
     SetBodyStamping(true);

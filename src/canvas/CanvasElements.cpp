@@ -25,6 +25,8 @@ void ElementClipboard::Clear()
 
 void VorlentCanvas::ElementForgotten(Shape* element)
 {
+    // Whether or not anyone repaints, the element is gone from what the paint may cull by.
+    ++elementsRevision;
     NoteFrame::ForgetElement(element);
     if (activeShape == element)
         activeShape = nullptr;
@@ -36,6 +38,17 @@ void VorlentCanvas::ModelChanged()
 {
     areaStale = true;
     Refresh();
+}
+
+void VorlentCanvas::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    ++elementsRevision;
+    wxScrolled<wxPanel>::Refresh(eraseBackground, rect);
+}
+
+void VorlentCanvas::RefreshView()
+{
+    wxScrolled<wxPanel>::Refresh();
 }
 
 void VorlentCanvas::DeleteShape(Shape* element)

@@ -25,7 +25,7 @@ void VorlentCanvas::CentreOn(const wxPoint& modelPt)
     const wxSize client = GetClientSize();
     const wxPoint away = ToDevice(modelPt) - wxPoint(client.x / 2, client.y / 2);
     ScrollToOrigin(GetViewOrigin() + away);
-    Refresh();
+    RefreshView();
 }
 
 void VorlentCanvas::GlideToShow(const wxRect& modelRect)

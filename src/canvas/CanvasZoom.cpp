@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <wx/dc.h>
 #include <wx/utils.h>
@@ -152,7 +154,32 @@ wxRect VorlentCanvas::AreaWanted() const
     return wanted;
 }
 
-wxRect VorlentCanvas::ModelArea() const
+bool VorlentCanvas::ElementsBox(wxRect& box) const
+{
+    const size_t count = model->shapes.size() + model->clusters.size() + model->arrows.size();
+    if (!keptBox.kept || keptBox.revision != ElementsRevision() || keptBox.count != count) {
+        keptBox.any = ModelBox(*this, keptBox.box);
+        keptBox.kept = true;
+        keptBox.revision = ElementsRevision();
+        keptBox.count = count;
+    }
+#ifndef NDEBUG
+    else {
+        // A box kept past a change nobody told the window of would cut the scrollable area
+        // short of an element: the builds the tests run stop there.
+        wxRect fresh;
+        const bool any = ModelBox(*this, fresh);
+        if (any != keptBox.any || (any && fresh != keptBox.box)) {
+            std::fprintf(stderr, "The kept box of the model is stale\n");
+            std::abort();
+        }
+    }
+#endif
+    box = keptBox.box;
+    return keptBox.any;
+}
+
+wxRect VorlentCanvas::ModelArea(bool mayKeep) const
 {
     // Room beyond every edge of the model, and at least the placement area from the model's
     // zero, where new elements go. The area begins at the zero as it always has, so that the
@@ -160,7 +187,7 @@ wxRect VorlentCanvas::ModelArea() const
     // above it.
     int left = 0, top = 0, right = model->placementArea.x, bottom = model->placementArea.y;
     wxRect box;
-    if (ModelBox(*this, box)) {
+    if (mayKeep ? ElementsBox(box) : ModelBox(*this, box)) {
         if (box.GetLeft() < 0)
             left = box.GetLeft() - kModelMargin;
         if (box.GetTop() < 0)
@@ -253,8 +280,9 @@ wxPoint VorlentCanvas::ScrollPositionToSave() const
 {
     // In the units of a canvas that reads a model (ClearModel sets them), whatever this one
     // scrolls by: a new canvas scrolls by display-scaled units, and its position counted in
-    // those opened elsewhere in the model.
-    const wxRect wanted = ModelArea();
+    // those opened elsewhere in the model. What is written is worked out afresh: an edit made
+    // straight through the model, with no repaint yet, must not be saved against an old area.
+    const wxRect wanted = ModelArea(false);
     const wxPoint from =
         GetViewOrigin() - wxPoint(StartPixel(wanted.x, view.zoom), StartPixel(wanted.y, view.zoom));
     return wxPoint(std::max(0, from.x / kReadScrollUnit), std::max(0, from.y / kReadScrollUnit));
@@ -330,7 +358,7 @@ void VorlentCanvas::SetZoomAbout(double newZoom, const wxPoint& devicePt)
     // Refreshed before the zoom text is shown: the status bar paints whatever is waiting there
     // and then, and the canvas must be waiting whole by then, not only the strip its scroll
     // uncovered, or it paints twice.
-    Refresh();
+    RefreshView();
     ShowZoomLevel();
 }
 
@@ -417,7 +445,7 @@ void VorlentCanvas::StartZoomAnimation(double factor)
 void VorlentCanvas::ZoomToFit()
 {
     wxRect box;
-    if (!ModelBox(*this, box))
+    if (!ElementsBox(box))
         return;
     const wxSize client = GetClientSize();
     if (client.x <= 0 || client.y <= 0)
@@ -532,6 +560,8 @@ void VorlentCanvas::LayOutAhead(std::chrono::steady_clock::time_point until)
         dc->SetUserScale(ahead.zoom, ahead.zoom);
         ModelDrawOptions options;
         options.levelOfDetail = paintLevelOfDetail;
+        options.index = &drawingIndex;
+        options.indexRevision = ElementsRevision();
         if (cullPainting) {
             // The area the paint will cover, found as the paint finds it.
             options.region = DeviceAreaInModel(*dc, paintSize.x > 0 ? paintSize : GetClientSize());
@@ -560,7 +590,7 @@ void VorlentCanvas::OnTimer(wxTimerEvent&)
         SetScale(view.zoom, view.zoom);
         UpdateVirtualSize();
         ScrollToOrigin(AnimationOrigin(animStep + 1, view.zoom));
-        Refresh();
+        RefreshView();
         ShowZoomLevel();
     } else {
         SetZoomAbout(next, zoomAnchor);

@@ -239,6 +239,8 @@ void VorlentCanvas::PaintTo(wxDC& dc)
     DrawPreviews(dc);
     ModelDrawOptions options;
     options.levelOfDetail = paintLevelOfDetail;
+    options.index = &drawingIndex;
+    options.indexRevision = ElementsRevision();
     if (cullPainting) {
         // The device area in model coordinates, narrowed to the region being repainted. (The
         // toolkit's own answer for the whole area is remembered across origin changes of one

@@ -16,12 +16,14 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include "document/DrawingIndex.h"
 #include "document/FileIdentity.h"
 #include "document/Grouping.h"
 #include "document/ModelFileLock.h"
 #include "document/PictureType.h"
 #include "model/Model.h"
 #include "model/ModelEdit.h"
+#include "shapes/Shape.h"
 #include "shapes/TextMeasure.h"
 
 class Shape;
@@ -240,6 +242,15 @@ public:
     // Painting skips elements that cannot reach the visible area; tests and benchmarks turn
     // that off to compare with drawing everything.
     bool cullPainting = true;
+    // Whatever asks the window to repaint may have changed the model: each such request counts
+    // a revision, and the bounds the paint culls by are kept only while it stays the same.
+    // RefreshView repaints for a new view of the same model (a zoom, a scroll) and keeps them.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    void RefreshView();
+    DrawingIndex drawingIndex;
+    unsigned long elementsRevision = 0;
+    // The revision, with the boxes that drawing itself changed.
+    unsigned long ElementsRevision() const { return elementsRevision + Shape::BoxesLaidOut(); }
     // Likewise for leaving out text too small to read.
     bool paintLevelOfDetail = true;
 
@@ -360,8 +371,20 @@ private:
     wxSize virtualPixels;
     // Something may have moved since the area was last looked at: a paint or a model change.
     bool areaStale = true;
-    wxRect ModelArea() const;
+    // The area the model asks for; mayKeep lets it take the box kept for the revision.
+    wxRect ModelArea(bool mayKeep = true) const;
     wxRect AreaWanted() const;
+    // The box around every element (ModelBox), false for an empty model. Every step of a zoom
+    // asks for it several times; it is worked out again only at a new revision of the model.
+    bool ElementsBox(wxRect& box) const;
+    struct KeptBox {
+        bool kept = false;
+        unsigned long revision = 0;
+        size_t count = 0;
+        bool any = false;
+        wxRect box;
+    };
+    mutable KeptBox keptBox;
     // Zoomed-model pixels of the area's top-left at atZoom: where the scrollable area begins.
     wxPoint AreaStart(double atZoom) const;
     // Where the whole area fits in the window with room to spare, it may stand away from the

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 
+#include "document/DrawingIndex.h"
 #include "document/PaintBounds.h"
 #include "model/Model.h"
 #include "shapes/Arrow.h"
@@ -144,6 +147,55 @@ private:
     wxColour pen;
 };
 
+#ifndef NDEBUG
+// An index that disagrees with the elements means a change its keeper never heard of: the
+// window would leave an element out, or draw one that is gone. The builds the tests run stop
+// there, at the paint that would have gone wrong.
+void CheckIndex(const Model& model, const std::vector<DrawingIndex::Entry>& entries,
+                bool clustersFirst, double pixelsPerPoint, const wxRect& region)
+{
+    size_t i = 0;
+    auto check = [&](Shape* s, bool topLevelList) {
+        const char* fault = nullptr;
+        if (i >= entries.size() || entries[i].element != s)
+            fault = "an element in another place";
+        else if (entries[i].skipped != (topLevelList && s->IsClustered))
+            fault = "a shape that joined or left a cluster";
+        else if (!entries[i].skipped &&
+                 entries[i].bounds.Intersects(region) != DrawingReaches(s, pixelsPerPoint, region))
+            fault = "an element that moved or changed";
+        if (fault) {
+            const wxRect now = DrawingBounds(s, pixelsPerPoint);
+            const wxRect kept = i < entries.size() ? entries[i].bounds : wxRect();
+            std::fprintf(stderr,
+                         "The drawing index is stale at element %zu (kind %d): %s; kept %d,%d "
+                         "%dx%d, now %d,%d %dx%d\n",
+                         i, static_cast<int>(s->Kind()), fault, kept.x, kept.y, kept.width,
+                         kept.height, now.x, now.y, now.width, now.height);
+            std::abort();
+        }
+        ++i;
+    };
+    auto shapes = [&] {
+        for (Shape* s : model.shapes)
+            check(s, true);
+    };
+    auto clusters = [&] {
+        for (Cluster* c : model.clusters)
+            check(c, false);
+    };
+    if (clustersFirst) {
+        clusters();
+        shapes();
+    } else {
+        shapes();
+        clusters();
+    }
+    for (Arrow* a : model.arrows)
+        check(a, false);
+}
+#endif
+
 // Draws the model's elements in their order from the one at position next on (clusters, shapes
 // and arrows counted as one sequence, in the order they are drawn), until the clock passes
 // until when one is given; true once every element is drawn. With textsOnly each element only
@@ -181,13 +233,10 @@ bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options,
     std::unique_ptr<Silhouettes> silhouettes;
     if (options.silhouettes)
         silhouettes = std::make_unique<Silhouettes>(dc);
-    // Paper shows every arrow whatever the region: one may lead from the printed part on.
-    auto draw = [&](Shape* s, bool anywhere = false) {
-        if (cull && !anywhere && !DrawingReaches(s, pixelsPerPoint, options.region))
-            return false;
+    auto paint = [&](Shape* s) {
         if (silhouettes) {
             silhouettes->Draw(s);
-            return true;
+            return;
         }
         // The plain printed look knows nothing of hiding; paper shows what the screen shows.
         if (options.printed) {
@@ -197,31 +246,64 @@ bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options,
             s->LayOutTexts(dc, gc);
         else
             s->Draw(dc, gc);
+    };
+    // Paper shows every arrow whatever the region: one may lead from the printed part on.
+    auto draw = [&](Shape* s, bool anywhere = false) {
+        if (cull && !anywhere && !DrawingReaches(s, pixelsPerPoint, options.region))
+            return false;
+        paint(s);
         return true;
     };
-    // The lists are walked from their start; stepping over what is done costs little next to
-    // drawing it.
-    size_t position = 0;
     // Reading the clock costs more than passing by an element out of view: in a large model
     // most are, and a clock read for each of them left a slice of time little else to do.
     constexpr size_t kPassedPerClockRead = 1024;
     size_t passed = 0;
+    // After an element: whether the time is up, with next where to go on. Every call gets on
+    // by at least one element.
+    auto timeUp = [&](bool drawn, size_t position) {
+        if (!drawn && ++passed % kPassedPerClockRead != 0)
+            return false;
+        if (until && std::chrono::steady_clock::now() >= *until) {
+            next = position;
+            return true;
+        }
+        return false;
+    };
+    const bool clustersFirst = model.shapesOnTop || options.printed;
+
+    const std::vector<DrawingIndex::Entry>* entries =
+        cull && options.index && !options.printed
+            ? options.index->For(model, pixelsPerPoint, clustersFirst, options.indexRevision)
+            : nullptr;
+    if (entries) {
+#ifndef NDEBUG
+        CheckIndex(model, *entries, clustersFirst, pixelsPerPoint, options.region);
+#endif
+        for (size_t i = next; i < entries->size(); ++i) {
+            const DrawingIndex::Entry& e = (*entries)[i];
+            const bool drawn = !e.skipped && e.bounds.Intersects(options.region);
+            if (drawn)
+                paint(e.element);
+            if (timeUp(drawn, i + 1))
+                return false;
+        }
+        next = entries->size();
+        return true;
+    }
+
+    // The lists are walked from their start; stepping over what is done costs little next to
+    // drawing it.
+    size_t position = 0;
     auto run = [&](const auto& elements, bool shapesOnly, bool anywhere) {
         for (Shape* s : elements) {
             if (position++ < next)
                 continue;
             const bool drawn = !(shapesOnly && s->IsClustered) && draw(s, anywhere);
-            if (!drawn && ++passed % kPassedPerClockRead != 0)
-                continue;
-            // Checked after an element, so that every call gets on by at least one.
-            if (until && std::chrono::steady_clock::now() >= *until) {
-                next = position;
+            if (timeUp(drawn, position))
                 return false;
-            }
         }
         return true;
     };
-    const bool clustersFirst = model.shapesOnTop || options.printed;
     const bool done =
         (clustersFirst ? run(model.clusters, false, false) && run(model.shapes, true, false)
                        : run(model.shapes, true, false) && run(model.clusters, false, false)) &&

@@ -7,6 +7,7 @@
 
 #include <wx/gdicmn.h>
 
+class DrawingIndex;
 class Model;
 class wxDC;
 
@@ -29,6 +30,11 @@ struct ModelDrawOptions {
     // free title a block of its text colour, a free line a line; no arrows, texts, icons or
     // marks. Drawn in the order of the rest.
     bool silhouettes = false;
+    // Kept by a window that paints the same model again and again: the drawing bounds of its
+    // elements, which it knows to be current as of indexRevision (see DrawingIndex). Culling
+    // reads them instead of the elements; null looks at every element. Screen drawing only.
+    DrawingIndex* index = nullptr;
+    unsigned long indexRevision = 0;
 };
 
 // The model rectangle that dc, with its origin and scale, maps onto device pixels (0, 0) to

@@ -120,6 +120,10 @@ public:
     // its hairline outline (unless selected) is left out.
     static bool PlainFills() { return plainFills; }
     static void SetPlainFills(bool plain) { plainFills = plain; }
+    // Counts the elements whose box their drawing changed (a free title takes the size of its
+    // text when it is laid out): whoever keeps what it worked out from the boxes between paints
+    // looks here as well as at the edits it heard of.
+    static unsigned long BoxesLaidOut() { return boxesLaidOut; }
 
     // The two colours of the gradient fill: always white, and the fill at 90 % lightness.
     static wxColour LightColour(const wxColour& c);
@@ -159,6 +163,7 @@ protected:
     inline static double minTextPixels = 0;
     inline static double textPixelsPerPoint = 96.0 / 72.0;
     inline static bool plainFills = false;
+    inline static unsigned long boxesLaidOut = 0;
 
     // What a new element takes: its model's defaults, or the built-in ones for an element of no
     // model (a clone, a clipboard or snapshot copy).

@@ -85,6 +85,8 @@ void Title::LayoutText()
     const wxSize ts = MeasureLabel();
     const int m = DipToPixels(5, model);
     textRect = wxRect(rect.x, rect.y, ts.x + 2 * m, ts.y + 2 * m);
+    if (rect != textRect)
+        ++boxesLaidOut;
     rect = textRect;
     UpdateCorners();
 }

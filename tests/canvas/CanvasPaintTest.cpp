@@ -1,11 +1,15 @@
 // What the canvas paints: fills and outlines as the user sees them, clusters hiding their
 // members, and painting only what is visible giving exactly the picture of painting all.
+#include <algorithm>
+#include <cstring>
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
 #include "ModelGenerator.h"
 #include "TestSupport.h"
 #include "canvas/VorlentCanvas.h"
+#include "document/DrawingIndex.h"
 #include "document/PaintBounds.h"
 #include "document/ShapeXml.h"
 #include "shapes/Arrow.h"
@@ -189,6 +193,126 @@ TEST_F(PaintTest, TheQuickReachTestAgreesWithTheFullBounds)
     // Both answers were given many times, or the agreement proves little.
     EXPECT_GT(reached, 100);
     EXPECT_GT(missed, 1000);
+    ClearModel(canvas->model.get());
+}
+
+// The bounds a window keeps between paints: made only by a second paint of one revision, in
+// drawing order, and never answered for a model whose lists changed size, whatever the
+// revision says.
+TEST_F(PaintTest, KeptBoundsServeOnlyTheRevisionTheyWereMadeFor)
+{
+    Model& model = *canvas->model;
+    GenerateModel(&model, 120);
+    const double ppp = 96.0 / 72.0;
+    auto expectDrawingOrder = [&](const std::vector<DrawingIndex::Entry>& entries,
+                                  bool clustersFirst) {
+        size_t i = 0;
+        auto expect = [&](Shape* s, bool topLevelList) {
+            ASSERT_LT(i, entries.size());
+            EXPECT_EQ(entries[i].element, s) << i;
+            const bool skipped = topLevelList && s->IsClustered;
+            EXPECT_EQ(entries[i].skipped, skipped) << i;
+            if (!skipped) {
+                EXPECT_EQ(entries[i].bounds, DrawingBounds(s, ppp)) << i;
+            }
+            ++i;
+        };
+        if (!clustersFirst)
+            for (Shape* s : model.shapes)
+                expect(s, true);
+        for (Cluster* c : model.clusters)
+            expect(c, false);
+        if (clustersFirst)
+            for (Shape* s : model.shapes)
+                expect(s, true);
+        for (Arrow* a : model.arrows)
+            expect(a, false);
+        EXPECT_EQ(i, entries.size());
+    };
+    ASSERT_FALSE(model.clusters.empty());
+
+    DrawingIndex index;
+    EXPECT_EQ(index.For(model, ppp, false, 1), nullptr) << "the first paint of a revision";
+    const std::vector<DrawingIndex::Entry>* entries = index.For(model, ppp, false, 1);
+    ASSERT_NE(entries, nullptr);
+    EXPECT_TRUE(index.Holds(1));
+    expectDrawingOrder(*entries, false);
+    EXPECT_EQ(index.For(model, ppp, false, 1), entries);
+
+    EXPECT_EQ(index.For(model, ppp, false, 2), nullptr) << "a new revision";
+    EXPECT_FALSE(index.Holds(2));
+    ASSERT_NE(index.For(model, ppp, false, 2), nullptr);
+
+    // An element added with no word to the keeper is in the next answer all the same.
+    Shape* added = model.AddCircle(wxPoint(100, 100));
+    entries = index.For(model, ppp, false, 2);
+    ASSERT_NE(entries, nullptr);
+    expectDrawingOrder(*entries, false);
+    EXPECT_TRUE(std::any_of(entries->begin(), entries->end(),
+                            [&](const DrawingIndex::Entry& e) { return e.element == added; }));
+
+    // Another drawing order, or another device, is another index.
+    entries = index.For(model, ppp, true, 2);
+    ASSERT_NE(entries, nullptr);
+    expectDrawingOrder(*entries, true);
+    entries = index.For(model, 2 * ppp, true, 2);
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ((*entries)[0].bounds, DrawingBounds(model.clusters.front(), 2 * ppp));
+    ClearModel(&model);
+}
+
+// Repaints of an unchanged view cull by the bounds kept from an earlier paint; every edit the
+// window hears of shows in the next picture exactly as drawing every element shows it.
+TEST_F(PaintTest, EditsBetweenRepaintsShowInTheNextPicture)
+{
+    host->SetClientSize(1000, 800);
+    canvas->SetSize(1000, 800);
+    canvas->SetVirtualSize(30000, 30000);
+    testsupport::Pump(20);
+    GenerateModel(canvas->model.get(), 300);
+    canvas->Refresh();
+    const auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    };
+    auto expectAsDrawnWhole = [&](const char* what) {
+        SCOPED_TRACE(what);
+        canvas->cullPainting = false;
+        const wxImage all = RenderCanvas(canvas);
+        canvas->cullPainting = true;
+        // The first paint of a change looks at every element, a later one at the kept bounds
+        // (after the free titles have taken the size of their texts).
+        for (int paint = 0; paint < 3 && !canvas->drawingIndex.Holds(canvas->ElementsRevision());
+             ++paint)
+            EXPECT_TRUE(same(RenderCanvas(canvas), all)) << "paint " << paint;
+        ASSERT_TRUE(canvas->drawingIndex.Holds(canvas->ElementsRevision()));
+        EXPECT_TRUE(same(RenderCanvas(canvas), all)) << "from the kept bounds";
+    };
+    expectAsDrawnWhole("as made");
+
+    // The shape lowest in the model, below the view, dragged into its middle.
+    Shape* lowest = nullptr;
+    for (Shape* s : canvas->model->shapes)
+        if (s->Kind() != ElementKind::Title && (!lowest || s->rect.y > lowest->rect.y))
+            lowest = s;
+    ASSERT_NE(lowest, nullptr);
+    ASSERT_GT(lowest->rect.y, 1000);
+    {
+        ModelEdit edit(*canvas->model);
+        lowest->MoveBy(wxPoint(400, 300) - lowest->rect.GetPosition());
+    }
+    expectAsDrawnWhole("a shape moved into view");
+
+    Shape* inView = canvas->FindShapeAt(lowest->GetCentre());
+    ASSERT_NE(inView, nullptr);
+    inView->text = "Supercalifragilisticexpialidocious interdisciplinarity";
+    canvas->model->Changed();
+    expectAsDrawnWhole("a text made longer");
+
+    canvas->DeleteShape(inView);
+    expectAsDrawnWhole("the shape deleted");
+    canvas->Undo();
+    expectAsDrawnWhole("the deletion undone");
     ClearModel(canvas->model.get());
 }
 

@@ -1,0 +1,53 @@
+// The drawing bounds of every element of a model, in drawing order, kept by a window that paints
+// the same model again and again while only its view moves. Culling then reads one compact array
+// instead of visiting every element: in a large model most are out of view, and reaching each of
+// them in memory cost more than everything the frame drew.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <wx/gdicmn.h>
+
+class Model;
+class Shape;
+
+class DrawingIndex {
+public:
+    struct Entry {
+        Shape* element;
+        // Where the element can leave ink, as DrawingBounds finds it.
+        wxRect bounds;
+        // A member met in the list of top-level shapes: its cluster draws it.
+        bool skipped;
+    };
+
+    // The entries for the model as it stands at `revision`, drawn with pixelsPerPoint and with
+    // the clusters before the top-level shapes or after them; null when the caller is to look at
+    // the elements themselves. The owner counts a revision for every change of the model it
+    // hears of; the first paint of a revision looks at the elements, and only a second one at
+    // the same revision builds the index, so that a drag, which changes the model every frame,
+    // never pays for an index it throws away. A model whose lists changed size since is never
+    // answered from the entries, whatever the revision says.
+    const std::vector<Entry>* For(const Model& model, double pixelsPerPoint, bool clustersFirst,
+                                  unsigned long revision);
+
+    // Whether entries are kept for revision.
+    bool Holds(unsigned long revision) const { return built && builtRevision == revision; }
+
+    // Forgets the entries, and with them every pointer to the elements.
+    void Clear();
+
+private:
+    void Build(const Model& model, double pixelsPerPoint, bool clustersFirst);
+
+    std::vector<Entry> entries;
+    bool built = false;
+    unsigned long builtRevision = 0;
+    double builtPixelsPerPoint = 0;
+    bool builtClustersFirst = false;
+    size_t builtCount = 0;
+    // The revision the last request saw, built or not.
+    bool seenAny = false;
+    unsigned long seenRevision = 0;
+};
