@@ -241,6 +241,10 @@ void VorlentCanvas::PaintTo(wxDC& dc)
     options.levelOfDetail = paintLevelOfDetail;
     options.index = &drawingIndex;
     options.indexRevision = ElementsRevision();
+    // Below 2 % a shape of the usual size (200 by 100) is 4 pixels by 2, and Zoom to fit takes
+    // a model of tens of thousands of elements there.
+    if (paintLevelOfDetail)
+        options.mapBelow = 0.02;
     if (cullPainting) {
         // The device area in model coordinates, narrowed to the region being repainted. (The
         // toolkit's own answer for the whole area is remembered across origin changes of one

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include <cairo.h>
 
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
@@ -15,6 +19,7 @@
 #include "document/PaintBounds.h"
 #include "model/Model.h"
 #include "shapes/Arrow.h"
+#include "shapes/CairoOf.h"
 #include "shapes/Cluster.h"
 #include "shapes/Line.h"
 #include "shapes/TextMeasure.h"
@@ -147,6 +152,226 @@ private:
     wxColour pen;
 };
 
+// The look of a view so far out that a shape is a few pixels across (ModelDrawOptions::mapBelow):
+// every closed shape and cluster a block of the colour its plain fill has, at least a pixel, so
+// that nothing vanishes; free lines a pixel wide, as dark as their pens would cover it; arrows
+// and free titles nothing, as thin and as small as they are there; what is selected, red. The
+// pixels are set in memory and laid on the context at once: cairo took a microsecond or two for
+// each element, and a model of tens of thousands, all of it in view, took longer than a frame.
+class MapRaster {
+public:
+    MapRaster(wxDC& dc, cairo_t* cr_) : cr(cr_)
+    {
+        const wxSize size = dc.GetSize();
+        width = std::max(0, size.x);
+        height = std::max(0, size.y);
+        // The mapping of the context, found from where it puts two far-apart points.
+        constexpr int kFar = 1 << 20;
+        ox = dc.LogicalToDeviceX(0);
+        oy = dc.LogicalToDeviceY(0);
+        sx = (dc.LogicalToDeviceX(kFar) - ox) / double(kFar);
+        sy = (dc.LogicalToDeviceY(kFar) - oy) / double(kFar);
+        Pixels().resize(size_t(width) * height);
+    }
+    MapRaster(const MapRaster&) = delete;
+    MapRaster& operator=(const MapRaster&) = delete;
+
+    void Draw(Shape* s)
+    {
+        if (!s->IsVisible)
+            return;
+        switch (s->Kind()) {
+        case ElementKind::Arrow: {
+            // An arrow's pen covers a few hundredths of a pixel; thousands of them laid over one
+            // another would only grey the map, as the overview leaves them out. The selected
+            // stay, so that the selection can be seen.
+            auto* a = static_cast<Arrow*>(s);
+            if (a->hidden || !a->ShowsSelection())
+                return;
+            if (a->Style() == ArrowStyle::Stairs) {
+                for (int i = 0; i < 3; ++i)
+                    Segment(a->controlPts[i], a->controlPts[i + 1], Red());
+            } else {
+                Segment(a->tailPt, a->headPt, Red());
+            }
+            return;
+        }
+        case ElementKind::Line: {
+            auto* line = static_cast<Line*>(s);
+            const double cover =
+                std::min(1.0, std::max(1 / 255.0, line->lineWidth * std::min(sx, sy)));
+            const wxColour& c = line->fillColor.IsOk() ? line->fillColor : *wxBLACK;
+            Segment(line->start, line->end,
+                    line->ShowsSelection() ? Red() : Ink(c.Red(), c.Green(), c.Blue(), cover));
+            return;
+        }
+        case ElementKind::Title:
+            if (s->ShowsSelection())
+                Block(s->rect, Red());
+            return;
+        case ElementKind::Cluster:
+            Block(s->rect, s->ShowsSelection() ? Red() : Plain(*s));
+            for (Shape* m : static_cast<Cluster*>(s)->members)
+                if (m->IsClustered)
+                    Draw(m);
+            return;
+        default:
+            Block(s->rect, s->ShowsSelection() ? Red() : Plain(*s));
+            return;
+        }
+    }
+
+    // Lays what was set on the context, and leaves the memory clear for the next view.
+    void Finish()
+    {
+        if (right <= left || bottom <= top)
+            return;
+        std::vector<std::uint32_t>& px = Pixels();
+        cairo_surface_t* surface =
+            cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(px.data()),
+                                                CAIRO_FORMAT_ARGB32, width, height, width * 4);
+        if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+            cairo_save(cr);
+            // From the context's model coordinates back to its device pixels.
+            cairo_translate(cr, -ox / sx, -oy / sy);
+            cairo_scale(cr, 1 / sx, 1 / sy);
+            cairo_set_source_surface(cr, surface, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_rectangle(cr, left, top, right - left, bottom - top);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        cairo_surface_destroy(surface);
+        for (int y = top; y < bottom; ++y)
+            std::fill(px.begin() + size_t(y) * width + left, px.begin() + size_t(y) * width + right,
+                      0u);
+        left = top = right = bottom = 0;
+    }
+
+private:
+    // One buffer for every view: the canvas paints on one thread, and a frame's worth of memory
+    // is allocated once.
+    static std::vector<std::uint32_t>& Pixels()
+    {
+        static std::vector<std::uint32_t> pixels;
+        return pixels;
+    }
+
+    // Premultiplied, as cairo keeps its pixels.
+    static std::uint32_t Ink(int r, int g, int b, double cover)
+    {
+        const int a = static_cast<int>(std::lround(cover * 255));
+        return std::uint32_t(a) << 24 | std::uint32_t(r * a / 255) << 16 |
+               std::uint32_t(g * a / 255) << 8 | std::uint32_t(b * a / 255);
+    }
+    static std::uint32_t Red() { return Ink(255, 0, 0, 1); }
+    std::uint32_t Plain(const Shape& s)
+    {
+        const wxColour& fill = s.fillColor.IsOk() ? s.fillColor : *wxWHITE;
+        const bool solid = s.model && s.model->solidColour;
+        if (fill != lastFill || solid != lastSolid) {
+            lastFill = fill;
+            lastSolid = solid;
+            if (solid) {
+                lastPlain = Ink(fill.Red(), fill.Green(), fill.Blue(), 1);
+            } else {
+                // The colour the gradient passes through in its middle, as plain fills take.
+                const wxColour light = Shape::LightColour(fill);
+                const wxColour dark = Shape::DarkColour(fill);
+                lastPlain = Ink((light.Red() + dark.Red()) / 2, (light.Green() + dark.Green()) / 2,
+                                (light.Blue() + dark.Blue()) / 2, 1);
+            }
+        }
+        return lastPlain;
+    }
+
+    void Touch(int x0, int y0, int x1, int y1)
+    {
+        if (right <= left || bottom <= top) {
+            left = x0, top = y0, right = x1, bottom = y1;
+            return;
+        }
+        left = std::min(left, x0);
+        top = std::min(top, y0);
+        right = std::max(right, x1);
+        bottom = std::max(bottom, y1);
+    }
+
+    // The pixels whose middles the box covers; the one under its middle where none are.
+    static void Span(double from, double to, int limit, int& start, int& end)
+    {
+        const double a = std::min(from, to), b = std::max(from, to);
+        start = static_cast<int>(std::floor(a + 0.5));
+        end = static_cast<int>(std::floor(b + 0.5));
+        if (end <= start) {
+            start = static_cast<int>(std::floor((a + b) / 2));
+            end = start + 1;
+        }
+        start = std::max(start, 0);
+        end = std::min(end, limit);
+    }
+
+    void Block(const wxRect& r, std::uint32_t colour)
+    {
+        int x0, x1, y0, y1;
+        Span(ox + r.x * sx, ox + (r.x + double(r.width)) * sx, width, x0, x1);
+        Span(oy + r.y * sy, oy + (r.y + double(r.height)) * sy, height, y0, y1);
+        if (x1 <= x0 || y1 <= y0)
+            return;
+        std::vector<std::uint32_t>& px = Pixels();
+        for (int y = y0; y < y1; ++y)
+            std::fill(px.begin() + size_t(y) * width + x0, px.begin() + size_t(y) * width + x1,
+                      colour);
+        Touch(x0, y0, x1, y1);
+    }
+
+    void Blend(int x, int y, std::uint32_t colour)
+    {
+        std::uint32_t& d = Pixels()[size_t(y) * width + x];
+        const std::uint32_t keep = 255 - (colour >> 24);
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            out |= std::min<std::uint32_t>(255, ((colour >> shift) & 255) +
+                                                    ((d >> shift) & 255) * keep / 255)
+                   << shift;
+        d = out;
+    }
+
+    // One pixel a step along the longer way, each pixel once.
+    void Segment(const wxPoint& from, const wxPoint& to, std::uint32_t colour)
+    {
+        const double x0 = ox + from.x * sx, y0 = oy + from.y * sy;
+        const double x1 = ox + to.x * sx, y1 = oy + to.y * sy;
+        // Far outside the view it is not drawn; the view is small next to what int holds.
+        if (std::max(x0, x1) < -1 || std::min(x0, x1) > width + 1 || std::max(y0, y1) < -1 ||
+            std::min(y0, y1) > height + 1)
+            return;
+        const int steps =
+            static_cast<int>(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0))));
+        int lastX = INT32_MIN, lastY = INT32_MIN;
+        for (int i = 0; i <= steps; ++i) {
+            const double t = steps ? double(i) / steps : 0;
+            const int x = static_cast<int>(std::floor(x0 + (x1 - x0) * t));
+            const int y = static_cast<int>(std::floor(y0 + (y1 - y0) * t));
+            if ((x == lastX && y == lastY) || x < 0 || y < 0 || x >= width || y >= height)
+                continue;
+            lastX = x;
+            lastY = y;
+            Blend(x, y, colour);
+            Touch(x, y, x + 1, y + 1);
+        }
+    }
+
+    cairo_t* cr;
+    int width = 0;
+    int height = 0;
+    double ox = 0, oy = 0, sx = 1, sy = 1;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    wxColour lastFill;
+    bool lastSolid = false;
+    std::uint32_t lastPlain = 0;
+};
+
 #ifndef NDEBUG
 // An index that disagrees with the elements means a change its keeper never heard of: the
 // window would leave an element out, or draw one that is gone. The builds the tests run stop
@@ -233,7 +458,25 @@ bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options,
     std::unique_ptr<Silhouettes> silhouettes;
     if (options.silhouettes)
         silhouettes = std::make_unique<Silhouettes>(dc);
+    std::unique_ptr<MapRaster> map;
+    if (options.mapBelow > 0 && !options.silhouettes && !options.printed && !textsOnly &&
+        std::max(sx, sy) < options.mapBelow)
+        if (cairo_t* cr = CairoOf(gc))
+            map = std::make_unique<MapRaster>(dc, cr);
+    // Whatever way the drawing ends, what the map set is laid on the context.
+    struct MapFinish {
+        std::unique_ptr<MapRaster>& map;
+        ~MapFinish()
+        {
+            if (map)
+                map->Finish();
+        }
+    } mapFinish{map};
     auto paint = [&](Shape* s) {
+        if (map) {
+            map->Draw(s);
+            return;
+        }
         if (silhouettes) {
             silhouettes->Draw(s);
             return;
@@ -279,7 +522,14 @@ bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options,
 #ifndef NDEBUG
         CheckIndex(model, *entries, clustersFirst, pixelsPerPoint, options.region);
 #endif
-        for (size_t i = next; i < entries->size(); ++i) {
+        constexpr size_t kAhead = 32;
+        const size_t count = entries->size();
+        for (size_t i = next; i < count; ++i) {
+            if (i + kAhead < count) {
+                const DrawingIndex::Entry& ahead = (*entries)[i + kAhead];
+                if (!ahead.skipped && ahead.bounds.Intersects(options.region))
+                    ahead.element->PrefetchForDrawing();
+            }
             const DrawingIndex::Entry& e = (*entries)[i];
             const bool drawn = !e.skipped && e.bounds.Intersects(options.region);
             if (drawn)

@@ -30,6 +30,10 @@ struct ModelDrawOptions {
     // free title a block of its text colour, a free line a line; no arrows, texts, icons or
     // marks. Drawn in the order of the rest.
     bool silhouettes = false;
+    // Below this scale (on a context drawn through cairo) a shape of the usual size is a few
+    // pixels across: every element is drawn as a map of blocks and hairlines, set pixel by pixel,
+    // which a view of a whole large model shows in a fraction of the time. Zero never does.
+    double mapBelow = 0;
     // Kept by a window that paints the same model again and again: the drawing bounds of its
     // elements, which it knows to be current as of indexRevision (see DrawingIndex). Culling
     // reads them instead of the elements; null looks at every element. Screen drawing only.

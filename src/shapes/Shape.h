@@ -94,6 +94,20 @@ public:
 
     wxSize MeasureText(const wxString& text, int pointSize);
 
+    // Asks the processor for the fields that drawing reads first, a few elements ahead of
+    // drawing them: a view of a large model far out draws thousands of elements scattered over
+    // memory, and waiting for each in turn took longer than drawing it. Kinds with fields of
+    // their own have the first of them just past these.
+    void PrefetchForDrawing() const
+    {
+        __builtin_prefetch(&selected);
+        __builtin_prefetch(&rect);
+        __builtin_prefetch(&model);
+        __builtin_prefetch(&kind);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(Shape));
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(Shape) + 64);
+    }
+
     // Selected and drawn with its selection marks: always on screen, never in a picture.
     bool ShowsSelection() const { return selected && marksShown; }
     static bool SelectionMarksShown() { return marksShown; }

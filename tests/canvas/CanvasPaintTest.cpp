@@ -316,6 +316,67 @@ TEST_F(PaintTest, EditsBetweenRepaintsShowInTheNextPicture)
     ClearModel(canvas->model.get());
 }
 
+// So far out that a shape is a few pixels across the view is a map: every closed shape a block
+// of the colour its plain fill has, where the full drawing puts it, and the selection red.
+TEST_F(PaintTest, AViewFarOutIsAMapOfBlocksWhereTheShapesAre)
+{
+    host->SetClientSize(1000, 800);
+    canvas->SetSize(1000, 800);
+    testsupport::Pump(20);
+    GenerateModel(canvas->model.get(), 2000);
+    const wxColour colours[] = {wxColour(40, 90, 200), wxColour(30, 160, 60),
+                                wxColour(230, 140, 20)};
+    std::vector<Shape*> closed;
+    for (Shape* s : canvas->model->shapes)
+        if (!s->IsClustered && s->Kind() != ElementKind::Title && s->Kind() != ElementKind::Line) {
+            s->fillColor = colours[closed.size() % 3];
+            closed.push_back(s);
+        }
+    ASSERT_GT(closed.size(), 1000u);
+    canvas->model->Select(closed[100]);
+    canvas->view.zoom = 0.015;
+    canvas->Scroll(0, 0);
+    canvas->Refresh();
+    const wxImage map = RenderCanvas(canvas);
+    auto plain = [](const wxColour& c) {
+        const wxColour light = Shape::LightColour(c), dark = Shape::DarkColour(c);
+        return wxColour((light.Red() + dark.Red()) / 2, (light.Green() + dark.Green()) / 2,
+                        (light.Blue() + dark.Blue()) / 2);
+    };
+    auto near = [](const wxColour& a, const wxColour& b) {
+        return std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) +
+                   std::abs(a.Blue() - b.Blue()) <
+               60;
+    };
+    // An arrow or a neighbour may lie over a shape's middle pixel; nearly every one shows.
+    size_t showing = 0;
+    for (Shape* s : closed) {
+        const wxPoint at = canvas->ToDevice(s->GetCentre());
+        ASSERT_TRUE(wxRect(map.GetSize()).Contains(at));
+        const wxColour want = s->selected ? *wxRED : plain(s->fillColor);
+        showing += near(At(map, at.x, at.y), want);
+    }
+    EXPECT_GT(showing, closed.size() * 95 / 100);
+    EXPECT_EQ(At(map, canvas->ToDevice(closed[100]->GetCentre()).x,
+                 canvas->ToDevice(closed[100]->GetCentre()).y),
+              *wxRED);
+    // Beyond the model the map is the background.
+    EXPECT_EQ(At(map, 990, 790), canvas->GetBackgroundColour());
+
+    // Drawn whole, the same view puts its shapes in the same places.
+    canvas->paintLevelOfDetail = false;
+    const wxImage whole = RenderCanvas(canvas);
+    canvas->paintLevelOfDetail = true;
+    size_t inkedInBoth = 0;
+    for (Shape* s : closed) {
+        const wxPoint at = canvas->ToDevice(s->GetCentre());
+        inkedInBoth += At(whole, at.x, at.y) != canvas->GetBackgroundColour() &&
+                       At(map, at.x, at.y) != canvas->GetBackgroundColour();
+    }
+    EXPECT_GT(inkedInBoth, closed.size() * 95 / 100);
+    ClearModel(canvas->model.get());
+}
+
 namespace {
 
 // The largest difference between a pixel of `a` and the nearest match for it among the pixels
