@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include <wx/filename.h>
@@ -119,7 +120,8 @@ bool IsBatchExportFormat(const wxString& outPath)
     return FormatOf(outPath) != nullptr;
 }
 
-int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zoom)
+int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zoom,
+                   ModelAfterExport after)
 {
     // Whatever the toolkit has to say must not open a window; our own line says it all.
     wxLogNull quiet;
@@ -141,7 +143,17 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
         input && input->format == Format::Outline && OutlineFormatOf(modelPath).has_value();
     // A model of no window, with the built-in defaults: a batch run gives the same output on
     // every machine, whatever its user has chosen for the editor.
-    Model model;
+    auto owned = std::make_unique<Model>();
+    Model& model = *owned;
+    struct LeaveAtExit {
+        std::unique_ptr<Model>& model;
+        bool leave;
+        ~LeaveAtExit()
+        {
+            if (leave)
+                (void)model.release();
+        }
+    } leaveAtExit{owned, after == ModelAfterExport::LeftForExit};
     ModelHeader header;
     wxString reason;
     if (fromText) {
