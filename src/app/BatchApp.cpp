@@ -205,9 +205,9 @@ public:
         InstallExportInterruptSignals(request.outPath);
         OutOfMemoryReserve reserve;
         try {
-            const int status =
-                RunBatchExport(request.outPath, request.modelPath, request.zoom,
-                               kEndAtOnce ? ModelAfterExport::LeftForExit : ModelAfterExport::Freed);
+            const int status = RunBatchExport(request.outPath, request.modelPath, request.zoom,
+                                              kEndAtOnce ? ModelAfterExport::LeftForExit
+                                                         : ModelAfterExport::Freed);
             EndExportInterruptSignals();
             if (kEndAtOnce)
                 EndProcess(status);
