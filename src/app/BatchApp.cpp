@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include <unistd.h>
+
 #include <wx/cmdline.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
@@ -136,6 +138,23 @@ private:
     std::new_handler previous = nullptr;
 };
 
+// A sanitizer build frees everything and leaves through the toolkit's and the C library's exit,
+// so that the leak check at exit sees the export's own memory given back. Any other build ends
+// the process as soon as the export is written: the toolkit's teardown, the static objects' and
+// the model's destructors only give back memory the system is about to take back anyway.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kEndAtOnce = false;
+#else
+constexpr bool kEndAtOnce = true;
+#endif
+
+[[noreturn]] void EndProcess(int status)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(status);
+}
+
 class BatchApp : public wxAppConsole {
 public:
     void OnInitCmdLine(wxCmdLineParser& parser) override
@@ -186,8 +205,12 @@ public:
         InstallExportInterruptSignals(request.outPath);
         OutOfMemoryReserve reserve;
         try {
-            const int status = RunBatchExport(request.outPath, request.modelPath, request.zoom);
+            const int status = RunBatchExport(request.outPath, request.modelPath, request.zoom,
+                                              kEndAtOnce ? ModelAfterExport::LeftForExit
+                                                         : ModelAfterExport::Freed);
             EndExportInterruptSignals();
+            if (kEndAtOnce)
+                EndProcess(status);
             return status;
         } catch (const std::bad_alloc&) {
             // One line and the status of any failed export, not the toolkit's "unhandled

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include <wx/filename.h>
@@ -18,6 +19,7 @@
 #include "document/SafeFile.h"
 #include "document/TextImport.h"
 #include "model/Model.h"
+#include "shapes/Cluster.h"
 #include "shapes/TextMeasure.h"
 
 namespace {
@@ -87,6 +89,42 @@ bool FitsFormat(const PictureLayout& layout, const FormatInfo& format, double zo
     return false;
 }
 
+// The texts every element's box is measured with as it is drawn, as far as they can be told
+// beforehand: the words of its text on one line, in the base font its wrapping is measured in
+// and in its own. A text that wraps otherwise is measured where it is drawn.
+std::vector<TextsLaidOutAhead::Text> TextsToMeasure(const Model& model)
+{
+    std::vector<TextsLaidOutAhead::Text> texts;
+    const wxFont base = ElementBaseFont();
+    auto add = [&](const Shape* s) {
+        // Words are split at single blanks, as the wrapping splits them.
+        wxString line;
+        bool blank = false;
+        for (wxUniChar c : s->text) {
+            if (c == ' ') {
+                blank = true;
+                continue;
+            }
+            if (blank && !line.empty())
+                line += ' ';
+            blank = false;
+            line += c;
+        }
+        if (line.empty())
+            return;
+        texts.push_back({line, base});
+        texts.push_back({line, ElementFont(s->fontsize, s->Kind() == ElementKind::Title)});
+    };
+    for (const Shape* s : model.shapes)
+        add(s);
+    for (const Cluster* c : model.clusters) {
+        add(c);
+        for (const Shape* m : c->members)
+            add(m);
+    }
+    return texts;
+}
+
 // The toolkit's encoders, for the formats they need whole.
 bool EncodeImage(const wxImage& image, PictureType picture, const PieceWriter& write, wxString& why)
 {
@@ -119,7 +157,8 @@ bool IsBatchExportFormat(const wxString& outPath)
     return FormatOf(outPath) != nullptr;
 }
 
-int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zoom)
+int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zoom,
+                   ModelAfterExport after)
 {
     // Whatever the toolkit has to say must not open a window; our own line says it all.
     wxLogNull quiet;
@@ -141,7 +180,17 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
         input && input->format == Format::Outline && OutlineFormatOf(modelPath).has_value();
     // A model of no window, with the built-in defaults: a batch run gives the same output on
     // every machine, whatever its user has chosen for the editor.
-    Model model;
+    auto owned = std::make_unique<Model>();
+    Model& model = *owned;
+    struct LeaveAtExit {
+        std::unique_ptr<Model>& model;
+        bool leave;
+        ~LeaveAtExit()
+        {
+            if (leave)
+                (void)model.release();
+        }
+    } leaveAtExit{owned, after == ModelAfterExport::LeftForExit};
     ModelHeader header;
     wxString reason;
     if (fromText) {
@@ -204,6 +253,9 @@ bool WritePictureOfModel(Model& model, const wxString& outPath, double zoom, wxS
         reason = "unknown picture format (use .png, .bmp, .gif, .jpg, .tif, .xpm, .svg or .pdf)";
         return false;
     }
+    // Drawing measures every element's text, and Pango's part of that is more than half of the
+    // drawing: the texts are laid out on another thread meanwhile.
+    TextsLaidOutAhead ahead(TextsToMeasure(model));
     // Laying the model out for a picture lays its titles' texts out, which a model file must
     // not see: only pictures do it.
     const PictureLayout layout = WholeModelLayout(&model, zoom, kMargin);

@@ -6,8 +6,17 @@
 
 #include <wx/string.h>
 
+// What becomes of the model read once it is written.
+enum class ModelAfterExport {
+    Freed,
+    // Left to the end of the process, which is about to come: the system takes the memory back
+    // at once, where freeing a large model element by element takes a noticeable part of a run.
+    LeftForExit,
+};
+
 // The exit status of the program. A picture shows the model at the zoom (1 is full size).
-int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zoom = 1.0);
+int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zoom = 1.0,
+                   ModelAfterExport after = ModelAfterExport::Freed);
 
 class Model;
 

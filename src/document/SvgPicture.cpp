@@ -23,8 +23,9 @@ wxGraphicsRenderer* Cairo()
     return wxGraphicsRenderer::GetCairoRenderer();
 }
 
-// What SVG needs to know of a pen, a brush or a font. The objects themselves are the cairo
-// renderer's, whose insides are private; they are recognised by their shared data.
+// What SVG needs to know of a pen, a brush or a font: all a page is written from. The objects
+// this renderer makes carry it and nothing else; none of them is ever given to cairo, which would
+// only make fonts, patterns and dashes of its own for a page it never draws.
 struct PenInfo {
     wxColour colour;
     double width = 1;
@@ -42,10 +43,42 @@ struct BrushInfo {
     double matrix[6] = {1, 0, 0, 1, 0, 0};
 };
 
+// The attributes of every <text> in a font and colour, and the height and descent of its lines.
+struct TextStyle {
+    std::string attributes;
+    double lineHeight = 0;
+    double descent = 0;
+};
+
 struct FontInfo {
     wxFont font;
     wxColour colour;
+    std::shared_ptr<const TextStyle> style; // once a text has been written in it
 };
+
+// The toolkit keeps the shared data of its graphics objects private; a page's objects are only
+// ever copied and handed back to the page, so plain shared data does. Nothing may ask them for
+// their renderer.
+template <class Info> class SvgObjectData : public wxObjectRefData {
+public:
+    explicit SvgObjectData(Info made) : info(std::move(made)) {}
+    Info info;
+};
+
+// The information of an object the page's renderer made; null for any other (the null objects,
+// and those of another renderer, which a page has no way to show).
+template <class Info> Info* InfoOf(const wxGraphicsObject& object)
+{
+    auto* data = dynamic_cast<SvgObjectData<Info>*>(object.GetRefData());
+    return data ? &data->info : nullptr;
+}
+
+template <class Object, class Info> Object MakeObject(Info info)
+{
+    Object object;
+    object.SetRefData(new SvgObjectData<Info>(std::move(info)));
+    return object;
+}
 
 // Four decimals at most, trailing zeros dropped. Every coordinate of the page passes through
 // here, and the C library's formatting of a double cost more than the rest of an element.
@@ -154,47 +187,40 @@ public:
     }
     wxGraphicsPen CreatePen(const wxGraphicsPenInfo& info) override
     {
-        wxGraphicsPen pen = Cairo()->CreatePen(info);
         PenInfo p;
         p.colour = info.GetColour();
         p.width = info.GetWidth();
         p.style = info.GetStyle();
         p.cap = info.GetCap();
         p.join = info.GetJoin();
-        pens[pen.GetRefData()] = p;
-        return pen;
+        return MakeObject<wxGraphicsPen>(p);
     }
     wxGraphicsBrush CreateBrush(const wxBrush& b) override
     {
-        wxGraphicsBrush brush = Cairo()->CreateBrush(b);
         BrushInfo info;
         info.colour = b.GetColour();
-        brushes[brush.GetRefData()] = info;
-        return brush;
+        return MakeObject<wxGraphicsBrush>(info);
     }
     wxGraphicsBrush CreateLinearGradientBrush(wxDouble x1, wxDouble y1, wxDouble x2, wxDouble y2,
                                               const wxGraphicsGradientStops& stops,
                                               const wxGraphicsMatrix& matrix) override
     {
-        wxGraphicsBrush brush = Cairo()->CreateLinearGradientBrush(x1, y1, x2, y2, stops, matrix);
-        Remember(brush, Gradient(false, x1, y1, x2, y2, 0, stops, matrix));
-        return brush;
+        return MakeObject<wxGraphicsBrush>(Gradient(false, x1, y1, x2, y2, 0, stops, matrix));
     }
     wxGraphicsBrush CreateRadialGradientBrush(wxDouble startX, wxDouble startY, wxDouble endX,
                                               wxDouble endY, wxDouble radius,
                                               const wxGraphicsGradientStops& stops,
                                               const wxGraphicsMatrix& matrix) override
     {
-        wxGraphicsBrush brush =
-            Cairo()->CreateRadialGradientBrush(startX, startY, endX, endY, radius, stops, matrix);
-        Remember(brush, Gradient(true, startX, startY, endX, endY, radius, stops, matrix));
-        return brush;
+        return MakeObject<wxGraphicsBrush>(
+            Gradient(true, startX, startY, endX, endY, radius, stops, matrix));
     }
     wxGraphicsFont CreateFont(const wxFont& font, const wxColour& col) override
     {
-        wxGraphicsFont f = Cairo()->CreateFont(font, col);
-        fonts[f.GetRefData()] = FontInfo{font, col};
-        return f;
+        FontInfo info;
+        info.font = font;
+        info.colour = col;
+        return MakeObject<wxGraphicsFont>(info);
     }
     wxGraphicsFont CreateFont(double sizeInPixels, const wxString& facename, int flags,
                               const wxColour& col) override
@@ -235,20 +261,7 @@ public:
         Cairo()->GetVersion(major, minor, micro);
     }
 
-    const PenInfo* Pen(const wxGraphicsPen& pen) const { return Find(pens, pen); }
-    const BrushInfo* Brush(const wxGraphicsBrush& brush) const { return Find(brushes, brush); }
-    const FontInfo* Font(const wxGraphicsFont& font) const { return Find(fonts, font); }
-
 private:
-    // An address is remembered for the object made there last: data freed and made again at
-    // the same address is remembered anew.
-    template <class Info>
-    static const Info* Find(const std::unordered_map<const wxObjectRefData*, Info>& map,
-                            const wxObject& object)
-    {
-        auto it = map.find(object.GetRefData());
-        return it == map.end() ? nullptr : &it->second;
-    }
     static BrushInfo Gradient(bool radial, double x1, double y1, double x2, double y2, double r,
                               const wxGraphicsGradientStops& stops, const wxGraphicsMatrix& m)
     {
@@ -266,14 +279,6 @@ private:
                   &info.matrix[4], &info.matrix[5]);
         return info;
     }
-    void Remember(const wxGraphicsBrush& brush, const BrushInfo& info)
-    {
-        brushes[brush.GetRefData()] = info;
-    }
-
-    std::unordered_map<const wxObjectRefData*, PenInfo> pens;
-    std::unordered_map<const wxObjectRefData*, BrushInfo> brushes;
-    std::unordered_map<const wxObjectRefData*, FontInfo> fonts;
 };
 
 // Every drawing operation becomes one SVG element carrying the current transformation, so that
@@ -281,8 +286,7 @@ private:
 class SvgContext : public wxGraphicsContext {
 public:
     SvgContext(SvgRenderer* svgRenderer, const wxSize& size, const SvgSink& out)
-        : wxGraphicsContext(svgRenderer), renderer(svgRenderer), sink(out),
-          measuring(NewMeasuringContext())
+        : wxGraphicsContext(svgRenderer), sink(out), measuring(NewMeasuringContext())
     {
         m_width = size.x;
         m_height = size.y;
@@ -413,19 +417,19 @@ public:
         // Every text is measured several times over (to wrap it, to centre it, to place each
         // line by its baseline): laid out once, and the layout the model's own layout made is
         // found again.
-        const FontInfo* font = m_font.IsNull() ? nullptr : renderer->Font(m_font);
+        const FontInfo* font = InfoOf<FontInfo>(m_font);
         if (font && font->font.IsOk() && !text.empty()) {
             MeasureUnscaledText(font->font, text, width, height, descent);
             if (externalLeading)
                 *externalLeading = 0;
             return;
         }
-        measuring->SetFont(m_font);
+        MeasuringIn(font);
         measuring->GetTextExtent(text, width, height, descent, externalLeading);
     }
     void GetPartialTextExtents(const wxString& text, wxArrayDouble& widths) const override
     {
-        measuring->SetFont(m_font);
+        MeasuringIn(InfoOf<FontInfo>(m_font));
         measuring->GetPartialTextExtents(text, widths);
     }
 
@@ -446,32 +450,21 @@ public:
 protected:
     void DoDrawText(const wxString& str, wxDouble x, wxDouble y) override
     {
-        const FontInfo* font = renderer->Font(m_font);
+        FontInfo* font = InfoOf<FontInfo>(m_font);
         if (!font || str.empty())
             return;
-        // A line is placed by its top; SVG places it by its baseline.
-        wxDouble w = 0, h = 0, descent = 0;
-        GetTextExtent("Mg", &w, &h, &descent, nullptr);
-        const wxFont& f = font->font;
-        const wxString face = f.GetFaceName();
-        std::string style = " font-family=\"" +
-                            (face.empty() ? std::string() : Escape(face) + ", ") +
-                            "DejaVu Sans, sans-serif\" font-size=\"" + Number(FontPixels(f)) + "\"";
-        if (f.GetWeight() >= wxFONTWEIGHT_SEMIBOLD)
-            style += " font-weight=\"bold\"";
-        if (f.GetStyle() != wxFONTSTYLE_NORMAL)
-            style += " font-style=\"italic\"";
-        if (f.GetUnderlined())
-            style += " text-decoration=\"underline\"";
-        style += " fill=\"" + Colour(font->colour) + "\"" + Opacity("fill-opacity", font->colour);
+        if (!font->style)
+            font->style = StyleOf(*font);
+        const double h = font->style->lineHeight;
+        const double descent = font->style->descent;
         wxStringTokenizer lines(str, "\n", wxTOKEN_RET_EMPTY_ALL);
         for (double top = y; lines.HasMoreTokens(); top += h) {
             const wxString line = lines.GetNextToken();
             if (line.empty())
                 continue;
             Element("<text xml:space=\"preserve\" x=\"" + Number(x) + "\" y=\"" +
-                    Number(top + h - descent) + "\"" + style + Transform() + ">" + Escape(line) +
-                    "</text>");
+                    Number(top + h - descent) + "\"" + font->style->attributes + Transform() + ">" +
+                    Escape(line) + "</text>");
         }
     }
 
@@ -481,6 +474,45 @@ private:
         std::string clip;
         wxRect2DDouble clipBox;
     };
+
+    // A line is placed by its top; SVG places it by its baseline, which a line of the font's
+    // tallest letters gives. Every element sets its font anew for each text, and most share a
+    // handful of fonts: they are told apart by the toolkit's shared data, kept alive here so
+    // that no other font can take its place. font is the current one.
+    std::shared_ptr<const TextStyle> StyleOf(const FontInfo& font)
+    {
+        for (const KnownStyle& known : styles)
+            if (known.font.GetRefData() == font.font.GetRefData() && known.colour == font.colour)
+                return known.style;
+        if (styles.size() >= kMaxStyles)
+            styles.clear();
+        auto style = std::make_shared<TextStyle>();
+        wxDouble w = 0;
+        GetTextExtent("Mg", &w, &style->lineHeight, &style->descent, nullptr);
+        const wxFont& f = font.font;
+        const wxString face = f.GetFaceName();
+        std::string& a = style->attributes;
+        a = " font-family=\"" + (face.empty() ? std::string() : Escape(face) + ", ") +
+            "DejaVu Sans, sans-serif\" font-size=\"" + Number(FontPixels(f)) + "\"";
+        if (f.GetWeight() >= wxFONTWEIGHT_SEMIBOLD)
+            a += " font-weight=\"bold\"";
+        if (f.GetStyle() != wxFONTSTYLE_NORMAL)
+            a += " font-style=\"italic\"";
+        if (f.GetUnderlined())
+            a += " text-decoration=\"underline\"";
+        a += " fill=\"" + Colour(font.colour) + "\"" + Opacity("fill-opacity", font.colour);
+        styles.push_back(KnownStyle{font.font, font.colour, style});
+        return style;
+    }
+
+    // The cairo context measures what the page has no layout of its own for, in the same font.
+    void MeasuringIn(const FontInfo* font) const
+    {
+        if (font)
+            measuring->SetFont(font->font, font->colour);
+        else
+            measuring->SetFont(wxNullGraphicsFont);
+    }
 
     // The size the text is drawn at on screen, in pixels: the toolkit lays texts out at 96 dpi.
     // Only a font given in pixels asks the screen, which a batch run does not have.
@@ -505,7 +537,7 @@ private:
 
     std::string Fill(wxPolygonFillMode rule)
     {
-        const BrushInfo* brush = m_brush.IsNull() ? nullptr : renderer->Brush(m_brush);
+        const BrushInfo* brush = InfoOf<BrushInfo>(m_brush);
         if (!brush)
             return " fill=\"none\"";
         std::string attr;
@@ -546,7 +578,7 @@ private:
 
     std::string Stroke()
     {
-        const PenInfo* pen = m_pen.IsNull() ? nullptr : renderer->Pen(m_pen);
+        const PenInfo* pen = InfoOf<PenInfo>(m_pen);
         if (!pen || pen->style == wxPENSTYLE_TRANSPARENT)
             return " stroke=\"none\"";
         std::string attr = " stroke=\"" + Colour(pen->colour) + "\"" +
@@ -653,7 +685,15 @@ private:
         buffer.clear();
     }
 
-    SvgRenderer* renderer;
+    struct KnownStyle {
+        wxFont font;
+        wxColour colour;
+        std::shared_ptr<const TextStyle> style;
+    };
+    // A few dozen fonts and colours at most in any model, searched in a moment.
+    static constexpr size_t kMaxStyles = 64;
+    std::vector<KnownStyle> styles;
+
     const SvgSink& sink;
     std::unique_ptr<wxGraphicsContext> measuring;
     State state;

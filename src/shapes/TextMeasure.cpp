@@ -1,16 +1,22 @@
 #include "shapes/TextMeasure.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
+
+#include <pthread.h>
 
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
@@ -383,12 +389,21 @@ void ShowText(cairo_t* cr, const wxString& text, const wxFont& font, const wxCol
     cairo_restore(cr);
 }
 
+// The texts being laid out ahead, if any: what MeasuringDC's layouts would say of them.
+struct AheadSize {
+    int width = 0, height = 0, baseline = 0;
+};
+bool LaidOutAhead(cairo_t* cr, const wxString& text, const wxFont& font, AheadSize& size);
+
 // The size of text in font in cr's user units, measured on the layout that draws it.
 wxSize KeptExtent(cairo_t* cr, const wxString& text, const wxFont& font)
 {
     int w = 0, h = 0;
     const double scale = ScaleOf(cr);
     if (FontsHandle(font, scale)) {
+        AheadSize ahead;
+        if (LaidOutAhead(cr, text, font, ahead))
+            return wxSize(ahead.width, ahead.height);
         pango_layout_get_pixel_size(KeptLayouts().For(cr, text, font), &w, &h);
         return wxSize(w, h);
     }
@@ -762,7 +777,12 @@ void MeasureUnscaledText(const wxFont& font, const wxString& text, double* width
 {
     int w = 0, h = 0, baseline = 0;
     cairo_t* cr = CairoOf(MeasuringDC().GetGraphicsContext());
-    if (cr && font.IsOk() && !text.empty()) {
+    AheadSize ahead;
+    if (cr && font.IsOk() && !text.empty() && LaidOutAhead(cr, text, font, ahead)) {
+        w = ahead.width;
+        h = ahead.height;
+        baseline = ahead.baseline;
+    } else if (cr && font.IsOk() && !text.empty()) {
         PangoLayout* layout = KeptLayouts().For(cr, text, font);
         pango_layout_get_pixel_size(layout, &w, &h);
         baseline = pango_layout_get_baseline(layout);
@@ -774,4 +794,149 @@ void MeasureUnscaledText(const wxFont& font, const wxString& text, double* width
     // As the toolkit counts it: from the first line's baseline, rounded, to the layout's foot.
     if (descent)
         *descent = h - PANGO_PIXELS(baseline);
+}
+
+struct TextsLaidOutAhead::Work {
+    // A text is waiting, being laid out by the thread, taken by the caller, or ready.
+    enum State : int { Waiting, Laying, Taken, Ready };
+    struct Slot {
+        std::string utf8;
+        size_t font = 0;
+        AheadSize size;
+        std::atomic<int> state{Waiting};
+    };
+
+    cairo_t* cr = nullptr; // MeasuringDC's, which the sizes are those of
+    Transform at;
+    std::unordered_map<TextKey, size_t, TextKeyHash> index;
+    std::unique_ptr<Slot[]> slots;
+    size_t count = 0;
+    std::vector<PangoFontDescription*> fonts;
+    cairo_font_options_t* options = nullptr;
+    cairo_matrix_t matrix;
+    double resolution = 96;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+
+    void Run()
+    {
+        // The export's interruptions are the drawing thread's to answer.
+        sigset_t set;
+        sigfillset(&set);
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+        PangoFontMap* map = pango_cairo_font_map_new();
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), resolution);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
+        cairo_t* own = cairo_create(surface);
+        cairo_set_font_options(own, options);
+        cairo_set_matrix(own, &matrix);
+        PangoContext* context = pango_font_map_create_context(map);
+        pango_cairo_update_context(own, context);
+        for (size_t i = 0; i < count && !stop.load(std::memory_order_relaxed); ++i) {
+            Slot& slot = slots[i];
+            int waiting = Waiting;
+            if (!slot.state.compare_exchange_strong(waiting, Laying, std::memory_order_acq_rel))
+                continue;
+            PangoLayout* layout = pango_layout_new(context);
+            pango_layout_set_font_description(layout, fonts[slot.font]);
+            pango_layout_set_text(layout, slot.utf8.data(), static_cast<int>(slot.utf8.size()));
+            pango_layout_get_pixel_size(layout, &slot.size.width, &slot.size.height);
+            slot.size.baseline = pango_layout_get_baseline(layout);
+            g_object_unref(layout);
+            slot.state.store(Ready, std::memory_order_release);
+        }
+        g_object_unref(context);
+        cairo_destroy(own);
+        cairo_surface_destroy(surface);
+        g_object_unref(map);
+    }
+};
+
+namespace {
+
+TextsLaidOutAhead::Work* ahead = nullptr;
+
+bool LaidOutAhead(cairo_t* cr, const wxString& text, const wxFont& font, AheadSize& size)
+{
+    if (!ahead || cr != ahead->cr)
+        return false;
+    auto it = ahead->index.find(TextKey(text, font, Transform::Of(cr)));
+    if (it == ahead->index.end())
+        return false;
+    auto& slot = ahead->slots[it->second];
+    int waiting = TextsLaidOutAhead::Work::Waiting;
+    // Not come to yet: the caller lays it out, and the thread passes it by.
+    if (slot.state.compare_exchange_strong(waiting, TextsLaidOutAhead::Work::Taken,
+                                           std::memory_order_acq_rel) ||
+        waiting != TextsLaidOutAhead::Work::Ready)
+        return false;
+    size = slot.size;
+    return true;
+}
+
+} // namespace
+
+TextsLaidOutAhead::TextsLaidOutAhead(const std::vector<Text>& texts) : work(new Work)
+{
+    cairo_t* cr = CairoOf(MeasuringDC().GetGraphicsContext());
+    if (!cr || ahead)
+        return;
+    work->cr = cr;
+    work->at = Transform::Of(cr);
+    work->slots.reset(new Work::Slot[texts.size()]);
+    std::vector<wxFont> described;
+    for (const Text& t : texts) {
+        // Underlined and struck-through texts take attributes of the toolkit's as well.
+        if (t.text.empty() || !t.font.IsOk() || t.font.GetUnderlined() ||
+            t.font.GetStrikethrough() || !t.font.GetNativeFontInfo())
+            continue;
+        TextKey key(t.text, t.font, work->at);
+        if (work->index.count(key))
+            continue;
+        size_t f = 0;
+        while (f < described.size() && described[f].GetRefData() != t.font.GetRefData())
+            ++f;
+        if (f == described.size()) {
+            described.push_back(t.font);
+            work->fonts.push_back(
+                pango_font_description_copy(t.font.GetNativeFontInfo()->description));
+        }
+        Work::Slot& slot = work->slots[work->count];
+        slot.utf8 = TextToShow(t.text).utf8_string();
+        slot.font = f;
+        work->index.emplace(std::move(key).Kept(), work->count++);
+    }
+    if (work->count == 0)
+        return;
+    work->options = cairo_font_options_create();
+    cairo_get_font_options(cr, work->options);
+    cairo_get_matrix(cr, &work->matrix);
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    work->resolution = pango_cairo_font_map_get_resolution(PANGO_CAIRO_FONT_MAP(map));
+    try {
+        work->thread = std::thread([w = work.get()] { w->Run(); });
+    } catch (const std::system_error&) {
+        // No thread: every text is laid out where it is measured.
+        return;
+    }
+    ahead = work.get();
+}
+
+void TextsLaidOutAhead::Wait()
+{
+    if (work->thread.joinable())
+        work->thread.join();
+}
+
+TextsLaidOutAhead::~TextsLaidOutAhead()
+{
+    if (ahead == work.get())
+        ahead = nullptr;
+    work->stop = true;
+    if (work->thread.joinable())
+        work->thread.join();
+    for (PangoFontDescription* f : work->fonts)
+        pango_font_description_free(f);
+    if (work->options)
+        cairo_font_options_destroy(work->options);
 }

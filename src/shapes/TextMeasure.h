@@ -5,15 +5,16 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <wx/defs.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/geometry.h>
 #include <wx/string.h>
 
 class wxDC;
 class wxColour;
-class wxFont;
 class wxGraphicsContext;
 
 // What of a text the toolkit is given to lay out: a line with more tabs than Pango lays out in
@@ -118,6 +119,33 @@ wxGraphicsContext* NewMeasuringContext();
 // cairo image surface, which needs no display and measures exactly as the screen's memory
 // contexts do.
 wxDC& MeasuringDC();
+
+// Texts a drawing is about to measure on MeasuringDC, laid out ahead on a thread of their own
+// while the drawing goes on: a measurement of one of them finds its size ready instead of laying
+// it out. The thread has Pango objects of its own (a font map, a context, the same font options
+// and resolution) and hands back sizes only, never layouts, so that nothing of Pango's is shared
+// between the threads; a text it has not come to yet is laid out by the caller as ever. One at a
+// time; it ends (and waits for its thread) when destroyed.
+class TextsLaidOutAhead {
+public:
+    struct Text {
+        wxString text;
+        wxFont font;
+    };
+    explicit TextsLaidOutAhead(const std::vector<Text>& texts);
+    ~TextsLaidOutAhead();
+    TextsLaidOutAhead(const TextsLaidOutAhead&) = delete;
+    TextsLaidOutAhead& operator=(const TextsLaidOutAhead&) = delete;
+
+    // Waits until the thread has been through every text: each one not taken meanwhile is
+    // then ready.
+    void Wait();
+
+    struct Work;
+
+private:
+    std::unique_ptr<Work> work;
+};
 
 // gc->GetTextExtent(text) in font, with the descent of its first line, where gc is a context
 // made by NewMeasuringContext: what a drawing that keeps its texts as text (a vector picture)

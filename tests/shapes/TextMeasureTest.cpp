@@ -140,6 +140,67 @@ TEST(TextMeasure, UnscaledAnswersAreTheMeasuringContexts)
     ForgetMeasuredText();
 }
 
+// Sizes laid out ahead on the other thread are the ones the measuring context's own layouts
+// give, and a text it has laid out is not laid out again where it is measured; one it was not
+// given, or in a font it leaves alone (underlined), is measured as ever.
+TEST(TextMeasure, TextsLaidOutAheadAnswerAsTheMeasuringContext)
+{
+    wxFont underlined = FontOf(12, false);
+    underlined.SetUnderlined(true);
+    wxFont italic = FontOf(14, false);
+    italic.SetStyle(wxFONTSTYLE_ITALIC);
+    wxString tabs;
+    for (int i = 0; i < 100; ++i)
+        tabs += "a\t";
+    const wxString hostile[] = {"box 17",
+                                "Mg",
+                                "two\nlines",
+                                "tab\tstop",
+                                tabs,
+                                wxString::FromUTF8("d\xc3\xa9j\xc3\xa0 \xe6\xbc\xa2\xe5\xad\x97"),
+                                wxString::FromUTF8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d abc"),
+                                wxString::FromUTF8("\xf0\x9f\x98\x80 emoji")};
+    std::vector<TextsLaidOutAhead::Text> given;
+    for (const wxFont& font : {ElementBaseFont(), ElementFont(12, true), FontOf(33, false),
+                               FontOf(1, false), italic, underlined})
+        for (const wxString& text : hostile)
+            given.push_back({text, font});
+    struct Answer {
+        double w = -1, h = -1, descent = -1;
+        wxSize extent;
+    };
+    auto measure = [](const TextsLaidOutAhead::Text& t) {
+        Answer a;
+        MeasureUnscaledText(t.font, t.text, &a.w, &a.h, &a.descent);
+        MeasuringDC().SetFont(t.font);
+        a.extent = MeasuredTextExtent(MeasuringDC(), t.text);
+        return a;
+    };
+    ForgetMeasuredText();
+    std::vector<Answer> expected;
+    for (const auto& t : given)
+        expected.push_back(measure(t));
+    ForgetMeasuredText();
+
+    TextsLaidOutAhead ahead(given);
+    ahead.Wait();
+    const size_t laidOut = LaidOutTextCount();
+    for (size_t i = 0; i < given.size(); ++i) {
+        const Answer a = measure(given[i]);
+        const std::string what = given[i].text.utf8_string() + " in " +
+                                 given[i].font.GetNativeFontInfoDesc().utf8_string();
+        EXPECT_EQ(a.w, expected[i].w) << what;
+        EXPECT_EQ(a.h, expected[i].h) << what;
+        EXPECT_EQ(a.descent, expected[i].descent) << what;
+        EXPECT_EQ(a.extent, expected[i].extent) << what;
+    }
+    // Every underlined text (two single lines among them) is laid out here; no other is.
+    EXPECT_EQ(LaidOutTextCount(), laidOut + std::size(hostile));
+    measure({"not given", ElementBaseFont()});
+    EXPECT_EQ(LaidOutTextCount(), laidOut + std::size(hostile) + 1);
+    ForgetMeasuredText();
+}
+
 // The element fonts are shared: a shape that changes its copy (its size, its weight) must leave
 // the shared font, and every other shape's copy, as they were.
 TEST(TextMeasure, ElementFontsAreTheFontsTheyStandFor)
