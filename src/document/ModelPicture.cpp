@@ -41,6 +41,9 @@ constexpr size_t kBandBytes = 16u << 20;
 // this, and a picture too wide for even a few rows in it is refused before anything is drawn.
 constexpr size_t kPackedBandBytes = 64u << 20;
 constexpr size_t kMinPackedRows = 16;
+// A picture of more pixels than this (65,536 a side) is refused before anything is drawn: one of
+// a model with a shape a million pixels out ran for hours, filling the disk with white rows.
+constexpr long long kMaxPixels = 1LL << 32;
 // PDF readers refuse pages larger than 200 inches; a larger picture is scaled down to that.
 constexpr double kMaxPdfPoints = 14400;
 
@@ -197,6 +200,12 @@ PictureBands::PictureBands(const Model& model, const PictureLayout& pictureLayou
     }
     bandRows =
         rows > 0 ? rows : int(std::clamp<size_t>(kBandBytes / (4 * size_t(tileColumns)), 16, 512));
+    if (static_cast<long long>(width) * layout.size.y > kMaxPixels) {
+        reason = wxString::Format("a picture of %d x %d pixels is too large to write; at a "
+                                  "smaller zoom (--zoom) it is smaller",
+                                  layout.size.x, layout.size.y);
+        return;
+    }
     if (!wholeWidth && rows <= 0) {
         const size_t packedRows = kPackedBandBytes / (3 * size_t(width));
         if (packedRows < kMinPackedRows) {

@@ -389,6 +389,38 @@ TEST_F(BatchExport, APictureTooWideForItsBandsIsRefusedUpFront)
     EXPECT_GT(picture.GetWidth(), 18000);
 }
 
+// A picture of a hundred billion pixels (a shape 300,000 pixels out either way) ran for hours
+// writing white rows: it is refused at once with the zoom that helps, and written at that zoom.
+TEST_F(BatchExport, APictureOfTooManyPixelsIsRefusedUpFront)
+{
+    const wxString dir = filetest::FreshFolder();
+    VorlentCanvas* c = frame->ActiveCanvas();
+    c->model->AddRectangle(wxPoint(300, 300), 0);
+    c->model->AddRectangle(wxPoint(300000, 300000), 0);
+    const wxString model = dir + "/far.vmf";
+    ASSERT_TRUE(c->SaveModel(model));
+
+    for (const char* ext : {"png", "bmp", "tif"}) {
+        SCOPED_TRACE(ext);
+        const wxString out = dir + "/far." + ext;
+        const ProgramRun refused = Vorlent({"--export", S(out), S(model)});
+        EXPECT_EQ(refused.status, 1);
+        const std::vector<std::string> lines = OwnLines(refused.err);
+        ASSERT_EQ(lines.size(), 1u) << refused.err;
+        EXPECT_NE(lines[0].find("too large"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("--zoom"), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(filetest::Entries(dir), (std::vector<wxString>{"far.vmf"}));
+
+    const ProgramRun smaller =
+        Vorlent({"--export", S(dir + "/far.png"), "--zoom", "0.01", S(model)});
+    EXPECT_EQ(smaller.status, 0) << smaller.err;
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(dir + "/far.png"));
+    EXPECT_GT(picture.GetWidth(), 2900);
+    EXPECT_GT(picture.GetHeight(), 2900);
+}
+
 TEST_F(BatchExport, WithoutADisplayTheOutputIsTheOneMadeWithADisplay)
 {
     // Every kind of element, every arrow style, a cluster, a link and a note. Small, and drawn
