@@ -68,13 +68,16 @@ std::string DeclaredEncoding(const std::string& text, size_t start)
 // a cluster or an arrow.
 bool IsElementTag(const std::string& text, size_t i)
 {
-    for (const char* name : {"Shape", "Cluster", "Arrow"}) {
-        const size_t len = std::strlen(name);
-        if (StartsWith(text, i, name) && i + len < text.size() &&
-            std::strchr(" \t\r\n/>", text[i + len]))
-            return true;
-    }
-    return false;
+    // Most tags are points and shapes: the first letter settles nearly all of them.
+    const char* name = text[i] == 'S'   ? "Shape"
+                       : text[i] == 'C' ? "Cluster"
+                       : text[i] == 'A' ? "Arrow"
+                                        : nullptr;
+    if (!name)
+        return false;
+    const size_t len = std::strlen(name);
+    return StartsWith(text, i, name) && i + len < text.size() &&
+           std::strchr(" \t\r\n/>", text[i + len]);
 }
 
 wxString TooLarge()
@@ -190,9 +193,9 @@ bool CheckModelText(const std::string& text, wxString& reason)
         const char* close = nullptr;
         if (c == '?')
             close = "?>";
-        else if (StartsWith(text, i, "!--"))
+        else if (c == '!' && StartsWith(text, i, "!--"))
             close = "-->";
-        else if (StartsWith(text, i, "![CDATA["))
+        else if (c == '!' && StartsWith(text, i, "![CDATA["))
             close = "]]>";
         else if (c == '!') {
             reason = StartsWith(text, i, "!DOCTYPE") ? "the file declares a document type"
@@ -215,16 +218,18 @@ bool CheckModelText(const std::string& text, wxString& reason)
             i = end + 1;
             continue;
         }
-        // A start tag: quoted values may hold '>' and '/'.
-        char quote = 0;
+        // A start tag: quoted values may hold '>' and '/'. Values are most of a tag's bytes;
+        // the library's search crosses each one at once.
         size_t j = i;
         for (; j < n; ++j) {
             const char ch = text[j];
-            if (quote) {
-                if (ch == quote)
-                    quote = 0;
-            } else if (ch == '"' || ch == '\'') {
-                quote = ch;
+            if (ch == '"' || ch == '\'') {
+                const void* end = std::memchr(text.data() + j + 1, ch, n - j - 1);
+                if (!end) {
+                    j = n;
+                    break;
+                }
+                j = static_cast<size_t>(static_cast<const char*>(end) - text.data());
             } else if (ch == '=') {
                 ++nodes;
             } else if (ch == '>') {
