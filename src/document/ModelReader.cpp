@@ -218,18 +218,17 @@ bool CheckModelText(const std::string& text, wxString& reason)
             i = end + 1;
             continue;
         }
-        // A start tag: quoted values may hold '>' and '/'. Values are most of a tag's bytes;
-        // the library's search crosses each one at once.
+        // A start tag: quoted values may hold '>' and '/'. Values are most of a tag's bytes
+        // and short: a loop of their own crosses them faster than a call to the library would.
         size_t j = i;
         for (; j < n; ++j) {
             const char ch = text[j];
             if (ch == '"' || ch == '\'') {
-                const void* end = std::memchr(text.data() + j + 1, ch, n - j - 1);
-                if (!end) {
-                    j = n;
+                do
+                    ++j;
+                while (j < n && text[j] != ch);
+                if (j >= n)
                     break;
-                }
-                j = static_cast<size_t>(static_cast<const char*>(end) - text.data());
             } else if (ch == '=') {
                 ++nodes;
             } else if (ch == '>') {
@@ -301,27 +300,30 @@ ModelHeader ReadModelHeader(const XmlElement& root)
     return h;
 }
 
-Shape* ReadTopShape(Model& model, const XmlElement& node)
+// kind is the one the element's ObjName names. The position that places the new element is read
+// through a copy: the element's own reading then goes through its attributes in the order they
+// were written, and each lookup finds the next one at once (see XmlElement::Find).
+Shape* ReadTopShape(Model& model, const XmlElement& node, std::optional<ElementKind> kind)
 {
-    const std::optional<ElementKind> kind = KindOf(node);
     if (!kind)
         return nullptr;
+    const XmlElement place = node;
     Shape* s = nullptr;
     switch (*kind) {
     case ElementKind::Rectangle:
     case ElementKind::Hexagon:
     case ElementKind::FlatHexagon:
-        s = model.MakeElement(*kind, wxPoint(Coord(node, "x"), Coord(node, "y")));
+        s = model.MakeElement(*kind, wxPoint(Coord(place, "x"), Coord(place, "y")));
         break;
     case ElementKind::Circle:
     case ElementKind::Title:
         s = model.MakeElement(*kind,
-                              wxPoint(CoordFromDouble(node, "x"), CoordFromDouble(node, "y")));
+                              wxPoint(CoordFromDouble(place, "x"), CoordFromDouble(place, "y")));
         break;
     case ElementKind::Line: {
         auto* line = static_cast<Line*>(
-            model.MakeElement(*kind, wxPoint(Coord(node, "startX"), Coord(node, "startY"))));
-        line->end = wxPoint(Coord(node, "endX"), Coord(node, "endY"));
+            model.MakeElement(*kind, wxPoint(Coord(place, "startX"), Coord(place, "startY"))));
+        line->end = wxPoint(Coord(place, "endX"), Coord(place, "endY"));
         LoadLineElement(line, node);
         return line;
     }
@@ -339,26 +341,29 @@ Shape* ReadTopShape(Model& model, const XmlElement& node)
     return s;
 }
 
-// One top-level element of the file, built as soon as its end tag has been read.
-void BuildElement(Model& model, ArrowEndResolver& ends, const XmlElement& node)
+// One top-level element of the file, built as soon as its end tag has been read; kind is what
+// its ObjName names.
+void BuildElement(Model& model, ArrowEndResolver& ends, const XmlElement& node,
+                  std::optional<ElementKind> kind)
 {
     if (node.NameIs("Shape")) {
-        if (Shape* s = ReadTopShape(model, node)) {
+        if (Shape* s = ReadTopShape(model, node, kind)) {
             model.AppendElement(s);
             ends.AddShape(s);
         }
     } else if (node.NameIs("Cluster")) {
-        if (KindOf(node) != ElementKind::Cluster)
+        if (kind != ElementKind::Cluster)
             return;
+        const XmlElement place = node;
         auto* c = static_cast<Cluster*>(
-            model.MakeElement(ElementKind::Cluster, wxPoint(Coord(node, "x"), Coord(node, "y"))));
+            model.MakeElement(ElementKind::Cluster, wxPoint(Coord(place, "x"), Coord(place, "y"))));
         c->Load(node);
         c->IsClustered = false;
         c->cluster = nullptr;
         model.AppendElement(c);
         ends.AddCluster(c);
     } else if (node.NameIs("Arrow")) {
-        if (KindOf(node) != ElementKind::Arrow)
+        if (kind != ElementKind::Arrow)
             return;
         // Whatever number the file holds is kept and written back.
         const auto style = static_cast<ArrowStyle>(Int(node, "style", 0));
@@ -424,7 +429,7 @@ void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** att
             const std::optional<ElementKind> kind = KindOf(bare);
             const bool hexagon = kind == ElementKind::Hexagon || kind == ElementKind::FlatHexagon;
             if (arrow || !hexagon) {
-                BuildElement(*p.model, p.ends, bare);
+                BuildElement(*p.model, p.ends, bare, kind);
                 return;
             }
         }
@@ -438,7 +443,8 @@ void XMLCALL EndElement(void* data, const XML_Char*)
 {
     auto& p = *static_cast<ModelParse*>(data);
     if (p.keeping && p.tree.Close()) {
-        BuildElement(*p.model, p.ends, XmlElement::Top(p.tree));
+        const XmlElement top = XmlElement::Top(p.tree);
+        BuildElement(*p.model, p.ends, top, KindOf(top));
         p.keeping = false;
     }
     --p.depth;

@@ -233,13 +233,14 @@ int FontSize(const XmlElement& node, const char* name)
 
 void LoadLineElement(Line* line, const XmlElement& node)
 {
+    // In the order Line::Save writes them, which makes each lookup a single comparison.
     line->start = wxPoint(Coord(node, "startX"), Coord(node, "startY"));
     line->end = wxPoint(Coord(node, "endX"), Coord(node, "endY"));
-    line->text = Text(node, "text");
+    line->lineWidth = Clamp(Int(node, "lineWidth", 1), 0, 100);
     // Black when missing, and when unreadable too: the line is drawn in this colour.
     line->fillColor = *wxBLACK;
     ReadColour(node, "fillColor", line->fillColor);
-    line->lineWidth = Clamp(Int(node, "lineWidth", 1), 0, 100);
+    line->text = Text(node, "text");
 }
 
 } // namespace modelxml
