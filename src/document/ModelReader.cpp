@@ -313,17 +313,16 @@ Shape* ReadTopShape(Model& model, const XmlElement& node, std::optional<ElementK
     case ElementKind::Rectangle:
     case ElementKind::Hexagon:
     case ElementKind::FlatHexagon:
-        s = model.MakeElement(*kind, wxPoint(Coord(place, "x"), Coord(place, "y")));
+        s = model.MakeElement(*kind, CoordPoint(place, "x", "y"));
         break;
     case ElementKind::Circle:
     case ElementKind::Title:
-        s = model.MakeElement(*kind,
-                              wxPoint(CoordFromDouble(place, "x"), CoordFromDouble(place, "y")));
+        s = model.MakeElement(*kind, CoordPointFromDouble(place, "x", "y"));
         break;
     case ElementKind::Line: {
-        auto* line = static_cast<Line*>(
-            model.MakeElement(*kind, wxPoint(Coord(place, "startX"), Coord(place, "startY"))));
-        line->end = wxPoint(Coord(place, "endX"), Coord(place, "endY"));
+        auto* line =
+            static_cast<Line*>(model.MakeElement(*kind, CoordPoint(place, "startX", "startY")));
+        line->end = CoordPoint(place, "endX", "endY");
         LoadLineElement(line, node);
         return line;
     }
@@ -356,7 +355,7 @@ void BuildElement(Model& model, ArrowEndResolver& ends, const XmlElement& node,
             return;
         const XmlElement place = node;
         auto* c = static_cast<Cluster*>(
-            model.MakeElement(ElementKind::Cluster, wxPoint(Coord(place, "x"), Coord(place, "y"))));
+            model.MakeElement(ElementKind::Cluster, CoordPoint(place, "x", "y")));
         c->Load(node);
         c->IsClustered = false;
         c->cluster = nullptr;
@@ -367,8 +366,8 @@ void BuildElement(Model& model, ArrowEndResolver& ends, const XmlElement& node,
             return;
         // Whatever number the file holds is kept and written back.
         const auto style = static_cast<ArrowStyle>(Int(node, "style", 0));
-        Shape* head = ends.Resolve(wxPoint(Coord(node, "headX"), Coord(node, "headY")));
-        Shape* tail = ends.Resolve(wxPoint(Coord(node, "tailX"), Coord(node, "tailY")));
+        Shape* head = ends.Resolve(CoordPoint(node, "headX", "headY"));
+        Shape* tail = ends.Resolve(CoordPoint(node, "tailX", "tailY"));
         if (!head || !tail)
             return;
         Arrow* a = model.AddArrow(tail, head, style);

@@ -197,6 +197,18 @@ int CoordFromDouble(const XmlElement& node, const char* name)
     return Clamp(IntFromDouble(node, name, 0), -kCoordLimit, kCoordLimit);
 }
 
+wxPoint CoordPoint(const XmlElement& node, const char* xName, const char* yName)
+{
+    const int x = Coord(node, xName);
+    return wxPoint(x, Coord(node, yName));
+}
+
+wxPoint CoordPointFromDouble(const XmlElement& node, const char* xName, const char* yName)
+{
+    const int x = CoordFromDouble(node, xName);
+    return wxPoint(x, CoordFromDouble(node, yName));
+}
+
 void ReadColour(const XmlElement& node, const char* name, wxColour& colour)
 {
     const char* value = node.Find(name);
@@ -234,8 +246,8 @@ int FontSize(const XmlElement& node, const char* name)
 void LoadLineElement(Line* line, const XmlElement& node)
 {
     // In the order Line::Save writes them, which makes each lookup a single comparison.
-    line->start = wxPoint(Coord(node, "startX"), Coord(node, "startY"));
-    line->end = wxPoint(Coord(node, "endX"), Coord(node, "endY"));
+    line->start = CoordPoint(node, "startX", "startY");
+    line->end = CoordPoint(node, "endX", "endY");
     line->lineWidth = Clamp(Int(node, "lineWidth", 1), 0, 100);
     // Black when missing, and when unreadable too: the line is drawn in this colour.
     line->fillColor = *wxBLACK;
@@ -313,7 +325,11 @@ void Shape::Load(const XmlElement& node)
     // Every attribute is assigned, present or not: a missing one overrides the constructor. The
     // kind is the exception: the reader chose the class by it, and the constructor set it.
     style = Int(node, "style", 0);
-    rect = wxRect(Coord(node, "x"), Coord(node, "y"), Coord(node, "width"), Coord(node, "height"));
+    // One after the other, in the written order (see CoordPoint).
+    const wxPoint origin = CoordPoint(node, "x", "y");
+    const int width = Coord(node, "width");
+    const int height = Coord(node, "height");
+    rect = wxRect(origin.x, origin.y, width, height);
     text = Text(node, "text");
     note = Text(node, "note");
     // A colour that is missing or cannot be read keeps the element's default: an invalid colour
@@ -350,7 +366,7 @@ void Hex::Load(const XmlElement& node)
     vertices.clear();
     for (XmlElement child = node.FirstChild(); child; child = child.Next()) {
         if (child.NameIs("Point"))
-            vertices.emplace_back(CoordFromDouble(child, "x"), CoordFromDouble(child, "y"));
+            vertices.push_back(CoordPointFromDouble(child, "x", "y"));
     }
     if (vertices.size() != 6)
         RebuildHexagon(this);
