@@ -87,6 +87,14 @@ bool DeepInsideConvex(const std::vector<wxPoint>& pts, const wxPoint& pt)
     return std::abs(std::abs(turn) - 2 * M_PI) < 1e-6;
 }
 
+// Whether kind is the type record of class T itself, compared by address: the library's own
+// comparison falls back on comparing names, which cost more than the rest of a hit test. A class
+// whose record another library holds a copy of only misses the short ways below.
+template <typename T> bool Is(const std::type_info& kind)
+{
+    return &kind == &typeid(T);
+}
+
 // The outcome of HitTest for the point at the centre of an element, known without building the
 // element's outline region (which rasterises a polygon and costs far more than the rest of the
 // load): for a point in the rectangle, shapes whose region is their rectangle always hold it,
@@ -96,13 +104,13 @@ bool CertainlyInside(Shape* s, const wxPoint& pt)
 {
     const std::type_info& kind = typeid(*s);
     const bool roundish =
-        kind == typeid(Circle) ||
-        (kind == typeid(Cluster) && static_cast<Cluster*>(s)->Outline() == ClusterOutline::Ellipse);
-    if (kind == typeid(Shape) || kind == typeid(Title) || (kind == typeid(Cluster) && !roundish))
+        Is<Circle>(kind) ||
+        (Is<Cluster>(kind) && static_cast<Cluster*>(s)->Outline() == ClusterOutline::Ellipse);
+    if (Is<Shape>(kind) || Is<Title>(kind) || (Is<Cluster>(kind) && !roundish))
         return true;
     if (roundish)
         return pt == StoredCentre(s) && s->rect.width >= 8 && s->rect.height >= 8;
-    if (kind == typeid(Hex)) {
+    if (Is<Hex>(kind)) {
         // The outline region is made of the first six vertices only.
         const std::vector<wxPoint>& vertices = static_cast<Hex*>(s)->vertices;
         return vertices.size() == 6 && DeepInsideConvex(vertices, pt);
@@ -115,8 +123,8 @@ bool CertainlyInside(Shape* s, const wxPoint& pt)
 bool Hits(Shape* s, const wxPoint& pt, bool ignoreVisibility = false)
 {
     const std::type_info& kind = typeid(*s);
-    const bool baseTest = kind == typeid(Shape) || kind == typeid(Title) ||
-                          kind == typeid(Circle) || kind == typeid(Hex) || kind == typeid(Cluster);
+    const bool baseTest = Is<Shape>(kind) || Is<Title>(kind) || Is<Circle>(kind) || Is<Hex>(kind) ||
+                          Is<Cluster>(kind);
     if (baseTest) {
         if ((!s->IsVisible && !ignoreVisibility) || !s->rect.Contains(pt))
             return false;
