@@ -131,19 +131,38 @@ ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxStrin
         bytes.clear();
         return ModelReadStatus::ReadFailed;
     };
+    auto readFailed = [&] {
+        reason = SystemReason(errno);
+        close(fd);
+        bytes.clear();
+        return ModelReadStatus::ReadFailed;
+    };
     if (static_cast<unsigned long long>(st.st_size) > ModelLimits::kMaxBytes)
         return tooLarge();
-    bytes.reserve(static_cast<size_t>(st.st_size));
+    // Straight into the string, as much as the file held when it was opened: a model is read
+    // in one or two calls, and not copied once more on its way.
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = read(fd, &bytes[got], bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return readFailed();
+        }
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    // Then whatever it has grown by since.
     char buf[1 << 16];
     for (;;) {
         const ssize_t n = read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            reason = SystemReason(errno);
-            close(fd);
-            bytes.clear();
-            return ModelReadStatus::ReadFailed;
+            return readFailed();
         }
         if (n == 0)
             break;
