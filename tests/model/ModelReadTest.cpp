@@ -16,6 +16,7 @@
 #include "ModelBuilders.h"
 #include "TestSupport.h"
 #include "document/ModelDocument.h"
+#include "document/ModelLimits.h"
 #include "document/ShapeXml.h"
 #include "document/XmlElements.h"
 #include "model/Model.h"
@@ -208,6 +209,37 @@ TEST(AttributeValues, NumbersAndTextsReadAsTheLibrariesReadThem)
         EXPECT_EQ(modelxml::Text(element, "v"), wxString::FromUTF8(value.c_str()))
             << value.size() << " bytes";
     }
+}
+
+// The check before parsing finds where a start tag ends past quoted values that hold what would
+// end it or close it, in either kind of quotes: its depth is the parser's.
+TEST(ModelTextCheck, QuotedValuesNeitherEndNorCloseATag)
+{
+    const struct {
+        const char* tag;
+        bool opens;
+    } cases[] = {
+        {"<a v=\"/>\">", true},         {"<a v='/>'>", true},    {"<a v='\"/>' w=\"'/>\">", true},
+        {"<a v=\"=>\" w='a=b'>", true}, {"<a v=\"x\"/>", false}, {"<a v='/>'/>", false},
+        {"<a v=\"'\" w='\"'/>", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.tag);
+        for (const int n : {ModelLimits::kMaxDepth - 1, ModelLimits::kMaxDepth}) {
+            std::string text = "<VorlentModel>";
+            for (int i = 0; i < n; ++i)
+                text += k.tag;
+            wxString reason;
+            const bool tooDeep = k.opens && n == ModelLimits::kMaxDepth;
+            EXPECT_EQ(CheckModelText(text, reason), !tooDeep) << n << " " << reason;
+        }
+    }
+    // A value left open runs to the end of the text: nothing after its quote is markup.
+    std::string open = "<VorlentModel><a v=\"";
+    for (int i = 0; i < 2 * ModelLimits::kMaxDepth; ++i)
+        open += "<a>";
+    wxString reason;
+    EXPECT_TRUE(CheckModelText(open, reason)) << reason;
 }
 
 // An element is written with the name it was read by, whatever its style says; a member whose
