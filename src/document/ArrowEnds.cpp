@@ -25,6 +25,13 @@ std::uint64_t Key(std::int64_t cx, std::int64_t cy)
            static_cast<std::uint32_t>(cy);
 }
 
+// Neighbouring cells differ in the low bits of either half of the key; the multiplication
+// spreads both over the high bits, which pick the slot.
+size_t SlotOf(std::uint64_t key, size_t mask)
+{
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
 // Where the element can be hit; false when nowhere.
 bool HitBox(Shape* s, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1)
 {
@@ -80,6 +87,14 @@ bool DeepInsideConvex(const std::vector<wxPoint>& pts, const wxPoint& pt)
     return std::abs(std::abs(turn) - 2 * M_PI) < 1e-6;
 }
 
+// Whether kind is the type record of class T itself, compared by address: the library's own
+// comparison falls back on comparing names, which cost more than the rest of a hit test. A class
+// whose record another library holds a copy of only misses the short ways below.
+template <typename T> bool Is(const std::type_info& kind)
+{
+    return &kind == &typeid(T);
+}
+
 // The outcome of HitTest for the point at the centre of an element, known without building the
 // element's outline region (which rasterises a polygon and costs far more than the rest of the
 // load): for a point in the rectangle, shapes whose region is their rectangle always hold it,
@@ -89,13 +104,13 @@ bool CertainlyInside(Shape* s, const wxPoint& pt)
 {
     const std::type_info& kind = typeid(*s);
     const bool roundish =
-        kind == typeid(Circle) ||
-        (kind == typeid(Cluster) && static_cast<Cluster*>(s)->Outline() == ClusterOutline::Ellipse);
-    if (kind == typeid(Shape) || kind == typeid(Title) || (kind == typeid(Cluster) && !roundish))
+        Is<Circle>(kind) ||
+        (Is<Cluster>(kind) && static_cast<Cluster*>(s)->Outline() == ClusterOutline::Ellipse);
+    if (Is<Shape>(kind) || Is<Title>(kind) || (Is<Cluster>(kind) && !roundish))
         return true;
     if (roundish)
         return pt == StoredCentre(s) && s->rect.width >= 8 && s->rect.height >= 8;
-    if (kind == typeid(Hex)) {
+    if (Is<Hex>(kind)) {
         // The outline region is made of the first six vertices only.
         const std::vector<wxPoint>& vertices = static_cast<Hex*>(s)->vertices;
         return vertices.size() == 6 && DeepInsideConvex(vertices, pt);
@@ -108,8 +123,8 @@ bool CertainlyInside(Shape* s, const wxPoint& pt)
 bool Hits(Shape* s, const wxPoint& pt, bool ignoreVisibility = false)
 {
     const std::type_info& kind = typeid(*s);
-    const bool baseTest = kind == typeid(Shape) || kind == typeid(Title) ||
-                          kind == typeid(Circle) || kind == typeid(Hex) || kind == typeid(Cluster);
+    const bool baseTest = Is<Shape>(kind) || Is<Title>(kind) || Is<Circle>(kind) || Is<Hex>(kind) ||
+                          Is<Cluster>(kind);
     if (baseTest) {
         if ((!s->IsVisible && !ignoreVisibility) || !s->rect.Contains(pt))
             return false;
@@ -126,6 +141,46 @@ bool Hits(Shape* s, const wxPoint& pt, bool ignoreVisibility = false)
 
 } // namespace
 
+const FirstHitIndex::Cell* FirstHitIndex::Grid::Find(std::uint64_t key) const
+{
+    if (slots.empty())
+        return nullptr;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = SlotOf(key, mask);; i = (i + 1) & mask) {
+        const Cell& cell = slots[i];
+        if (cell.first < 0)
+            return nullptr;
+        if (cell.key == key)
+            return &cell;
+    }
+}
+
+FirstHitIndex::Cell& FirstHitIndex::Grid::Insert(std::uint64_t key)
+{
+    // At most half full, so that a search ends soon on a free slot.
+    if (2 * (used + 1) > slots.size()) {
+        std::vector<Cell> old(std::max<size_t>(64, 2 * slots.size()), Cell{0, -1, -1});
+        old.swap(slots);
+        const size_t mask = slots.size() - 1;
+        for (const Cell& cell : old) {
+            if (cell.first < 0)
+                continue;
+            size_t i = SlotOf(cell.key, mask);
+            while (slots[i].first >= 0)
+                i = (i + 1) & mask;
+            slots[i] = cell;
+        }
+    }
+    const size_t mask = slots.size() - 1;
+    size_t i = SlotOf(key, mask);
+    for (; slots[i].first >= 0; i = (i + 1) & mask)
+        if (slots[i].key == key)
+            return slots[i];
+    ++used;
+    slots[i].key = key;
+    return slots[i];
+}
+
 void FirstHitIndex::Add(Shape* element)
 {
     const auto order = static_cast<std::uint32_t>(elements.size());
@@ -141,36 +196,25 @@ void FirstHitIndex::Add(Shape* element)
         shift += kShiftStep;
     }
     for (std::int64_t cx = x0 >> shift; cx <= x1 >> shift; ++cx)
-        for (std::int64_t cy = y0 >> shift; cy <= y1 >> shift; ++cy)
-            cells[level][Key(cx, cy)].push_back(order);
+        for (std::int64_t cy = y0 >> shift; cy <= y1 >> shift; ++cy) {
+            const auto at = static_cast<std::int32_t>(entries.size());
+            entries.push_back({order, -1});
+            Cell& cell = cells[level].Insert(Key(cx, cy));
+            if (cell.first < 0)
+                cell.first = at;
+            else
+                entries[static_cast<size_t>(cell.last)].next = at;
+            cell.last = at;
+        }
 }
 
-Shape* FirstHitIndex::First(const wxPoint& pt, const std::function<bool(Shape*)>& accept) const
+void FirstHitIndex::Chains(const wxPoint& pt, std::int32_t (&heads)[kLevels]) const
 {
-    // Each cell lists its elements in the order they were added; walking the lists of all
-    // levels merged keeps that order, so the first accepted element is the first of the list.
-    const std::vector<std::uint32_t>* lists[kLevels];
-    size_t pos[kLevels] = {};
-    int n = 0;
     int shift = kFirstShift;
     for (int level = 0; level < kLevels; ++level, shift += kShiftStep) {
-        if (cells[level].empty())
-            continue;
-        auto it = cells[level].find(Key(std::int64_t(pt.x) >> shift, std::int64_t(pt.y) >> shift));
-        if (it != cells[level].end())
-            lists[n++] = &it->second;
-    }
-    for (;;) {
-        int best = -1;
-        for (int i = 0; i < n; ++i)
-            if (pos[i] < lists[i]->size() &&
-                (best < 0 || (*lists[i])[pos[i]] < (*lists[best])[pos[best]]))
-                best = i;
-        if (best < 0)
-            return nullptr;
-        Shape* candidate = elements[(*lists[best])[pos[best]++]];
-        if (accept(candidate))
-            return candidate;
+        const Cell* cell =
+            cells[level].Find(Key(std::int64_t(pt.x) >> shift, std::int64_t(pt.y) >> shift));
+        heads[level] = cell ? cell->first : -1;
     }
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -19,16 +18,62 @@ class Cluster;
 class FirstHitIndex {
 public:
     void Add(Shape* element);
-    Shape* First(const wxPoint& pt, const std::function<bool(Shape*)>& accept) const;
+    template <typename Accept> Shape* First(const wxPoint& pt, const Accept& accept) const;
     size_t Size() const { return elements.size(); }
 
 private:
     // Grids of growing cell sizes; an element goes into the finest one where it spans at most
     // a few cells, so that one huge element costs no more than a small one.
     static constexpr int kLevels = 5;
+    // A cell's elements are a chain through one array, in the order they were added: a model's
+    // tens of thousands of cells then cost a few large allocations instead of one list each,
+    // which made making and freeing the index a good part of reading a file.
+    struct Entry {
+        std::uint32_t order;
+        std::int32_t next;
+    };
+    struct Cell {
+        std::uint64_t key;
+        std::int32_t first; // -1: the slot is free
+        std::int32_t last;
+    };
+    // An open-addressing table of the cells of one level.
+    struct Grid {
+        std::vector<Cell> slots;
+        size_t used = 0;
+        const Cell* Find(std::uint64_t key) const;
+        Cell& Insert(std::uint64_t key);
+    };
+    // The first entry of each level's cell that holds pt, or -1.
+    void Chains(const wxPoint& pt, std::int32_t (&heads)[kLevels]) const;
+
     std::vector<Shape*> elements;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells[kLevels];
+    std::vector<Entry> entries;
+    Grid cells[kLevels];
 };
+
+template <typename Accept>
+Shape* FirstHitIndex::First(const wxPoint& pt, const Accept& accept) const
+{
+    // Each chain lists its elements in the order they were added; walking the chains of all
+    // levels merged keeps that order, so the first accepted element is the first of the list.
+    std::int32_t at[kLevels];
+    Chains(pt, at);
+    for (;;) {
+        int best = -1;
+        for (int i = 0; i < kLevels; ++i)
+            if (at[i] >= 0 && (best < 0 || entries[static_cast<size_t>(at[i])].order <
+                                               entries[static_cast<size_t>(at[best])].order))
+                best = i;
+        if (best < 0)
+            return nullptr;
+        const Entry& entry = entries[static_cast<size_t>(at[best])];
+        at[best] = entry.next;
+        Shape* candidate = elements[entry.order];
+        if (accept(candidate))
+            return candidate;
+    }
+}
 
 class ArrowEndResolver {
 public:

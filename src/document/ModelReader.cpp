@@ -68,13 +68,16 @@ std::string DeclaredEncoding(const std::string& text, size_t start)
 // a cluster or an arrow.
 bool IsElementTag(const std::string& text, size_t i)
 {
-    for (const char* name : {"Shape", "Cluster", "Arrow"}) {
-        const size_t len = std::strlen(name);
-        if (StartsWith(text, i, name) && i + len < text.size() &&
-            std::strchr(" \t\r\n/>", text[i + len]))
-            return true;
-    }
-    return false;
+    // Most tags are points and shapes: the first letter settles nearly all of them.
+    const char* name = text[i] == 'S'   ? "Shape"
+                       : text[i] == 'C' ? "Cluster"
+                       : text[i] == 'A' ? "Arrow"
+                                        : nullptr;
+    if (!name)
+        return false;
+    const size_t len = std::strlen(name);
+    return StartsWith(text, i, name) && i + len < text.size() &&
+           std::strchr(" \t\r\n/>", text[i + len]);
 }
 
 wxString TooLarge()
@@ -128,19 +131,38 @@ ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxStrin
         bytes.clear();
         return ModelReadStatus::ReadFailed;
     };
+    auto readFailed = [&] {
+        reason = SystemReason(errno);
+        close(fd);
+        bytes.clear();
+        return ModelReadStatus::ReadFailed;
+    };
     if (static_cast<unsigned long long>(st.st_size) > ModelLimits::kMaxBytes)
         return tooLarge();
-    bytes.reserve(static_cast<size_t>(st.st_size));
+    // Straight into the string, as much as the file held when it was opened: a model is read
+    // in one or two calls, and not copied once more on its way.
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = read(fd, &bytes[got], bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return readFailed();
+        }
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    // Then whatever it has grown by since.
     char buf[1 << 16];
     for (;;) {
         const ssize_t n = read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            reason = SystemReason(errno);
-            close(fd);
-            bytes.clear();
-            return ModelReadStatus::ReadFailed;
+            return readFailed();
         }
         if (n == 0)
             break;
@@ -190,9 +212,9 @@ bool CheckModelText(const std::string& text, wxString& reason)
         const char* close = nullptr;
         if (c == '?')
             close = "?>";
-        else if (StartsWith(text, i, "!--"))
+        else if (c == '!' && StartsWith(text, i, "!--"))
             close = "-->";
-        else if (StartsWith(text, i, "![CDATA["))
+        else if (c == '!' && StartsWith(text, i, "![CDATA["))
             close = "]]>";
         else if (c == '!') {
             reason = StartsWith(text, i, "!DOCTYPE") ? "the file declares a document type"
@@ -215,16 +237,17 @@ bool CheckModelText(const std::string& text, wxString& reason)
             i = end + 1;
             continue;
         }
-        // A start tag: quoted values may hold '>' and '/'.
-        char quote = 0;
+        // A start tag: quoted values may hold '>' and '/'. Values are most of a tag's bytes
+        // and short: a loop of their own crosses them faster than a call to the library would.
         size_t j = i;
         for (; j < n; ++j) {
             const char ch = text[j];
-            if (quote) {
-                if (ch == quote)
-                    quote = 0;
-            } else if (ch == '"' || ch == '\'') {
-                quote = ch;
+            if (ch == '"' || ch == '\'') {
+                do
+                    ++j;
+                while (j < n && text[j] != ch);
+                if (j >= n)
+                    break;
             } else if (ch == '=') {
                 ++nodes;
             } else if (ch == '>') {
@@ -296,27 +319,29 @@ ModelHeader ReadModelHeader(const XmlElement& root)
     return h;
 }
 
-Shape* ReadTopShape(Model& model, const XmlElement& node)
+// kind is the one the element's ObjName names. The position that places the new element is read
+// through a copy: the element's own reading then goes through its attributes in the order they
+// were written, and each lookup finds the next one at once (see XmlElement::Find).
+Shape* ReadTopShape(Model& model, const XmlElement& node, std::optional<ElementKind> kind)
 {
-    const std::optional<ElementKind> kind = KindOf(node);
     if (!kind)
         return nullptr;
+    const XmlElement place = node;
     Shape* s = nullptr;
     switch (*kind) {
     case ElementKind::Rectangle:
     case ElementKind::Hexagon:
     case ElementKind::FlatHexagon:
-        s = model.MakeElement(*kind, wxPoint(Coord(node, "x"), Coord(node, "y")));
+        s = model.MakeElement(*kind, CoordPoint(place, "x", "y"));
         break;
     case ElementKind::Circle:
     case ElementKind::Title:
-        s = model.MakeElement(*kind,
-                              wxPoint(CoordFromDouble(node, "x"), CoordFromDouble(node, "y")));
+        s = model.MakeElement(*kind, CoordPointFromDouble(place, "x", "y"));
         break;
     case ElementKind::Line: {
-        auto* line = static_cast<Line*>(
-            model.MakeElement(*kind, wxPoint(Coord(node, "startX"), Coord(node, "startY"))));
-        line->end = wxPoint(Coord(node, "endX"), Coord(node, "endY"));
+        auto* line =
+            static_cast<Line*>(model.MakeElement(*kind, CoordPoint(place, "startX", "startY")));
+        line->end = CoordPoint(place, "endX", "endY");
         LoadLineElement(line, node);
         return line;
     }
@@ -334,31 +359,34 @@ Shape* ReadTopShape(Model& model, const XmlElement& node)
     return s;
 }
 
-// One top-level element of the file, built as soon as its end tag has been read.
-void BuildElement(Model& model, ArrowEndResolver& ends, const XmlElement& node)
+// One top-level element of the file, built as soon as its end tag has been read; kind is what
+// its ObjName names.
+void BuildElement(Model& model, ArrowEndResolver& ends, const XmlElement& node,
+                  std::optional<ElementKind> kind)
 {
     if (node.NameIs("Shape")) {
-        if (Shape* s = ReadTopShape(model, node)) {
+        if (Shape* s = ReadTopShape(model, node, kind)) {
             model.AppendElement(s);
             ends.AddShape(s);
         }
     } else if (node.NameIs("Cluster")) {
-        if (KindOf(node) != ElementKind::Cluster)
+        if (kind != ElementKind::Cluster)
             return;
+        const XmlElement place = node;
         auto* c = static_cast<Cluster*>(
-            model.MakeElement(ElementKind::Cluster, wxPoint(Coord(node, "x"), Coord(node, "y"))));
+            model.MakeElement(ElementKind::Cluster, CoordPoint(place, "x", "y")));
         c->Load(node);
         c->IsClustered = false;
         c->cluster = nullptr;
         model.AppendElement(c);
         ends.AddCluster(c);
     } else if (node.NameIs("Arrow")) {
-        if (KindOf(node) != ElementKind::Arrow)
+        if (kind != ElementKind::Arrow)
             return;
         // Whatever number the file holds is kept and written back.
         const auto style = static_cast<ArrowStyle>(Int(node, "style", 0));
-        Shape* head = ends.Resolve(wxPoint(Coord(node, "headX"), Coord(node, "headY")));
-        Shape* tail = ends.Resolve(wxPoint(Coord(node, "tailX"), Coord(node, "tailY")));
+        Shape* head = ends.Resolve(CoordPoint(node, "headX", "headY"));
+        Shape* tail = ends.Resolve(CoordPoint(node, "tailX", "tailY"));
         if (!head || !tail)
             return;
         Arrow* a = model.AddArrow(tail, head, style);
@@ -419,7 +447,7 @@ void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** att
             const std::optional<ElementKind> kind = KindOf(bare);
             const bool hexagon = kind == ElementKind::Hexagon || kind == ElementKind::FlatHexagon;
             if (arrow || !hexagon) {
-                BuildElement(*p.model, p.ends, bare);
+                BuildElement(*p.model, p.ends, bare, kind);
                 return;
             }
         }
@@ -433,7 +461,8 @@ void XMLCALL EndElement(void* data, const XML_Char*)
 {
     auto& p = *static_cast<ModelParse*>(data);
     if (p.keeping && p.tree.Close()) {
-        BuildElement(*p.model, p.ends, XmlElement::Top(p.tree));
+        const XmlElement top = XmlElement::Top(p.tree);
+        BuildElement(*p.model, p.ends, top, KindOf(top));
         p.keeping = false;
     }
     --p.depth;

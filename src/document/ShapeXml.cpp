@@ -70,8 +70,44 @@ namespace {
 // it), and a French desktop would read "1.500000" as 1.
 double ToDouble(const char* text)
 {
+    // Nearly every value is a whole number that the writer wrote itself; up to 15 digits it is
+    // the double strtod would give, exactly. Anything else (blanks, a point, an exponent, hex,
+    // more digits, text after the number) is strtod's to read.
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative || *p == '+')
+        ++p;
+    long long whole = 0;
+    const char* digits = p;
+    for (; *p >= '0' && *p <= '9' && p - digits < 16; ++p)
+        whole = whole * 10 + (*p - '0');
+    if (*p == '\0' && p > digits && p - digits <= 15) {
+        const auto v = static_cast<double>(whole);
+        return negative ? -v : v;
+    }
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return strtod_l(text, nullptr, cLocale);
+}
+
+// strtoll's reading of a decimal number, done here for the plain case: a sign or a digit first
+// and at most 18 digits, which cannot overflow. Leading blanks (which the C library judges by
+// the user's locale) and longer numbers are left to the library.
+long long ToLongLong(const char* text)
+{
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative || *p == '+')
+        ++p;
+    if (*p >= '0' && *p <= '9') {
+        long long v = 0;
+        const char* digits = p;
+        for (; *p >= '0' && *p <= '9' && p - digits < 18; ++p)
+            v = v * 10 + (*p - '0');
+        if (!(*p >= '0' && *p <= '9'))
+            return negative ? -v : v;
+    }
+    errno = 0;
+    return std::strtoll(text, nullptr, 10);
 }
 
 int Clamp(long long v, int lo, int hi)
@@ -103,9 +139,17 @@ wxString Text(const XmlElement& node, const char* name)
     if (!value || !*value)
         return wxString();
     // The parser hands over valid UTF-8; decoding it here costs a fraction of the toolkit's
-    // conversion, which a model's every text goes through.
-    std::wstring wide;
-    wide.reserve(std::strlen(value));
+    // conversion, which a model's every text goes through. A text never has more characters
+    // than bytes: most fit the buffer on the stack, and the string is allocated once.
+    const size_t bytes = std::strlen(value);
+    wchar_t local[256];
+    std::vector<wchar_t> large;
+    wchar_t* wide = local;
+    if (bytes > sizeof local / sizeof local[0]) {
+        large.resize(bytes);
+        wide = large.data();
+    }
+    size_t n = 0;
     for (auto p = reinterpret_cast<const unsigned char*>(value); *p;) {
         unsigned c = *p++;
         int more = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
@@ -113,9 +157,9 @@ wxString Text(const XmlElement& node, const char* name)
             c &= 0x3F >> more;
         for (; more > 0 && (*p & 0xC0) == 0x80; --more)
             c = (c << 6) | (*p++ & 0x3F);
-        wide += static_cast<wchar_t>(c);
+        wide[n++] = static_cast<wchar_t>(c);
     }
-    return wxString(wide);
+    return wxString(wide, n);
 }
 
 int Int(const XmlElement& node, const char* name, int fallback)
@@ -124,9 +168,7 @@ int Int(const XmlElement& node, const char* name, int fallback)
     if (!value)
         return fallback;
     // atoi, but an out-of-range number saturates instead of being undefined.
-    errno = 0;
-    const long long v = std::strtoll(value, nullptr, 10);
-    return Clamp(v, INT_MIN, INT_MAX);
+    return Clamp(ToLongLong(value), INT_MIN, INT_MAX);
 }
 
 int IntFromDouble(const XmlElement& node, const char* name, int fallback)
@@ -153,6 +195,18 @@ int Coord(const XmlElement& node, const char* name)
 int CoordFromDouble(const XmlElement& node, const char* name)
 {
     return Clamp(IntFromDouble(node, name, 0), -kCoordLimit, kCoordLimit);
+}
+
+wxPoint CoordPoint(const XmlElement& node, const char* xName, const char* yName)
+{
+    const int x = Coord(node, xName);
+    return wxPoint(x, Coord(node, yName));
+}
+
+wxPoint CoordPointFromDouble(const XmlElement& node, const char* xName, const char* yName)
+{
+    const int x = CoordFromDouble(node, xName);
+    return wxPoint(x, CoordFromDouble(node, yName));
 }
 
 void ReadColour(const XmlElement& node, const char* name, wxColour& colour)
@@ -191,13 +245,14 @@ int FontSize(const XmlElement& node, const char* name)
 
 void LoadLineElement(Line* line, const XmlElement& node)
 {
-    line->start = wxPoint(Coord(node, "startX"), Coord(node, "startY"));
-    line->end = wxPoint(Coord(node, "endX"), Coord(node, "endY"));
-    line->text = Text(node, "text");
+    // In the order Line::Save writes them, which makes each lookup a single comparison.
+    line->start = CoordPoint(node, "startX", "startY");
+    line->end = CoordPoint(node, "endX", "endY");
+    line->lineWidth = Clamp(Int(node, "lineWidth", 1), 0, 100);
     // Black when missing, and when unreadable too: the line is drawn in this colour.
     line->fillColor = *wxBLACK;
-    ColourFromText(Text(node, "fillColor"), line->fillColor);
-    line->lineWidth = Clamp(Int(node, "lineWidth", 1), 0, 100);
+    ReadColour(node, "fillColor", line->fillColor);
+    line->text = Text(node, "text");
 }
 
 } // namespace modelxml
@@ -270,7 +325,11 @@ void Shape::Load(const XmlElement& node)
     // Every attribute is assigned, present or not: a missing one overrides the constructor. The
     // kind is the exception: the reader chose the class by it, and the constructor set it.
     style = Int(node, "style", 0);
-    rect = wxRect(Coord(node, "x"), Coord(node, "y"), Coord(node, "width"), Coord(node, "height"));
+    // One after the other, in the written order (see CoordPoint).
+    const wxPoint origin = CoordPoint(node, "x", "y");
+    const int width = Coord(node, "width");
+    const int height = Coord(node, "height");
+    rect = wxRect(origin.x, origin.y, width, height);
     text = Text(node, "text");
     note = Text(node, "note");
     // A colour that is missing or cannot be read keeps the element's default: an invalid colour
@@ -307,7 +366,7 @@ void Hex::Load(const XmlElement& node)
     vertices.clear();
     for (XmlElement child = node.FirstChild(); child; child = child.Next()) {
         if (child.NameIs("Point"))
-            vertices.emplace_back(CoordFromDouble(child, "x"), CoordFromDouble(child, "y"));
+            vertices.push_back(CoordPointFromDouble(child, "x", "y"));
     }
     if (vertices.size() != 6)
         RebuildHexagon(this);

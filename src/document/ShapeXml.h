@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "shapes/ElementKind.h"
@@ -35,6 +36,10 @@ int IntFromDouble(const XmlElement& node, const char* name, int fallback);
 double Double(const XmlElement& node, const char* name, double fallback);
 int Coord(const XmlElement& node, const char* name);
 int CoordFromDouble(const XmlElement& node, const char* name);
+// A point's two coordinates, x read before y: the order of a call's arguments is the compiler's
+// choice, and lookups out of the written order cost a search each (see XmlElement::Find).
+wxPoint CoordPoint(const XmlElement& node, const char* xName, const char* yName);
+wxPoint CoordPointFromDouble(const XmlElement& node, const char* xName, const char* yName);
 // Sets colour from its text; an empty or unrecognised text leaves it as it was.
 void ReadColour(const XmlElement& node, const char* name, wxColour& colour);
 int FontSize(const XmlElement& node, const char* name);

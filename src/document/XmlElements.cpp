@@ -57,6 +57,12 @@ bool XmlTree::Close()
     return open < 0;
 }
 
+XmlElement::XmlElement(const char* name, const char** pairs) : bareName(name), bare(pairs)
+{
+    while (bare && bare[2 * bareCount])
+        ++bareCount;
+}
+
 const char* XmlElement::Name() const
 {
     if (!tree)
@@ -69,6 +75,20 @@ bool XmlElement::NameIs(const char* name) const
     return std::strcmp(Name(), name) == 0;
 }
 
+namespace {
+
+// Attribute names are a few letters long and nearly every comparison is a match (see Find): a
+// loop the compiler sees through is cheaper than a call into the library per attribute.
+bool SameName(const char* a, const char* b)
+{
+    for (; *a == *b; ++a, ++b)
+        if (!*a)
+            return true;
+    return false;
+}
+
+} // namespace
+
 const char* XmlElement::Find(const char* name) const
 {
     // The pairs of name and value, whichever way the element keeps them.
@@ -79,8 +99,7 @@ const char* XmlElement::Find(const char* name) const
         node = &tree->nodes[static_cast<size_t>(index)];
         count = node->attributeCount;
     } else {
-        while (bare[2 * count])
-            ++count;
+        count = bareCount;
     }
     auto pair = [&](uint32_t i, int part) {
         if (!node)
@@ -92,7 +111,7 @@ const char* XmlElement::Find(const char* name) const
     // one after the last found makes most lookups a single comparison.
     uint32_t i = cursor < count ? cursor : 0;
     for (uint32_t seen = 0; seen < count; ++seen) {
-        if (std::strcmp(pair(i, 0), name) == 0) {
+        if (SameName(pair(i, 0), name)) {
             cursor = i + 1;
             return pair(i, 1);
         }

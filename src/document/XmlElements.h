@@ -52,7 +52,7 @@ class XmlElement {
 public:
     XmlElement(const XmlTree& in, int32_t at) : tree(&in), index(at) {}
     // Valid while the parser's pairs are; it has no children.
-    XmlElement(const char* name, const char** pairs) : bareName(name), bare(pairs) {}
+    XmlElement(const char* name, const char** pairs);
     // The top element of a tree that is not empty.
     static XmlElement Top(const XmlTree& tree) { return XmlElement(tree, 0); }
 
@@ -71,6 +71,8 @@ private:
     int32_t index = -1;
     const char* bareName = nullptr;
     const char** bare = nullptr;
+    // The pairs are counted once: an element looks up each of its attributes.
+    uint32_t bareCount = 0;
     mutable uint32_t cursor = 0;
 };
 

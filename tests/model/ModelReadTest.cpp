@@ -1,5 +1,11 @@
 // Reading model files into a model of no window: the class of each element, hexagons rebuilt
 // from their rectangle, and the order in which arrows find their ends.
+#include <algorithm>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +16,9 @@
 #include "ModelBuilders.h"
 #include "TestSupport.h"
 #include "document/ModelDocument.h"
+#include "document/ModelLimits.h"
 #include "document/ShapeXml.h"
+#include "document/XmlElements.h"
 #include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Circle.h"
@@ -100,6 +108,138 @@ TEST(KindNames, EachKindHasItsFileNameAndNothingElseNamesAKind)
     }
     for (const char* other : {"", "BLOB", "hex", "Rectangle", "RECTANGLE ", "SHAPE"})
         EXPECT_FALSE(modelxml::KindNamed(other).has_value()) << other;
+}
+
+// The reader's own number and text decoding gives what the C library and the toolkit give for
+// the same value, on the values a writer makes and on everything else a file may hold.
+TEST(AttributeValues, NumbersAndTextsReadAsTheLibrariesReadThem)
+{
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const std::vector<std::string> numbers = {"0",
+                                              "-0",
+                                              "+0",
+                                              "7",
+                                              "007",
+                                              "-007",
+                                              "+42",
+                                              "-42",
+                                              "2147483647",
+                                              "2147483648",
+                                              "-2147483648",
+                                              "-2147483649",
+                                              "999999999999999",
+                                              "-999999999999999",
+                                              "1000000000000000",
+                                              "9007199254740993",
+                                              "-9007199254740993",
+                                              "123456789012345678",
+                                              "-123456789012345678",
+                                              "1234567890123456789",
+                                              "-1234567890123456789",
+                                              "9223372036854775807",
+                                              "9223372036854775808",
+                                              "-9223372036854775808",
+                                              "-9223372036854775809",
+                                              "0000000000000000000000000000007",
+                                              "-0000000000000000000000000000007",
+                                              "",
+                                              "-",
+                                              "+",
+                                              "+-1",
+                                              "--1",
+                                              "- 1",
+                                              " 12",
+                                              "\t-3",
+                                              "\n7",
+                                              "1 ",
+                                              "12abc",
+                                              "12.5",
+                                              "-12.9",
+                                              "3.",
+                                              ".5",
+                                              "1e3",
+                                              "1E+06",
+                                              "-1e-3",
+                                              "0x1A",
+                                              "0x",
+                                              "inf",
+                                              "-inf",
+                                              "nan",
+                                              "1,5",
+                                              "\xD9\xA3"};
+    for (const std::string& value : numbers) {
+        const char* pairs[] = {"v", value.c_str(), nullptr};
+        const XmlElement element("E", pairs);
+        const long long integer = std::strtoll(value.c_str(), nullptr, 10);
+        const int clamped =
+            static_cast<int>(std::min<long long>(INT_MAX, std::max<long long>(INT_MIN, integer)));
+        EXPECT_EQ(modelxml::Int(element, "v", -5), clamped) << '"' << value << '"';
+        const double real = strtod_l(value.c_str(), nullptr, cLocale);
+        const double read = modelxml::Double(element, "v", -5);
+        if (std::isnan(real)) {
+            EXPECT_TRUE(std::isnan(read)) << '"' << value << '"';
+        } else {
+            EXPECT_EQ(read, real) << '"' << value << '"';
+            EXPECT_EQ(std::signbit(read), std::signbit(real)) << '"' << value << '"';
+        }
+        const int truncated = std::isnan(real)          ? 0
+                              : real <= double(INT_MIN) ? INT_MIN
+                              : real >= double(INT_MAX) ? INT_MAX
+                                                        : static_cast<int>(real);
+        EXPECT_EQ(modelxml::IntFromDouble(element, "v", -5), truncated) << '"' << value << '"';
+    }
+    freelocale(cLocale);
+
+    // Texts around the length the decoder keeps on its stack, with characters of every UTF-8
+    // length, also where they cross that length.
+    std::vector<std::string> texts = {"",
+                                      "a",
+                                      "abc",
+                                      "abcd",
+                                      "\xC3\xA9",
+                                      "\xE6\xBC\xA2\xE5\xAD\x97",
+                                      "\xF0\x9F\x98\x80 x",
+                                      "tab\tand\nnewline"};
+    for (const size_t n : {size_t{255}, size_t{256}, size_t{257}, size_t{1000}})
+        for (const char* tail : {"", "\xC3\xA9", "\xF0\x9F\x98\x80"})
+            texts.push_back(std::string(n - 1, 'x') + tail);
+    for (const std::string& value : texts) {
+        const char* pairs[] = {"v", value.c_str(), nullptr};
+        const XmlElement element("E", pairs);
+        EXPECT_EQ(modelxml::Text(element, "v"), wxString::FromUTF8(value.c_str()))
+            << value.size() << " bytes";
+    }
+}
+
+// The check before parsing finds where a start tag ends past quoted values that hold what would
+// end it or close it, in either kind of quotes: its depth is the parser's.
+TEST(ModelTextCheck, QuotedValuesNeitherEndNorCloseATag)
+{
+    const struct {
+        const char* tag;
+        bool opens;
+    } cases[] = {
+        {"<a v=\"/>\">", true},         {"<a v='/>'>", true},    {"<a v='\"/>' w=\"'/>\">", true},
+        {"<a v=\"=>\" w='a=b'>", true}, {"<a v=\"x\"/>", false}, {"<a v='/>'/>", false},
+        {"<a v=\"'\" w='\"'/>", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.tag);
+        for (const int n : {ModelLimits::kMaxDepth - 1, ModelLimits::kMaxDepth}) {
+            std::string text = "<VorlentModel>";
+            for (int i = 0; i < n; ++i)
+                text += k.tag;
+            wxString reason;
+            const bool tooDeep = k.opens && n == ModelLimits::kMaxDepth;
+            EXPECT_EQ(CheckModelText(text, reason), !tooDeep) << n << " " << reason;
+        }
+    }
+    // A value left open runs to the end of the text: nothing after its quote is markup.
+    std::string open = "<VorlentModel><a v=\"";
+    for (int i = 0; i < 2 * ModelLimits::kMaxDepth; ++i)
+        open += "<a>";
+    wxString reason;
+    EXPECT_TRUE(CheckModelText(open, reason)) << reason;
 }
 
 // An element is written with the name it was read by, whatever its style says; a member whose
