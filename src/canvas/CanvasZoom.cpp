@@ -561,7 +561,7 @@ void VorlentCanvas::LayOutAhead(std::chrono::steady_clock::time_point until)
         ModelDrawOptions options;
         options.levelOfDetail = paintLevelOfDetail;
         options.index = &drawingIndex;
-        options.indexRevision = ElementsRevision();
+        options.indexRevision = elementsRevision;
         if (cullPainting) {
             // The area the paint will cover, found as the paint finds it.
             options.region = DeviceAreaInModel(*dc, paintSize.x > 0 ? paintSize : GetClientSize());

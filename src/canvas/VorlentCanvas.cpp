@@ -240,7 +240,7 @@ void VorlentCanvas::PaintTo(wxDC& dc)
     ModelDrawOptions options;
     options.levelOfDetail = paintLevelOfDetail;
     options.index = &drawingIndex;
-    options.indexRevision = ElementsRevision();
+    options.indexRevision = elementsRevision;
     // Below 2 % a shape of the usual size (200 by 100) is 4 pixels by 2, and Zoom to fit takes
     // a model of tens of thousands of elements there.
     if (paintLevelOfDetail)

@@ -249,7 +249,8 @@ public:
     void RefreshView();
     DrawingIndex drawingIndex;
     unsigned long elementsRevision = 0;
-    // The revision, with the boxes that drawing itself changed.
+    // The revision, with the boxes that drawing itself changed (the drawing index follows
+    // those on its own).
     unsigned long ElementsRevision() const { return elementsRevision + Shape::BoxesLaidOut(); }
     // Likewise for leaving out text too small to read.
     bool paintLevelOfDetail = true;

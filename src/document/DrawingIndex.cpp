@@ -15,22 +15,29 @@ size_t ElementCount(const Model& model)
 
 } // namespace
 
-const std::vector<DrawingIndex::Entry>* DrawingIndex::For(const Model& model, double pixelsPerPoint,
-                                                          bool clustersFirst,
-                                                          unsigned long revision)
+std::vector<DrawingIndex::Entry>* DrawingIndex::For(const Model& model, double pixelsPerPoint,
+                                                    bool clustersFirst, unsigned long revision)
 {
     const size_t count = ElementCount(model);
-    if (built && builtRevision == revision && builtPixelsPerPoint == pixelsPerPoint &&
+    const unsigned long boxes = BoxesNow();
+    if (Holds(revision) && builtPixelsPerPoint == pixelsPerPoint &&
         builtClustersFirst == clustersFirst && builtCount == count)
         return &entries;
-    if (!seenAny || seenRevision != revision) {
+    if (!seenAny || seenRevision != revision || seenBoxes != boxes) {
         seenAny = true;
         seenRevision = revision;
+        seenBoxes = boxes;
         return nullptr;
     }
     Build(model, pixelsPerPoint, clustersFirst);
     builtRevision = revision;
+    builtBoxes = boxes;
     return &entries;
+}
+
+unsigned long DrawingIndex::BoxesNow()
+{
+    return Shape::BoxesLaidOut();
 }
 
 void DrawingIndex::Clear()

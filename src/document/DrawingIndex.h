@@ -27,18 +27,26 @@ public:
     // the elements themselves. The owner counts a revision for every change of the model it
     // hears of; the first paint of a revision looks at the elements, and only a second one at
     // the same revision builds the index, so that a drag, which changes the model every frame,
-    // never pays for an index it throws away. A model whose lists changed size since is never
-    // answered from the entries, whatever the revision says.
-    const std::vector<Entry>* For(const Model& model, double pixelsPerPoint, bool clustersFirst,
-                                  unsigned long revision);
+    // never pays for an index it throws away. A model whose lists changed size since, or whose
+    // elements' drawing changed their boxes where the index did not see it (Shape::
+    // BoxesLaidOut), is never answered from the entries, whatever the revision says.
+    std::vector<Entry>* For(const Model& model, double pixelsPerPoint, bool clustersFirst,
+                            unsigned long revision);
+    // Whoever draws from the entries makes the bounds of each element anew when drawing it
+    // changed its box, and then says so: the boxes laid out meanwhile are the index's own.
+    void DrawnFrom() { builtBoxes = BoxesNow(); }
 
-    // Whether entries are kept for revision.
-    bool Holds(unsigned long revision) const { return built && builtRevision == revision; }
+    // Whether entries are kept for revision, as the elements stand.
+    bool Holds(unsigned long revision) const
+    {
+        return built && builtRevision == revision && builtBoxes == BoxesNow();
+    }
 
     // Forgets the entries, and with them every pointer to the elements.
     void Clear();
 
 private:
+    static unsigned long BoxesNow();
     void Build(const Model& model, double pixelsPerPoint, bool clustersFirst);
 
     std::vector<Entry> entries;
@@ -47,7 +55,9 @@ private:
     double builtPixelsPerPoint = 0;
     bool builtClustersFirst = false;
     size_t builtCount = 0;
-    // The revision the last request saw, built or not.
+    unsigned long builtBoxes = 0;
+    // The revision and boxes the last request saw, built or not.
     bool seenAny = false;
     unsigned long seenRevision = 0;
+    unsigned long seenBoxes = 0;
 };

@@ -514,7 +514,7 @@ bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options,
     };
     const bool clustersFirst = model.shapesOnTop || options.printed;
 
-    const std::vector<DrawingIndex::Entry>* entries =
+    std::vector<DrawingIndex::Entry>* entries =
         cull && options.index && !options.printed
             ? options.index->For(model, pixelsPerPoint, clustersFirst, options.indexRevision)
             : nullptr;
@@ -530,13 +530,23 @@ bool DrawElements(const Model& model, wxDC& dc, const ModelDrawOptions& options,
                 if (!ahead.skipped && ahead.bounds.Intersects(options.region))
                     ahead.element->PrefetchForDrawing();
             }
-            const DrawingIndex::Entry& e = (*entries)[i];
+            DrawingIndex::Entry& e = (*entries)[i];
             const bool drawn = !e.skipped && e.bounds.Intersects(options.region);
-            if (drawn)
+            if (drawn) {
+                // A free title takes the size of its text when it is first laid out, and a
+                // view gliding out lays out new ones every frame: their bounds are made anew
+                // here, or every frame would start the index again.
+                const unsigned long boxes = Shape::BoxesLaidOut();
                 paint(e.element);
-            if (timeUp(drawn, i + 1))
+                if (Shape::BoxesLaidOut() != boxes)
+                    e.bounds = DrawingBounds(e.element, pixelsPerPoint);
+            }
+            if (timeUp(drawn, i + 1)) {
+                options.index->DrawnFrom();
                 return false;
+            }
         }
+        options.index->DrawnFrom();
         next = entries->size();
         return true;
     }

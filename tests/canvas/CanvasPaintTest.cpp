@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include "ModelGenerator.h"
@@ -282,13 +283,47 @@ TEST_F(PaintTest, EditsBetweenRepaintsShowInTheNextPicture)
         canvas->cullPainting = true;
         // The first paint of a change looks at every element, a later one at the kept bounds
         // (after the free titles have taken the size of their texts).
-        for (int paint = 0; paint < 3 && !canvas->drawingIndex.Holds(canvas->ElementsRevision());
+        for (int paint = 0; paint < 3 && !canvas->drawingIndex.Holds(canvas->elementsRevision);
              ++paint)
             EXPECT_TRUE(same(RenderCanvas(canvas), all)) << "paint " << paint;
-        ASSERT_TRUE(canvas->drawingIndex.Holds(canvas->ElementsRevision()));
+        ASSERT_TRUE(canvas->drawingIndex.Holds(canvas->elementsRevision));
         EXPECT_TRUE(same(RenderCanvas(canvas), all)) << "from the kept bounds";
     };
     expectAsDrawnWhole("as made");
+
+    // Free titles below the view take the size of their texts when they are first drawn, as
+    // the view is scrolled to them: the kept bounds follow and stay in use.
+    for (int x = 100; x < 1000; x += 150) {
+        Shape* title = canvas->model->MakeElement(ElementKind::Title, wxPoint(x, 1700));
+        title->text = "a title first drawn late";
+        canvas->model->AppendElement(title);
+    }
+    canvas->Refresh();
+    RenderCanvas(canvas);
+    RenderCanvas(canvas);
+    ASSERT_TRUE(canvas->drawingIndex.Holds(canvas->elementsRevision));
+    const unsigned long boxes = Shape::BoxesLaidOut();
+    canvas->ScrollToOrigin(wxPoint(0, 1200));
+    const wxImage scrolled = RenderCanvas(canvas);
+    ASSERT_GT(Shape::BoxesLaidOut(), boxes) << "the titles were laid out as they came into view";
+    EXPECT_TRUE(canvas->drawingIndex.Holds(canvas->elementsRevision));
+    {
+        wxBitmap probe(8, 8, 24);
+        wxMemoryDC dc(probe);
+        const double ppp = std::max(dc.GetPPI().y, 96) / 72.0;
+        const std::vector<DrawingIndex::Entry>* entries = canvas->drawingIndex.For(
+            *canvas->model, ppp, canvas->model->shapesOnTop, canvas->elementsRevision);
+        ASSERT_NE(entries, nullptr);
+        for (const DrawingIndex::Entry& e : *entries) {
+            if (!e.skipped) {
+                EXPECT_EQ(e.bounds, DrawingBounds(e.element, ppp));
+            }
+        }
+    }
+    canvas->cullPainting = false;
+    EXPECT_TRUE(same(scrolled, RenderCanvas(canvas)));
+    canvas->cullPainting = true;
+    canvas->Scroll(0, 0);
 
     // The shape lowest in the model, below the view, dragged into its middle.
     Shape* lowest = nullptr;
