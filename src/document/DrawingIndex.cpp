@@ -48,31 +48,36 @@ void DrawingIndex::Clear()
     seenAny = false;
 }
 
+void VisitInDrawingOrder(const Model& model, bool clustersFirst,
+                         const std::function<void(Shape*, bool)>& visit)
+{
+    auto shapes = [&] {
+        for (Shape* s : model.shapes)
+            visit(s, true);
+    };
+    auto clusters = [&] {
+        for (Cluster* c : model.clusters)
+            visit(c, false);
+    };
+    if (clustersFirst) {
+        clusters();
+        shapes();
+    } else {
+        shapes();
+        clusters();
+    }
+    for (Arrow* a : model.arrows)
+        visit(a, false);
+}
+
 void DrawingIndex::Build(const Model& model, double pixelsPerPoint, bool clustersFirst)
 {
     entries.clear();
     entries.reserve(ElementCount(model));
-    auto add = [&](Shape* s, bool topLevelList) {
+    VisitInDrawingOrder(model, clustersFirst, [&](Shape* s, bool topLevelList) {
         const bool skipped = topLevelList && s->IsClustered;
         entries.push_back({s, skipped ? wxRect() : DrawingBounds(s, pixelsPerPoint), skipped});
-    };
-    auto addShapes = [&] {
-        for (Shape* s : model.shapes)
-            add(s, true);
-    };
-    auto addClusters = [&] {
-        for (Cluster* c : model.clusters)
-            add(c, false);
-    };
-    if (clustersFirst) {
-        addClusters();
-        addShapes();
-    } else {
-        addShapes();
-        addClusters();
-    }
-    for (Arrow* a : model.arrows)
-        add(a, false);
+    });
     built = true;
     builtPixelsPerPoint = pixelsPerPoint;
     builtClustersFirst = clustersFirst;

@@ -5,12 +5,20 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include <wx/gdicmn.h>
 
 class Model;
 class Shape;
+
+// Calls visit(element, inTopLevelList) for every element of the model in the order drawing
+// meets them: clusters and top-level shapes in the order the model keeps (clusters first, or
+// after the shapes), then the arrows. A cluster's member met in the list of top-level shapes is
+// met there too; its cluster draws it.
+void VisitInDrawingOrder(const Model& model, bool clustersFirst,
+                         const std::function<void(Shape*, bool)>& visit);
 
 class DrawingIndex {
 public:

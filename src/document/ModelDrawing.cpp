@@ -380,7 +380,7 @@ void CheckIndex(const Model& model, const std::vector<DrawingIndex::Entry>& entr
                 bool clustersFirst, double pixelsPerPoint, const wxRect& region)
 {
     size_t i = 0;
-    auto check = [&](Shape* s, bool topLevelList) {
+    VisitInDrawingOrder(model, clustersFirst, [&](Shape* s, bool topLevelList) {
         const char* fault = nullptr;
         if (i >= entries.size() || entries[i].element != s)
             fault = "an element in another place";
@@ -400,24 +400,7 @@ void CheckIndex(const Model& model, const std::vector<DrawingIndex::Entry>& entr
             std::abort();
         }
         ++i;
-    };
-    auto shapes = [&] {
-        for (Shape* s : model.shapes)
-            check(s, true);
-    };
-    auto clusters = [&] {
-        for (Cluster* c : model.clusters)
-            check(c, false);
-    };
-    if (clustersFirst) {
-        clusters();
-        shapes();
-    } else {
-        shapes();
-        clusters();
-    }
-    for (Arrow* a : model.arrows)
-        check(a, false);
+    });
 }
 #endif
 

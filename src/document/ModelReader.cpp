@@ -141,15 +141,19 @@ ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxStrin
         return tooLarge();
     // Straight into the string, as much as the file held when it was opened: a model is read
     // in one or two calls, and not copied once more on its way.
+    auto readSome = [fd](char* into, size_t most) {
+        for (;;) {
+            const ssize_t n = read(fd, into, most);
+            if (n >= 0 || errno != EINTR)
+                return n;
+        }
+    };
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = read(fd, &bytes[got], bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t n = readSome(&bytes[got], bytes.size() - got);
+        if (n < 0)
             return readFailed();
-        }
         if (n == 0)
             break;
         got += static_cast<size_t>(n);
@@ -158,12 +162,9 @@ ModelReadStatus ReadModelBytes(const wxString& path, std::string& bytes, wxStrin
     // Then whatever it has grown by since.
     char buf[1 << 16];
     for (;;) {
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t n = readSome(buf, sizeof buf);
+        if (n < 0)
             return readFailed();
-        }
         if (n == 0)
             break;
         bytes.append(buf, static_cast<size_t>(n));
