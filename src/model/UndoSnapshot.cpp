@@ -401,12 +401,33 @@ void ModelSnapshot::ShareOrCopy(const ModelNumbering& model, const ModelSnapshot
     numbered.reserve(ns + nc * 2 + model.arrows.size());
     const size_t prevShapes = previous ? previous->shapes.size() : 0;
     const size_t prevClusters = previous ? previous->clusters.size() : 0;
+    // The keys of the new state, where the previous one has its own: a shared copy has the key
+    // of the copy it shares, and only the elements the edit changed are keyed anew. The next
+    // comparison then finds them ready instead of going over the whole model.
+    const bool carryKeys = previous && previous->keyed && !model.keyed;
+    std::uint64_t keySum = 0;
+    auto keyOf = [&](const Shape* element, int64_t at) {
+        if (!carryKeys)
+            return;
+        const auto k = static_cast<size_t>(at);
+        const std::uint64_t key = at < 0 ? ElementKey(element)
+                                         : (k < prevShapes ? previous->shapeKeys[k]
+                                                           : previous->clusterKeys[k - prevShapes]);
+        (element->Kind() == ElementKind::Cluster ? snap.clusterKeys : snap.shapeKeys)
+            .push_back(key);
+        keySum += key;
+    };
+    if (carryKeys) {
+        snap.shapeKeys.reserve(ns);
+        snap.clusterKeys.reserve(nc);
+    }
     for (size_t i = 0; i < ns; ++i) {
         const int64_t at = find(model.shapes[i], i, 0, prevShapes, model.shapeKeys);
         snap.held.push_back(at >= 0 ? previous->held[static_cast<size_t>(at)]
                                     : Held(model.shapes[i]->Clone()));
         snap.shapes.push_back(snap.held.back().get());
         numbered.push_back(snap.shapes.back());
+        keyOf(model.shapes[i], at);
     }
     offset = 0;
     for (size_t i = 0; i < nc; ++i) {
@@ -416,6 +437,11 @@ void ModelSnapshot::ShareOrCopy(const ModelNumbering& model, const ModelSnapshot
         snap.clusters.push_back(static_cast<Cluster*>(copy.get()));
         snap.held.push_back(std::move(copy));
         numbered.push_back(snap.clusters.back());
+        keyOf(model.clusters[i], at);
+    }
+    if (carryKeys && !model.keyed) {
+        snap.keyed = true;
+        snap.orderFreeKey = keySum;
     }
     for (Cluster* c : snap.clusters)
         numbered.insert(numbered.end(), c->members.begin(), c->members.end());
@@ -569,20 +595,32 @@ ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model) const
     // The common case first: everything in the same order.
     bool look = true;
     bool inOrder = true;
+    const Shape* first = nullptr; // the first element that is not where its equal was
     for (size_t i = 0; inOrder && i < shapes.size(); ++i)
-        inOrder = SameElement(model.shapes[i], shapes[i], look);
+        if (!(inOrder = SameElement(model.shapes[i], shapes[i], look)))
+            first = model.shapes[i];
     for (size_t i = 0; inOrder && i < clusters.size(); ++i)
-        inOrder = SameElement(model.clusters[i], clusters[i], look);
+        if (!(inOrder = SameElement(model.clusters[i], clusters[i], look)))
+            first = model.clusters[i];
     if (inOrder) {
         if (!sameArrows([](std::uint32_t k) { return k; }, look))
             return ModelMatch::Different;
         return look ? ModelMatch::Identical : ModelMatch::SameContent;
     }
 
-    // Otherwise the same elements may stand in another drawing order. The sum of the keys tells
-    // most real edits apart at once.
-    model.ComputeKeys();
+    // Otherwise the same elements may stand in another drawing order. An element whose content
+    // is nowhere in this state settles it without keying the whole model: that is what an edit
+    // of one element looks like, and keying every element cost more than the rest of a record.
     ComputeKeys();
+    if (first && !model.keyed) {
+        const std::uint64_t key = ElementKey(first);
+        const std::vector<std::uint64_t>& mine =
+            first->Kind() == ElementKind::Cluster ? clusterKeys : shapeKeys;
+        if (std::find(mine.begin(), mine.end(), key) == mine.end())
+            return ModelMatch::Different;
+    }
+    // The sum of the keys tells most other edits apart at once.
+    model.ComputeKeys();
     if (model.keySum != orderFreeKey)
         return ModelMatch::Different;
     const std::vector<std::uint64_t>& liveShapeKeys = model.shapeKeys;

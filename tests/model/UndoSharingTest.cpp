@@ -110,3 +110,41 @@ TEST(UndoSharing, StatesShareWhatEditsLeftAloneAndEachComesBackExactly)
     }
     EXPECT_FALSE(model.Redo());
 }
+
+// A state takes the keys of the copies it shares from the state before it and keys only what
+// an edit changed: generation after generation, a new drawing order of the same content is
+// still no new state, and an edit of one element, alone or after a new order, still is one.
+TEST(UndoSharing, KeysTakenFromStateToStateTellANewOrderFromAnEdit)
+{
+    Model model;
+    for (int i = 0; i < 40; ++i)
+        build::Rectangle(&model, wxRect(220 * (i % 8), 200 * (i / 8), 180, 135));
+    build::ClusterAround(&model, {Nth(model, 0), Nth(model, 1)});
+    model.SaveUndoState();
+    // Three rounds of three states stay within the history's depth.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        size_t states = model.undoHistory.undo.size();
+        Nth(model, 5 + round)->MoveBy(wxPoint(3, 0));
+        model.SaveUndoState();
+        EXPECT_EQ(model.undoHistory.undo.size(), ++states) << "a shape moved";
+
+        model.BringToFront(Nth(model, 20 + round));
+        model.SaveUndoState();
+        EXPECT_EQ(model.undoHistory.undo.size(), states) << "the same shapes in a new order";
+
+        Nth(model, 30)->text = wxString::Format("edited %d", round);
+        model.SaveUndoState();
+        EXPECT_EQ(model.undoHistory.undo.size(), ++states) << "a text changed after a new order";
+
+        Nth(model, 12 + round)->text = wxString::Format("again %d", round);
+        model.SaveUndoState();
+        EXPECT_EQ(model.undoHistory.undo.size(), ++states) << "a text changed in place";
+    }
+    // Each state still comes back as it was recorded.
+    const std::string last = Xml(model);
+    ASSERT_TRUE(model.Undo());
+    EXPECT_NE(Xml(model), last);
+    ASSERT_TRUE(model.Redo());
+    EXPECT_EQ(Xml(model), last);
+}
