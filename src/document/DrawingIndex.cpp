@@ -40,14 +40,6 @@ unsigned long DrawingIndex::BoxesNow()
     return Shape::BoxesLaidOut();
 }
 
-void DrawingIndex::Clear()
-{
-    entries.clear();
-    entries.shrink_to_fit();
-    built = false;
-    seenAny = false;
-}
-
 void VisitInDrawingOrder(const Model& model, bool clustersFirst,
                          const std::function<void(Shape*, bool)>& visit)
 {

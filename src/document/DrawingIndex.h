@@ -50,9 +50,6 @@ public:
         return built && builtRevision == revision && builtBoxes == BoxesNow();
     }
 
-    // Forgets the entries, and with them every pointer to the elements.
-    void Clear();
-
 private:
     static unsigned long BoxesNow();
     void Build(const Model& model, double pixelsPerPoint, bool clustersFirst);

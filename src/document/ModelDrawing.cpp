@@ -272,15 +272,8 @@ private:
         if (fill != lastFill || solid != lastSolid) {
             lastFill = fill;
             lastSolid = solid;
-            if (solid) {
-                lastPlain = Ink(fill.Red(), fill.Green(), fill.Blue(), 1);
-            } else {
-                // The colour the gradient passes through in its middle, as plain fills take.
-                const wxColour light = Shape::LightColour(fill);
-                const wxColour dark = Shape::DarkColour(fill);
-                lastPlain = Ink((light.Red() + dark.Red()) / 2, (light.Green() + dark.Green()) / 2,
-                                (light.Blue() + dark.Blue()) / 2, 1);
-            }
+            const wxColour c = solid ? fill : Shape::PlainColour(fill);
+            lastPlain = Ink(c.Red(), c.Green(), c.Blue(), 1);
         }
         return lastPlain;
     }

@@ -68,20 +68,31 @@ namespace {
 
 // strtod in the C locale: the library follows the user's locale otherwise (the toolkit sets
 // it), and a French desktop would read "1.500000" as 1.
+// A sign, then at most `most` decimal digits from text: where the digits stop, with the digits'
+// value and the sign, or null when there is no digit.
+const char* SignedDigits(const char* text, int most, long long& magnitude, bool& negative)
+{
+    const char* p = text;
+    negative = *p == '-';
+    if (negative || *p == '+')
+        ++p;
+    const char* digits = p;
+    magnitude = 0;
+    for (; *p >= '0' && *p <= '9' && p - digits < most; ++p)
+        magnitude = magnitude * 10 + (*p - '0');
+    return p == digits ? nullptr : p;
+}
+
 double ToDouble(const char* text)
 {
     // Nearly every value is a whole number that the writer wrote itself; up to 15 digits it is
     // the double strtod would give, exactly. Anything else (blanks, a point, an exponent, hex,
     // more digits, text after the number) is strtod's to read.
-    const char* p = text;
-    const bool negative = *p == '-';
-    if (negative || *p == '+')
-        ++p;
     long long whole = 0;
-    const char* digits = p;
-    for (; *p >= '0' && *p <= '9' && p - digits < 16; ++p)
-        whole = whole * 10 + (*p - '0');
-    if (*p == '\0' && p > digits && p - digits <= 15) {
+    bool negative = false;
+    const char* end = SignedDigits(text, 15, whole, negative);
+    if (end && *end == '\0') {
+        // Negated as a double: "-0" is strtod's negative zero.
         const auto v = static_cast<double>(whole);
         return negative ? -v : v;
     }
@@ -94,18 +105,11 @@ double ToDouble(const char* text)
 // the user's locale) and longer numbers are left to the library.
 long long ToLongLong(const char* text)
 {
-    const char* p = text;
-    const bool negative = *p == '-';
-    if (negative || *p == '+')
-        ++p;
-    if (*p >= '0' && *p <= '9') {
-        long long v = 0;
-        const char* digits = p;
-        for (; *p >= '0' && *p <= '9' && p - digits < 18; ++p)
-            v = v * 10 + (*p - '0');
-        if (!(*p >= '0' && *p <= '9'))
-            return negative ? -v : v;
-    }
+    long long v = 0;
+    bool negative = false;
+    const char* end = SignedDigits(text, 18, v, negative);
+    if (end && !(*end >= '0' && *end <= '9'))
+        return negative ? -v : v;
     errno = 0;
     return std::strtoll(text, nullptr, 10);
 }

@@ -181,6 +181,13 @@ wxColour Shape::DarkColour(const wxColour& c)
     return c.ChangeLightness(90);
 }
 
+wxColour Shape::PlainColour(const wxColour& c)
+{
+    const wxColour light = LightColour(c), dark = DarkColour(c);
+    return wxColour((light.Red() + dark.Red()) / 2, (light.Green() + dark.Green()) / 2,
+                    (light.Blue() + dark.Blue()) / 2);
+}
+
 void Shape::SetFillAndPen(wxGraphicsContext* gc)
 {
     const bool solid = model && model->solidColour;
@@ -188,10 +195,7 @@ void Shape::SetFillAndPen(wxGraphicsContext* gc)
     if (solid) {
         gc->SetBrush(wxBrush(fillColor));
     } else if (plainFills) {
-        const wxColour light = LightColour(fillColor);
-        gc->SetBrush(
-            wxBrush(wxColour((light.Red() + dark.Red()) / 2, (light.Green() + dark.Green()) / 2,
-                             (light.Blue() + dark.Blue()) / 2)));
+        gc->SetBrush(wxBrush(PlainColour(fillColor)));
     } else {
         gc->SetBrush(gc->CreateLinearGradientBrush(rect.x, rect.y, rect.x + rect.width - 1,
                                                    rect.y + rect.height - 1, LightColour(fillColor),

@@ -142,6 +142,8 @@ public:
     // The two colours of the gradient fill: always white, and the fill at 90 % lightness.
     static wxColour LightColour(const wxColour& c);
     static wxColour DarkColour(const wxColour& c);
+    // The colour the gradient passes through in its middle: a plain fill's.
+    static wxColour PlainColour(const wxColour& c);
 
     std::vector<wxPoint> corners;
     std::vector<Arrow*> arrows;

@@ -22,6 +22,13 @@ using testsupport::RenderCanvas;
 
 namespace {
 
+// The same picture to the byte.
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
 class PaintTest : public CanvasOnHost {
 protected:
     PaintTest() : CanvasOnHost(wxSize(900, 700), true) {}
@@ -148,8 +155,7 @@ TEST_F(PaintTest, PaintingOnlyTheVisiblePartChangesNoPixel)
         const wxImage everything = RenderCanvas(canvas);
         canvas->paintLevelOfDetail = true;
         ASSERT_EQ(everything.GetSize(), all.GetSize());
-        const bool same = memcmp(everything.GetData(), all.GetData(),
-                                 size_t(all.GetWidth()) * all.GetHeight() * 3) == 0;
+        const bool same = SamePixels(everything, all);
         if (v.zoom >= 0.35)
             EXPECT_TRUE(same) << "view " << v.scrollX << "," << v.scrollY << " zoom " << v.zoom;
         else
@@ -161,8 +167,7 @@ TEST_F(PaintTest, PaintingOnlyTheVisiblePartChangesNoPixel)
         for (size_t k = 0; k < size_t(all.GetWidth()) * all.GetHeight() * 3; ++k)
             inked += px[k] != 255;
         EXPECT_GT(inked, 10000u) << "view " << v.scrollX << "," << v.scrollY << " is blank";
-        const size_t bytes = size_t(all.GetWidth()) * all.GetHeight() * 3;
-        EXPECT_EQ(memcmp(culled.GetData(), all.GetData(), bytes), 0)
+        EXPECT_TRUE(SamePixels(culled, all))
             << "view " << v.scrollX << "," << v.scrollY << " zoom " << v.zoom;
     }
     ClearModel(canvas->model.get());
@@ -272,10 +277,6 @@ TEST_F(PaintTest, EditsBetweenRepaintsShowInTheNextPicture)
     testsupport::Pump(20);
     GenerateModel(canvas->model.get(), 300);
     canvas->Refresh();
-    const auto same = [](const wxImage& a, const wxImage& b) {
-        return a.GetSize() == b.GetSize() &&
-               memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
-    };
     auto expectAsDrawnWhole = [&](const char* what) {
         SCOPED_TRACE(what);
         canvas->cullPainting = false;
@@ -285,9 +286,9 @@ TEST_F(PaintTest, EditsBetweenRepaintsShowInTheNextPicture)
         // (after the free titles have taken the size of their texts).
         for (int paint = 0; paint < 3 && !canvas->drawingIndex.Holds(canvas->elementsRevision);
              ++paint)
-            EXPECT_TRUE(same(RenderCanvas(canvas), all)) << "paint " << paint;
+            EXPECT_TRUE(SamePixels(RenderCanvas(canvas), all)) << "paint " << paint;
         ASSERT_TRUE(canvas->drawingIndex.Holds(canvas->elementsRevision));
-        EXPECT_TRUE(same(RenderCanvas(canvas), all)) << "from the kept bounds";
+        EXPECT_TRUE(SamePixels(RenderCanvas(canvas), all)) << "from the kept bounds";
     };
     expectAsDrawnWhole("as made");
 
@@ -321,7 +322,7 @@ TEST_F(PaintTest, EditsBetweenRepaintsShowInTheNextPicture)
         }
     }
     canvas->cullPainting = false;
-    EXPECT_TRUE(same(scrolled, RenderCanvas(canvas)));
+    EXPECT_TRUE(SamePixels(scrolled, RenderCanvas(canvas)));
     canvas->cullPainting = true;
     canvas->Scroll(0, 0);
 
@@ -520,10 +521,7 @@ TEST_F(PaintTest, BodiesNoCopyCanServeAreDrawn)
         const wxImage drawn = RenderCanvas(canvas);
         SetBodyStamping(true);
         const wxImage stamped = RenderCanvas(canvas);
-        EXPECT_EQ(memcmp(drawn.GetData(), stamped.GetData(),
-                         size_t(drawn.GetWidth()) * drawn.GetHeight() * 3),
-                  0)
-            << "zoom " << z;
+        EXPECT_TRUE(SamePixels(drawn, stamped)) << "zoom " << z;
     }
     EXPECT_EQ(BodySpritesMade(), before);
     ClearModel(canvas->model.get());
