@@ -6,13 +6,13 @@
 #pragma once
 
 #include <algorithm>
-#include <list>
 #include <vector>
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "model/ElementList.h"
 #include "model/ModelDefaults.h"
 #include "model/UndoSnapshot.h"
 #include "model/ViewRecord.h"
@@ -133,9 +133,9 @@ public:
     // Tells whoever shows the model that it changed.
     void Changed();
 
-    std::list<Shape*> shapes;
-    std::list<Cluster*> clusters;
-    std::list<Arrow*> arrows;
+    ElementList<Shape*> shapes;
+    ElementList<Cluster*> clusters;
+    ElementList<Arrow*> arrows;
     std::vector<Shape*> selection;
     int lastNumber = 0;
     bool modified = false;

@@ -134,7 +134,7 @@ TEST_F(CanvasTest, DeleteSelectionDeletesEverySelectedElement)
 
     canvas->model->DeleteSelection();
 
-    EXPECT_EQ(canvas->model->shapes, (std::list<Shape*>{keep}));
+    EXPECT_EQ(canvas->model->shapes, (ElementList<Shape*>{keep}));
     EXPECT_TRUE(canvas->model->clusters.empty());
     EXPECT_TRUE(canvas->model->arrows.empty());
     EXPECT_TRUE(keep->arrows.empty());

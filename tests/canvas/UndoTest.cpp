@@ -118,7 +118,7 @@ protected:
     }
 };
 
-Shape* Nth(const std::list<Shape*>& list, size_t i)
+Shape* Nth(const ElementList<Shape*>& list, size_t i)
 {
     auto it = list.begin();
     std::advance(it, i);

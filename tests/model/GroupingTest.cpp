@@ -325,10 +325,10 @@ TEST_F(GroupingTest, ClustersAndArrowsNeverBecomeMembers)
         model->Unselect(nullptr);
         model->Select(alone);
         ClusterSelection(*model, 2);
-        EXPECT_EQ(model->clusters, std::list<Cluster*>{inner});
+        EXPECT_EQ(model->clusters, ElementList<Cluster*>{inner});
         EXPECT_FALSE(alone->IsClustered);
     }
-    EXPECT_EQ(model->arrows, std::list<Arrow*>{arrow});
+    EXPECT_EQ(model->arrows, ElementList<Arrow*>{arrow});
     // Teardown deletes everything once; the sanitizer catches a second owner.
 }
 
@@ -351,7 +351,7 @@ TEST_F(GroupingTest, UnclusterFreesTheMembersAndDropsTheClusterWithItsArrows)
     model->Select(second);
     UnclusterSelection(*model);
 
-    EXPECT_EQ(model->clusters, std::list<Cluster*>{kept});
+    EXPECT_EQ(model->clusters, ElementList<Cluster*>{kept});
     for (Shape* m : {a, b, c}) {
         EXPECT_FALSE(m->IsClustered);
         EXPECT_EQ(m->cluster, nullptr);
@@ -362,7 +362,7 @@ TEST_F(GroupingTest, UnclusterFreesTheMembersAndDropsTheClusterWithItsArrows)
     EXPECT_EQ(a->rect, wxRect(100, 100, 150, 150));
     EXPECT_EQ(model->selection, std::vector<Shape*>{outside});
     EXPECT_EQ(std::count(model->arrows.begin(), model->arrows.end(), toCluster), 0);
-    EXPECT_EQ(model->arrows, std::list<Arrow*>{betweenMembers});
+    EXPECT_EQ(model->arrows, ElementList<Arrow*>{betweenMembers});
     EXPECT_EQ(outside->arrows.size(), 0u);
     EXPECT_TRUE(model->modified);
 }
