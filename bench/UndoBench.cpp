@@ -3,6 +3,8 @@
 // history's memory is compared with the model's own, both counted by the allocator.
 #include <malloc.h>
 
+#include <iterator>
+
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -41,6 +43,25 @@ static void BM_SaveUndoState(benchmark::State& state)
     ClearModel(canvas->model.get());
 }
 BENCHMARK(BM_SaveUndoState)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The same with the edit halfway along the drawing order, as a text typed into a shape that was
+// not brought to the front: the comparison goes through the elements before it first.
+static void BM_SaveUndoStateMiddleEdit(benchmark::State& state)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateModel(canvas->model.get(), static_cast<int>(state.range(0)));
+    canvas->model->undoHistory.Clear();
+    canvas->SaveUndoState();
+    Shape* middle = *std::next(canvas->model->shapes.begin(), canvas->model->shapes.size() / 2);
+    int i = 0;
+    for (auto _ : state) {
+        middle->MoveBy(wxPoint(++i % 2 ? -1 : 1, 0));
+        canvas->SaveUndoState();
+    }
+    canvas->model->undoHistory.Clear();
+    ClearModel(canvas->model.get());
+}
+BENCHMARK(BM_SaveUndoStateMiddleEdit)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // A release that changed nothing (a plain click): only the comparison runs.
 static void BM_SaveUndoStateUnchanged(benchmark::State& state)

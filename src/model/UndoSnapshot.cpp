@@ -352,7 +352,7 @@ bool Unchanged(const Shape* element, const Shape* copy)
 // the previous state shares that copy, which costs a comparison instead of a copy and keeps the
 // history from growing by a whole model per step.
 void ModelSnapshot::ShareOrCopy(const ModelNumbering& model, const ModelSnapshot* previous,
-                                ModelSnapshot& snap)
+                                size_t unchanged, ModelSnapshot& snap)
 {
     const size_t ns = model.shapes.size(), nc = model.clusters.size();
     snap.held.reserve(ns + nc + model.arrows.size());
@@ -421,8 +421,11 @@ void ModelSnapshot::ShareOrCopy(const ModelNumbering& model, const ModelSnapshot
         snap.shapeKeys.reserve(ns);
         snap.clusterKeys.reserve(nc);
     }
+    // The comparison that decided to record has been through these already.
+    unchanged = std::min({unchanged, ns, prevShapes});
     for (size_t i = 0; i < ns; ++i) {
-        const int64_t at = find(model.shapes[i], i, 0, prevShapes, model.shapeKeys);
+        const int64_t at = i < unchanged ? static_cast<int64_t>(i)
+                                         : find(model.shapes[i], i, 0, prevShapes, model.shapeKeys);
         snap.held.push_back(at >= 0 ? previous->held[static_cast<size_t>(at)]
                                     : Held(model.shapes[i]->Clone()));
         snap.shapes.push_back(snap.held.back().get());
@@ -529,10 +532,11 @@ std::unique_ptr<ModelSnapshot> ModelSnapshot::Take(const Model& target)
 }
 
 std::unique_ptr<ModelSnapshot> ModelSnapshot::TakeNumbered(const ModelNumbering& model,
-                                                           const ModelSnapshot* previous)
+                                                           const ModelSnapshot* previous,
+                                                           size_t unchanged)
 {
     auto snap = std::make_unique<ModelSnapshot>();
-    ShareOrCopy(model, previous, *snap);
+    ShareOrCopy(model, previous, previous ? unchanged : 0, *snap);
     snap->arrowEnds = model.ends;
     // The copies have the content of the originals, hence their keys, when known already.
     if (model.keyed) {
@@ -570,8 +574,26 @@ ModelMatch ModelSnapshot::Compare(const Model& target) const
     return CompareNumbered(NumberModel(target));
 }
 
-ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model) const
+// Arrows never change places in their list, so they are compared in order in any case; their ends
+// through `place`, the position in this snapshot of a model element.
+bool ModelSnapshot::SameArrows(const ModelNumbering& model,
+                               const std::function<std::uint32_t(std::uint32_t)>& place,
+                               bool& look) const
 {
+    for (size_t i = 0; i < arrows.size(); ++i) {
+        if (!SameElement(model.arrows[i], arrows[i], look))
+            return false;
+        if (place(model.ends[i].first) != arrowEnds[i].first ||
+            place(model.ends[i].second) != arrowEnds[i].second)
+            return false;
+    }
+    return true;
+}
+
+ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model, size_t* unchanged) const
+{
+    if (unchanged)
+        *unchanged = 0;
     size_t memberCount = 0;
     for (const Cluster* c : clusters)
         memberCount += c->members.size();
@@ -579,31 +601,25 @@ ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model) const
         model.memberCount != memberCount || model.arrows.size() != arrows.size())
         return ModelMatch::Different;
 
-    // Arrows never change places in their list, so they are compared in order in any case; their
-    // ends through `place`, the position in this snapshot of a model element.
-    auto sameArrows = [&](const std::function<std::uint32_t(std::uint32_t)>& place, bool& look) {
-        for (size_t i = 0; i < arrows.size(); ++i) {
-            if (!SameElement(model.arrows[i], arrows[i], look))
-                return false;
-            if (place(model.ends[i].first) != arrowEnds[i].first ||
-                place(model.ends[i].second) != arrowEnds[i].second)
-                return false;
-        }
-        return true;
-    };
-
     // The common case first: everything in the same order.
     bool look = true;
     bool inOrder = true;
     const Shape* first = nullptr; // the first element that is not where its equal was
-    for (size_t i = 0; inOrder && i < shapes.size(); ++i)
+    size_t shapesInOrder = 0, clustersInOrder = 0;
+    for (size_t i = 0; inOrder && i < shapes.size(); ++i) {
         if (!(inOrder = SameElement(model.shapes[i], shapes[i], look)))
             first = model.shapes[i];
+        else if (++shapesInOrder, unchanged && look)
+            *unchanged = i + 1;
+    }
     for (size_t i = 0; inOrder && i < clusters.size(); ++i)
         if (!(inOrder = SameElement(model.clusters[i], clusters[i], look)))
             first = model.clusters[i];
+        else
+            ++clustersInOrder;
     if (inOrder) {
-        if (!sameArrows([](std::uint32_t k) { return k; }, look))
+        if (!SameArrows(
+                model, [](std::uint32_t k) { return k; }, look))
             return ModelMatch::Different;
         return look ? ModelMatch::Identical : ModelMatch::SameContent;
     }
@@ -619,10 +635,66 @@ ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model) const
         if (std::find(mine.begin(), mine.end(), key) == mine.end())
             return ModelMatch::Different;
     }
+    // A click brings one element to the front: the others stand one place nearer the front than
+    // before. Pairs every element of the model with an equal one of this state where the
+    // elements before it have shown the way: at the same shift, or one place more or less. An
+    // element found nowhere near is looked for by key, and the elements after it are looked for
+    // from where it was found, so that a run of clicks, each bringing another element to the
+    // front, costs a search for each of them and no more. The first `start` stand where they
+    // were. False when too many are far from where they were, which keying the whole model
+    // settles, or an element has no equal.
+    auto nearMatch = [&](const auto& live, const auto& mine,
+                         const std::vector<std::uint64_t>& myKeys, size_t start,
+                         std::vector<std::uint32_t>& pairs) {
+        constexpr size_t kFarAway = 32;
+        const auto count = static_cast<int64_t>(mine.size());
+        std::vector<char> used(mine.size(), 0);
+        pairs.resize(live.size());
+        size_t away = 0;
+        int64_t offset = 0;
+        bool ignored = true;
+        for (size_t i = 0; i < live.size(); ++i) {
+            int64_t found = -1;
+            for (const int64_t shift : {offset, offset + 1, offset - 1}) {
+                const int64_t at = static_cast<int64_t>(i) + shift;
+                if (at >= 0 && at < count && !used[static_cast<size_t>(at)] &&
+                    (i < start || SameElement(live[i], mine[static_cast<size_t>(at)], ignored))) {
+                    found = at;
+                    break;
+                }
+            }
+            if (found < 0) {
+                if (++away > kFarAway)
+                    return false;
+                const std::uint64_t key = ElementKey(live[i]);
+                for (size_t at = 0; at < myKeys.size() && found < 0; ++at)
+                    if (myKeys[at] == key && !used[at] && SameElement(live[i], mine[at], ignored))
+                        found = static_cast<int64_t>(at);
+                if (found < 0)
+                    return false;
+            }
+            used[static_cast<size_t>(found)] = 1;
+            pairs[i] = static_cast<std::uint32_t>(found);
+            offset = found - static_cast<int64_t>(i);
+        }
+        return true;
+    };
+    std::vector<std::uint32_t> shapePairs, clusterPairs;
+    const bool near =
+        nearMatch(model.shapes, shapes, shapeKeys, shapesInOrder, shapePairs) &&
+        nearMatch(model.clusters, clusters, clusterKeys, clustersInOrder, clusterPairs);
+    if (!near && !MatchByKeys(model, shapePairs, clusterPairs))
+        return ModelMatch::Different;
+    return SameArrowsOnPairs(model, shapePairs, clusterPairs);
+}
+
+bool ModelSnapshot::MatchByKeys(const ModelNumbering& model, std::vector<std::uint32_t>& shapePairs,
+                                std::vector<std::uint32_t>& clusterPairs) const
+{
     // The sum of the keys tells most other edits apart at once.
     model.ComputeKeys();
     if (model.keySum != orderFreeKey)
-        return ModelMatch::Different;
+        return false;
     const std::vector<std::uint64_t>& liveShapeKeys = model.shapeKeys;
     const std::vector<std::uint64_t>& liveClusterKeys = model.clusterKeys;
 
@@ -651,11 +723,17 @@ ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model) const
         }
         return true;
     };
-    std::vector<std::uint32_t> shapePairs, clusterPairs;
-    if (!match(model.shapes, liveShapeKeys, shapes, shapeKeys, shapePairs) ||
-        !match(model.clusters, liveClusterKeys, clusters, clusterKeys, clusterPairs))
-        return ModelMatch::Different;
+    return match(model.shapes, liveShapeKeys, shapes, shapeKeys, shapePairs) &&
+           match(model.clusters, liveClusterKeys, clusters, clusterKeys, clusterPairs);
+}
 
+ModelMatch ModelSnapshot::SameArrowsOnPairs(const ModelNumbering& model,
+                                            const std::vector<std::uint32_t>& shapePairs,
+                                            const std::vector<std::uint32_t>& clusterPairs) const
+{
+    size_t memberCount = 0;
+    for (const Cluster* c : clusters)
+        memberCount += c->members.size();
     // Members keep their place within their cluster, wherever the cluster stands.
     const std::uint32_t s = static_cast<std::uint32_t>(shapes.size());
     const std::uint32_t c = static_cast<std::uint32_t>(clusters.size());
@@ -680,7 +758,7 @@ ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model) const
         return k;
     };
     bool ignored = true;
-    return sameArrows(place, ignored) ? ModelMatch::SameContent : ModelMatch::Different;
+    return SameArrows(model, place, ignored) ? ModelMatch::SameContent : ModelMatch::Different;
 }
 
 size_t ModelSnapshot::ElementCount() const
@@ -701,10 +779,12 @@ void UndoHistory::PushUndo(std::unique_ptr<ModelSnapshot> snapshot)
 
 ModelMatch UndoHistory::Sync(const ModelNumbering& model)
 {
-    const ModelMatch match = current ? current->CompareNumbered(model) : ModelMatch::Different;
+    size_t unchanged = 0;
+    const ModelMatch match =
+        current ? current->CompareNumbered(model, &unchanged) : ModelMatch::Different;
     if (match != ModelMatch::Different)
         return match;
-    auto snap = ModelSnapshot::TakeNumbered(model, current.get());
+    auto snap = ModelSnapshot::TakeNumbered(model, current.get(), unchanged);
     if (current)
         PushUndo(std::move(current));
     current = std::move(snap);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -58,12 +59,25 @@ public:
 private:
     friend class UndoHistory;
     // Copies the model; an element equal in every field to its copy in previous (when given)
-    // shares that copy instead of being copied again.
+    // shares that copy instead of being copied again. The first `unchanged` shapes are known to
+    // be equal to those of previous, in the same places, selection look included.
     static std::unique_ptr<ModelSnapshot> TakeNumbered(const ModelNumbering& model,
-                                                       const ModelSnapshot* previous = nullptr);
-    ModelMatch CompareNumbered(const ModelNumbering& model) const;
+                                                       const ModelSnapshot* previous = nullptr,
+                                                       size_t unchanged = 0);
+    // How the model compares with this state; `unchanged`, when given, is told how many of the
+    // model's first shapes the comparison found equal to this state's, in place and look.
+    ModelMatch CompareNumbered(const ModelNumbering& model, size_t* unchanged = nullptr) const;
     static void ShareOrCopy(const ModelNumbering& model, const ModelSnapshot* previous,
-                            ModelSnapshot& snap);
+                            size_t unchanged, ModelSnapshot& snap);
+    // Parts of a comparison out of order: pairing each shape and cluster of the model with an
+    // equal one of this state by their keys, and comparing the arrows through the pairs.
+    bool MatchByKeys(const ModelNumbering& model, std::vector<std::uint32_t>& shapePairs,
+                     std::vector<std::uint32_t>& clusterPairs) const;
+    ModelMatch SameArrowsOnPairs(const ModelNumbering& model,
+                                 const std::vector<std::uint32_t>& shapePairs,
+                                 const std::vector<std::uint32_t>& clusterPairs) const;
+    bool SameArrows(const ModelNumbering& model,
+                    const std::function<std::uint32_t(std::uint32_t)>& place, bool& look) const;
 
     // Per element of shapes and clusters, a key over the fields Compare looks at, and their sum,
     // which does not depend on the order.

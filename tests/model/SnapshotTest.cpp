@@ -160,3 +160,63 @@ TEST_F(Snapshot, ASnapshotIsNotChangedByLaterEdits)
     EXPECT_EQ(model->shapes.front()->rect.x, 210);
     EXPECT_EQ(snap->shapes.front()->model, nullptr);
 }
+
+// Every click brings a shape to the front, and clicks are no edits: the comparison follows a new
+// order of any number of them, spread over the model or in a run, and still tells an edit of a
+// shape that moved in the order, or of one that did not, from a new order alone.
+TEST_F(Snapshot, ShapesBroughtToTheFrontInAnyNumberAreNoEditButAnEditAmongThemIs)
+{
+    auto shape = [&](size_t i) { return Nth(model->shapes, i); };
+    for (int i = 0; i < 60; ++i) {
+        Shape* s = build::Rectangle(model, wxRect(200 * (i % 10), 160 * (i / 10), 150, 100));
+        s->text = wxString::Format("idea %d", i % 20); // equal texts: equal keys
+    }
+    for (int i = 0; i + 7 < 60; i += 3)
+        Connect(shape(i), shape(i + 7));
+    MakeCluster({shape(58), shape(59)}, wxRect(1600, 750, 400, 200));
+    auto base = ModelSnapshot::Take(*model);
+    ASSERT_EQ(base->Compare(*model), ModelMatch::Identical);
+
+    struct Case {
+        const char* what;
+        std::vector<size_t> broughtToFront; // positions at the time of each click
+        std::function<void()> edit;
+        ModelMatch expected;
+    };
+    const Case cases[] = {
+        {"one shape", {17}, nullptr, ModelMatch::SameContent},
+        {"the front one", {0}, nullptr, ModelMatch::SameContent},
+        {"the one before the last", {56}, nullptr, ModelMatch::SameContent},
+        {"three spread out", {3, 30, 50}, nullptr, ModelMatch::SameContent},
+        {"a run of forty from the front", std::vector<size_t>(40, 0), nullptr,
+         ModelMatch::SameContent},
+        {"forty spread out", std::vector<size_t>(40, 9), nullptr, ModelMatch::SameContent},
+        {"one, then its text edited",
+         {17},
+         [&] { shape(57)->text = "edited"; },
+         ModelMatch::Different},
+        {"three, then one that stayed moved",
+         {3, 30, 50},
+         [&] { shape(10)->MoveBy(wxPoint(2, 0)); },
+         ModelMatch::Different},
+        {"forty, then the last brought moved", std::vector<size_t>(40, 9),
+         [&] { shape(57)->MoveBy(wxPoint(0, 1)); }, ModelMatch::Different},
+        {"two, then an arrow turned round",
+         {5, 6},
+         [&] {
+             Arrow* a = model->arrows.front();
+             std::swap(a->tailShape, a->headShape);
+         },
+         ModelMatch::Different},
+    };
+    for (const Case& c : cases) {
+        for (size_t at : c.broughtToFront)
+            model->BringToFront(shape(at));
+        if (c.edit)
+            c.edit();
+        EXPECT_EQ(base->Compare(*model), c.expected) << c.what;
+        base->RestoreInto(*model);
+        ASSERT_EQ(base->Compare(*model), ModelMatch::Identical) << "after " << c.what;
+        ExpectConsistent();
+    }
+}
