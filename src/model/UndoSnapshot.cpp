@@ -607,16 +607,20 @@ ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model, size_t* u
     const Shape* first = nullptr; // the first element that is not where its equal was
     size_t shapesInOrder = 0, clustersInOrder = 0;
     for (size_t i = 0; inOrder && i < shapes.size(); ++i) {
-        if (!(inOrder = SameElement(model.shapes[i], shapes[i], look)))
+        if (!(inOrder = SameElement(model.shapes[i], shapes[i], look))) {
             first = model.shapes[i];
-        else if (++shapesInOrder, unchanged && look)
-            *unchanged = i + 1;
+        } else {
+            shapesInOrder = i + 1;
+            if (unchanged && look)
+                *unchanged = i + 1;
+        }
     }
-    for (size_t i = 0; inOrder && i < clusters.size(); ++i)
+    for (size_t i = 0; inOrder && i < clusters.size(); ++i) {
         if (!(inOrder = SameElement(model.clusters[i], clusters[i], look)))
             first = model.clusters[i];
         else
-            ++clustersInOrder;
+            clustersInOrder = i + 1;
+    }
     if (inOrder) {
         if (!SameArrows(
                 model, [](std::uint32_t k) { return k; }, look))
