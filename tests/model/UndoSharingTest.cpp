@@ -1,6 +1,7 @@
 // Undo states share the copies of the elements an edit left alone. Sharing must save the copies
 // and nothing else: every state given back is exactly the model it recorded, whichever states
 // hold a copy and whichever of them the history has let go of.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -147,4 +148,58 @@ TEST(UndoSharing, KeysTakenFromStateToStateTellANewOrderFromAnEdit)
     EXPECT_NE(Xml(model), last);
     ASSERT_TRUE(model.Redo());
     EXPECT_EQ(Xml(model), last);
+}
+
+// A long run of clicks and edits in random order, with the state recorded after each: a click
+// (shapes brought to the front, selected) is never an undo step, however the order has been
+// shuffled by the clicks before it, and an edit always is; undoing then gives back each state
+// the edits left, newest first.
+TEST(UndoSharing, ClicksInAnyOrderAreNeverAStepAndEditsAlwaysAre)
+{
+    Model model;
+    for (int i = 0; i < 50; ++i) {
+        Shape* s = build::Rectangle(&model, wxRect(220 * (i % 10), 200 * (i / 10), 180, 135));
+        s->text = wxString::Format("idea %d", i % 7); // many equal texts
+    }
+    for (int i = 0; i + 11 < 50; i += 4)
+        build::ConnectAtBothEnds(&model, Nth(model, i), Nth(model, i + 11));
+    build::ClusterAround(&model, {Nth(model, 48), Nth(model, 49)});
+    ASSERT_TRUE(model.undoHistory.Record(model));
+
+    std::mt19937 random(20270102);
+    auto any = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    std::vector<std::string> edited; // the model after each edit, oldest first
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const size_t shapes = model.shapes.size();
+        switch (any(5)) {
+        case 0:
+        case 1: // a click on one shape
+            model.BringToFront(Nth(model, any(shapes)));
+            ASSERT_FALSE(model.undoHistory.Record(model)) << "a shape brought to the front";
+            break;
+        case 2: // a run of clicks, one selecting
+            for (int k = 0; k < 5; ++k)
+                model.BringToFront(Nth(model, any(shapes / 3)));
+            model.Select(Nth(model, any(shapes)));
+            ASSERT_FALSE(model.undoHistory.Record(model)) << "shapes brought to the front";
+            break;
+        case 3: // a shape dragged
+            Nth(model, any(shapes))->MoveBy(wxPoint(1 + static_cast<int>(any(3)), 0));
+            ASSERT_TRUE(model.undoHistory.Record(model)) << "a shape moved";
+            edited.push_back(Xml(model));
+            break;
+        default: // a text typed
+            Nth(model, any(shapes))->text = wxString::Format("typed %d", step);
+            ASSERT_TRUE(model.undoHistory.Record(model)) << "a text changed";
+            edited.push_back(Xml(model));
+            break;
+        }
+    }
+    // The history keeps the latest states; each comes back as the edit left it.
+    ASSERT_GE(edited.size(), UndoHistory::kDepth + 1);
+    for (size_t back = 1; back <= UndoHistory::kDepth; ++back) {
+        ASSERT_TRUE(model.Undo()) << back;
+        EXPECT_EQ(Xml(model), edited[edited.size() - 1 - back]) << back;
+    }
 }
