@@ -1,6 +1,6 @@
 // The lists a model keeps its elements in. A std::list takes each node from the heap on its own,
 // among the elements and their texts, so that walking the list of a large model met a cache miss
-// at every node: recording an undo state of 30,000 elements spent a quarter of its time stepping
+// at every node: recording an undo state of 30,000 elements spent a fifth of its time stepping
 // from node to node. The nodes of every model's lists come from one pool instead, packed side by
 // side in large blocks, where a walk finds the next node in the same or the next cache line.
 // The pool is shared by every list, so that nodes still move between models (splice) freely.
