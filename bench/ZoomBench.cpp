@@ -405,10 +405,10 @@ namespace {
 // hand moves, with one window frame for every step, and lets go. Only the steps are timed; the
 // counters are as for Zoom to fit.
 void DragFrames(benchmark::State& state, int mode, int step,
-                const std::function<wxPoint(VorlentCanvas*)>& start)
+                const std::function<wxPoint(VorlentCanvas*)>& start, int shapes = kShapes)
 {
     VorlentCanvas* canvas = BenchCanvas();
-    GenerateCentred(canvas, kShapes);
+    GenerateCentred(canvas, shapes);
     const int modeBefore = canvas->mode;
     canvas->mode = mode;
     FrameTimes times;
@@ -448,28 +448,44 @@ void DragFrames(benchmark::State& state, int mode, int step,
 
 // A hexagon near the middle of the view dragged with the magnet on: each frame moves the
 // hexagon and its arrows, looks for a side to snap to and repaints the window.
-static void BM_DragHexagonFrames_2000Shapes(benchmark::State& state)
+static void DragHexagonFrames(benchmark::State& state, int shapes)
 {
     BenchCanvas()->magnet = true;
-    DragFrames(state, ID_TOOL_SELECTION, 6, [](VorlentCanvas* canvas) {
-        const wxPoint middle(700, 500);
-        Shape* hexagon = nullptr;
-        double nearest = 1e18;
-        for (Shape* s : canvas->model->shapes) {
-            if (s->Kind() != ElementKind::Hexagon)
-                continue;
-            const wxPoint at = canvas->ToDevice(s->GetCentre()) - middle;
-            const double d = double(at.x) * at.x + double(at.y) * at.y;
-            if (d < nearest) {
-                nearest = d;
-                hexagon = s;
+    DragFrames(
+        state, ID_TOOL_SELECTION, 6,
+        [](VorlentCanvas* canvas) {
+            const wxPoint middle(700, 500);
+            Shape* hexagon = nullptr;
+            double nearest = 1e18;
+            for (Shape* s : canvas->model->shapes) {
+                if (s->Kind() != ElementKind::Hexagon)
+                    continue;
+                const wxPoint at = canvas->ToDevice(s->GetCentre()) - middle;
+                const double d = double(at.x) * at.x + double(at.y) * at.y;
+                if (d < nearest) {
+                    nearest = d;
+                    hexagon = s;
+                }
             }
-        }
-        return canvas->ToDevice(hexagon->GetCentre());
-    });
+            return canvas->ToDevice(hexagon->GetCentre());
+        },
+        shapes);
     BenchCanvas()->magnet = false;
 }
+static void BM_DragHexagonFrames_2000Shapes(benchmark::State& state)
+{
+    DragHexagonFrames(state, kShapes);
+}
+static void BM_DragHexagonFrames_20000Shapes(benchmark::State& state)
+{
+    DragHexagonFrames(state, 20000);
+}
 BENCHMARK(BM_DragHexagonFrames_2000Shapes)->Arg(35)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragHexagonFrames_20000Shapes)
+    ->Arg(10)
+    ->Arg(35)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 
 // The view panned with the panning tool: every frame scrolls the window and paints what comes
 // into view.
