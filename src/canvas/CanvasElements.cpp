@@ -46,6 +46,29 @@ void VorlentCanvas::Refresh(bool eraseBackground, const wxRect* rect)
     wxScrolled<wxPanel>::Refresh(eraseBackground, rect);
 }
 
+void VorlentCanvas::RefreshMoved(const std::vector<Shape*>& moved)
+{
+    // Moving an element changes it, a cluster's members and the cluster a member is drawn
+    // with, and reroutes the arrows joined to any of them.
+    std::vector<Shape*> changed;
+    auto add = [&](Shape* s) {
+        changed.push_back(s);
+        changed.insert(changed.end(), s->arrows.begin(), s->arrows.end());
+    };
+    for (Shape* s : moved) {
+        add(s);
+        if (s->Kind() == ElementKind::Cluster)
+            for (Shape* member : static_cast<Cluster*>(s)->members)
+                add(member);
+        if (s->cluster)
+            add(s->cluster);
+    }
+    const unsigned long from = elementsRevision;
+    ++elementsRevision;
+    drawingIndex.Moved(from, elementsRevision, changed);
+    wxScrolled<wxPanel>::Refresh();
+}
+
 void VorlentCanvas::RefreshView()
 {
     wxScrolled<wxPanel>::Refresh();

@@ -294,13 +294,19 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
 
     if (HasCapture() || mode != ID_TOOL_SELECTION) {
         const bool leftDrag = event.Dragging() && event.LeftIsDown();
+        // What this step of a drag moved, when that is all it changed.
+        std::vector<Shape*> moved;
+        bool onlyMoved = false;
         if (dragging && leftDrag && !IsDrawingTool(mode)) {
             dragDelta = pt - lastPoint;
+            onlyMoved = true;
             if (model->selection.size() != 1) {
                 if (!model->selection.empty()) {
                     MoveSelectionBy(*model, dragDelta);
+                    moved = model->selection;
                 }
             } else if (activeShape) {
+                moved.push_back(activeShape);
                 if (activeShape->Kind() == ElementKind::Line &&
                     (lineHandle == 1 || lineHandle == 2)) {
                     auto* line = static_cast<Line*>(activeShape);
@@ -319,7 +325,9 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
         UpdateCursor();
         lastPoint = pt;
         // Only an interaction under way changes the picture; a plain move repaints nothing.
-        if (dragging || rubberBand || panning)
+        if (onlyMoved && !rubberBand && !panning)
+            RefreshMoved(moved);
+        else if (dragging || rubberBand || panning)
             Refresh();
         event.Skip();
         return;

@@ -247,6 +247,9 @@ public:
     // RefreshView repaints for a new view of the same model (a zoom, a scroll) and keeps them.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
     void RefreshView();
+    // Repaints after moving these elements and nothing else, keeping the bounds of all the
+    // others: each step of a drag.
+    void RefreshMoved(const std::vector<Shape*>& moved);
     DrawingIndex drawingIndex;
     unsigned long elementsRevision = 0;
     // The revision, with the boxes that drawing itself changed (the drawing index follows

@@ -23,7 +23,8 @@ std::vector<DrawingIndex::Entry>* DrawingIndex::For(const Model& model, double p
     if (Holds(revision) && builtPixelsPerPoint == pixelsPerPoint &&
         builtClustersFirst == clustersFirst && builtCount == count)
         return &entries;
-    if (!seenAny || seenRevision != revision || seenBoxes != boxes) {
+    const bool atOnce = buildAtOnce && buildAtOnceRevision == revision;
+    if (!atOnce && (!seenAny || seenRevision != revision || seenBoxes != boxes)) {
         seenAny = true;
         seenRevision = revision;
         seenBoxes = boxes;
@@ -32,7 +33,33 @@ std::vector<DrawingIndex::Entry>* DrawingIndex::For(const Model& model, double p
     Build(model, pixelsPerPoint, clustersFirst);
     builtRevision = revision;
     builtBoxes = boxes;
+    buildAtOnce = false;
     return &entries;
+}
+
+void DrawingIndex::Moved(unsigned long from, unsigned long to, const std::vector<Shape*>& changed)
+{
+    if (!Holds(from)) {
+        buildAtOnce = true;
+        buildAtOnceRevision = to;
+        return;
+    }
+    if (places.empty()) {
+        places.reserve(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i)
+            places.emplace(entries[i].element, i);
+    }
+    for (const Shape* s : changed) {
+        const auto found = places.find(s);
+        // A member kept in its cluster alone has no entry: its cluster's covers it, and whoever
+        // moved the member names the cluster as well.
+        if (found == places.end())
+            continue;
+        Entry& entry = entries[found->second];
+        if (!entry.skipped)
+            entry.bounds = DrawingBounds(entry.element, builtPixelsPerPoint);
+    }
+    builtRevision = to;
 }
 
 unsigned long DrawingIndex::BoxesNow()
@@ -65,6 +92,7 @@ void VisitInDrawingOrder(const Model& model, bool clustersFirst,
 void DrawingIndex::Build(const Model& model, double pixelsPerPoint, bool clustersFirst)
 {
     entries.clear();
+    places.clear();
     entries.reserve(ElementCount(model));
     VisitInDrawingOrder(model, clustersFirst, [&](Shape* s, bool topLevelList) {
         const bool skipped = topLevelList && s->IsClustered;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/gdicmn.h>
@@ -44,6 +45,14 @@ public:
     // changed its box, and then says so: the boxes laid out meanwhile are the index's own.
     void DrawnFrom() { builtBoxes = BoxesNow(); }
 
+    // The model went from revision `from` to `to` by a change of the given elements alone:
+    // their places in the drawing order, and every other element, are as they were (a drag
+    // moves the dragged elements and reroutes the arrows joined to them, every frame). Entries
+    // kept for `from` are brought up to `to` by making those elements' bounds anew. Without
+    // them, the first paint at `to` builds the entries at once instead of waiting for a second
+    // paint: the next frame of the drag will most likely be another such change.
+    void Moved(unsigned long from, unsigned long to, const std::vector<Shape*>& changed);
+
     // Whether entries are kept for revision, as the elements stand.
     bool Holds(unsigned long revision) const
     {
@@ -61,6 +70,11 @@ private:
     bool builtClustersFirst = false;
     size_t builtCount = 0;
     unsigned long builtBoxes = 0;
+    // Where each element's entry is, made when first needed after a build.
+    std::unordered_map<const Shape*, size_t> places;
+    // A revision whose first paint builds the entries.
+    bool buildAtOnce = false;
+    unsigned long buildAtOnceRevision = 0;
     // The revision and boxes the last request saw, built or not.
     bool seenAny = false;
     unsigned long seenRevision = 0;

@@ -2,9 +2,11 @@
 // into a shown main window, at the screen points of model points.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
@@ -16,6 +18,8 @@
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
 #include "canvas/VorlentCanvas.h"
+#include "document/DrawingIndex.h"
+#include "document/PaintBounds.h"
 #include "frame/VorlentFrame.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -388,4 +392,77 @@ TEST_F(MouseTest, LeavingTheWindowEndsADrag)
     // The shape answers the next click at once.
     Click(s->GetCentre());
     EXPECT_EQ(canvas->model->selection, std::vector<Shape*>{s});
+}
+
+// Each step of a drag changes only what it moves and the arrows joined to it: the window keeps
+// the bounds it culls by for every other element from step to step, and those it keeps are
+// always every element's as it stands, whatever is dragged; the picture is the one of drawing
+// every element.
+TEST_F(MouseTest, DragStepsKeepTheBoundsOfWhatTheyDoNotMove)
+{
+    Model& model = *canvas->model;
+    Shape* hub = model.AddHexagon(wxPoint(300, 200));
+    Shape* left = model.AddRectangle(wxPoint(100, 200), 0);
+    Shape* right = model.AddCircle(wxPoint(520, 200));
+    Arrow* toHub = build::ConnectAtBothEnds(&model, left, hub);
+    build::ConnectAtBothEnds(&model, hub, right);
+    Shape* below = model.AddRectangle(wxPoint(300, 420), 0);
+    build::ConnectAtBothEnds(&model, below, toHub); // an arrow ending on an arrow
+    Shape* member = model.AddRectangle(wxPoint(790, 200), 0);
+    Cluster* cluster = build::MakeCluster(&model, {member}, 2, wxRect(640, 110, 240, 190));
+    build::ConnectAtBothEnds(&model, member, right);
+    for (int i = 0; i < 6; ++i)
+        model.AddCircle(wxPoint(90 + 130 * i, 490));
+    canvas->SetMode(ID_TOOL_SELECTION);
+    canvas->Refresh();
+    Pump(50);
+
+    wxBitmap probe(8, 8, 24);
+    wxMemoryDC probeDC(probe);
+    const double ppp = std::max(probeDC.GetPPI().y, 96) / 72.0;
+    // Every step but the first is painted from bounds kept across the step before it.
+    auto drag = [&](const wxPoint& from, const char* what) {
+        SCOPED_TRACE(what);
+        MoveTo(from);
+        Press();
+        for (int step = 1; step <= 4; ++step) {
+            MoveTo(from + wxPoint(9 * step, 6 * step));
+            canvas->Update();
+            if (step == 1)
+                continue;
+            ASSERT_TRUE(canvas->drawingIndex.Holds(canvas->elementsRevision)) << "step " << step;
+            const std::vector<DrawingIndex::Entry>* entries =
+                canvas->drawingIndex.For(model, ppp, model.shapesOnTop, canvas->elementsRevision);
+            ASSERT_NE(entries, nullptr);
+            size_t stale = 0;
+            for (const DrawingIndex::Entry& e : *entries)
+                stale += !e.skipped && e.bounds != DrawingBounds(e.element, ppp);
+            EXPECT_EQ(stale, 0u) << "step " << step;
+        }
+        Release();
+        const wxImage culled = testsupport::RenderCanvas(canvas);
+        canvas->cullPainting = false;
+        const wxImage all = testsupport::RenderCanvas(canvas);
+        canvas->cullPainting = true;
+        EXPECT_TRUE(culled.GetSize() == all.GetSize() &&
+                    memcmp(culled.GetData(), all.GetData(),
+                           size_t(all.GetWidth()) * all.GetHeight() * 3) == 0);
+    };
+    drag(hub->GetCentre(), "a shape with arrows, one of them the end of another");
+    drag(member->GetCentre(), "a member of a cluster");
+    drag(cluster->rect.GetPosition() + wxPoint(6, 6), "a cluster");
+    drag(toHub->GetCentre(), "an arrow");
+    // Three at once, gathered with CTRL and dragged by one of them with ALT.
+    std::vector<Shape*> circles;
+    for (Shape* s : model.shapes)
+        if (s->Kind() == ElementKind::Circle && s != right && circles.size() < 3)
+            circles.push_back(s);
+    Click(circles[0]->GetCentre());
+    WithKey(WXK_CONTROL, [&] {
+        Click(circles[1]->GetCentre());
+        Click(circles[2]->GetCentre());
+    });
+    ASSERT_EQ(model.selection.size(), 3u);
+    WithKey(WXK_ALT, [&] { drag(circles[1]->GetCentre(), "a selection"); });
+    EXPECT_EQ(model.selection.size(), 3u);
 }
