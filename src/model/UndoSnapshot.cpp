@@ -261,6 +261,20 @@ bool SameElement(const Shape* a, const Shape* b, bool& look)
     return true;
 }
 
+// Where among count places the equal of the element at i stands, looked for where the elements
+// before it have shown the way: at their shift, or one place more or less (one element brought
+// to the front, deleted or added shifts those after it by one). `equal(at)` tells whether the
+// one at `at` is; -1 when none of the three is.
+template <typename Equal> int64_t NearPlace(size_t i, int64_t offset, size_t count, Equal equal)
+{
+    for (const int64_t shift : {offset, offset + 1, offset - 1}) {
+        const int64_t at = static_cast<int64_t>(i) + shift;
+        if (at >= 0 && at < static_cast<int64_t>(count) && equal(static_cast<size_t>(at)))
+            return at;
+    }
+    return -1;
+}
+
 void AttachEnd(Arrow* arrow, Shape* end)
 {
     if (std::find(end->arrows.begin(), end->arrows.end(), arrow) == end->arrows.end())
@@ -368,13 +382,12 @@ void ModelSnapshot::ShareOrCopy(const ModelNumbering& model, const ModelSnapshot
                     const std::vector<std::uint64_t>& keys) -> int64_t {
         if (!previous)
             return -1;
-        for (const int64_t shift : {offset, offset + 1, offset - 1}) {
-            const int64_t at = static_cast<int64_t>(i) + shift;
-            if (at >= 0 && at < static_cast<int64_t>(count) &&
-                Unchanged(element, previous->held[base + static_cast<size_t>(at)].get())) {
-                offset = shift;
-                return static_cast<int64_t>(base) + at;
-            }
+        const int64_t at = NearPlace(i, offset, count, [&](size_t k) {
+            return Unchanged(element, previous->held[base + k].get());
+        });
+        if (at >= 0) {
+            offset = at - static_cast<int64_t>(i);
+            return static_cast<int64_t>(base) + at;
         }
         // A changed element has no copy to share; looking for it among all the others is only
         // worth while once the order has changed.
@@ -651,22 +664,15 @@ ModelMatch ModelSnapshot::CompareNumbered(const ModelNumbering& model, size_t* u
                          const std::vector<std::uint64_t>& myKeys, size_t start,
                          std::vector<std::uint32_t>& pairs) {
         constexpr size_t kFarAway = 32;
-        const auto count = static_cast<int64_t>(mine.size());
         std::vector<char> used(mine.size(), 0);
         pairs.resize(live.size());
         size_t away = 0;
         int64_t offset = 0;
         bool ignored = true;
         for (size_t i = 0; i < live.size(); ++i) {
-            int64_t found = -1;
-            for (const int64_t shift : {offset, offset + 1, offset - 1}) {
-                const int64_t at = static_cast<int64_t>(i) + shift;
-                if (at >= 0 && at < count && !used[static_cast<size_t>(at)] &&
-                    (i < start || SameElement(live[i], mine[static_cast<size_t>(at)], ignored))) {
-                    found = at;
-                    break;
-                }
-            }
+            int64_t found = NearPlace(i, offset, mine.size(), [&](size_t at) {
+                return !used[at] && (i < start || SameElement(live[i], mine[at], ignored));
+            });
             if (found < 0) {
                 if (++away > kFarAway)
                     return false;
