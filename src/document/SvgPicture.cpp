@@ -14,7 +14,6 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/mstream.h>
-#include <wx/tokenzr.h>
 
 namespace {
 
@@ -80,12 +79,15 @@ template <class Object, class Info> Object MakeObject(Info info)
     return object;
 }
 
-// Four decimals at most, trailing zeros dropped. Every coordinate of the page passes through
-// here, and the C library's formatting of a double cost more than the rest of an element.
-std::string Number(double v)
+// Four decimals at most, trailing zeros dropped, appended to out. Every coordinate of the page
+// passes through here, and the C library's formatting of a double cost more than the rest of an
+// element.
+void AppendNumber(std::string& out, double v)
 {
-    if (std::fabs(v) < 5e-5)
-        return "0";
+    if (std::fabs(v) < 5e-5) {
+        out += '0';
+        return;
+    }
     const double scaled = std::round(v * 10000);
     // Below this the number of ten-thousandths is exact, and so is the text made from it.
     if (!(std::fabs(scaled) < 1e13)) {
@@ -93,7 +95,8 @@ std::string Number(double v)
         s.erase(s.find_last_not_of('0') + 1);
         if (!s.empty() && s.back() == '.')
             s.pop_back();
-        return s;
+        out += s;
+        return;
     }
     auto units = static_cast<long long>(std::fabs(scaled));
     char digits[24];
@@ -119,30 +122,59 @@ std::string Number(double v)
     } while (units != 0);
     if (scaled < 0)
         *--p = '-';
-    return std::string(p, end);
+    out.append(p, end);
+}
+
+std::string Number(double v)
+{
+    std::string s;
+    AppendNumber(s, v);
+    return s;
+}
+
+void AppendColour(std::string& out, const wxColour& c)
+{
+    static const char hex[] = "0123456789abcdef";
+    const unsigned char parts[3] = {c.Red(), c.Green(), c.Blue()};
+    out += '#';
+    for (unsigned char part : parts) {
+        out += hex[part >> 4];
+        out += hex[part & 15];
+    }
 }
 
 std::string Colour(const wxColour& c)
 {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.Red(), c.Green(), c.Blue());
-    return buffer;
+    std::string s;
+    AppendColour(s, c);
+    return s;
+}
+
+void AppendOpacity(std::string& out, const char* attribute, const wxColour& c)
+{
+    if (c.Alpha() == wxALPHA_OPAQUE)
+        return;
+    out += ' ';
+    out += attribute;
+    out += "=\"";
+    AppendNumber(out, c.Alpha() / 255.0);
+    out += '"';
 }
 
 std::string Opacity(const char* attribute, const wxColour& c)
 {
-    if (c.Alpha() == wxALPHA_OPAQUE)
-        return std::string();
-    return std::string(" ") + attribute + "=\"" + Number(c.Alpha() / 255.0) + "\"";
+    std::string s;
+    AppendOpacity(s, attribute, c);
+    return s;
 }
 
-// Text as XML character data: markup escaped, and what XML cannot hold at all left out.
-std::string Escape(const wxString& text)
+// Text as XML character data, appended to out: markup escaped, and what XML cannot hold at all
+// left out. The toolkit's strings hold code points, which are written as UTF-8 here rather than
+// converted one character at a time.
+void AppendEscaped(std::string& out, wxString::const_iterator begin, wxString::const_iterator end)
 {
-    std::string out;
-    for (wxString::const_iterator i = text.begin(); i != text.end(); ++i) {
-        const wxUniChar ch = *i;
-        const wxUint32 v = ch.GetValue();
+    for (wxString::const_iterator i = begin; i != end; ++i) {
+        const wxUint32 v = wxUniChar(*i).GetValue();
         switch (v) {
         case '&':
             out += "&amp;";
@@ -161,9 +193,30 @@ std::string Escape(const wxString& text)
         }
         const bool allowed = v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) ||
                              (v >= 0xE000 && v <= 0xFFFD) || (v >= 0x10000 && v <= 0x10FFFF);
-        if (allowed)
-            out += wxString(ch).utf8_string();
+        if (!allowed)
+            continue;
+        if (v < 0x80) {
+            out += static_cast<char>(v);
+        } else if (v < 0x800) {
+            out += static_cast<char>(0xC0 | (v >> 6));
+            out += static_cast<char>(0x80 | (v & 0x3F));
+        } else if (v < 0x10000) {
+            out += static_cast<char>(0xE0 | (v >> 12));
+            out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (v & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (v >> 18));
+            out += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (v & 0x3F));
+        }
     }
+}
+
+std::string Escape(const wxString& text)
+{
+    std::string out;
+    AppendEscaped(out, text.begin(), text.end());
     return out;
 }
 
@@ -457,14 +510,29 @@ protected:
             font->style = StyleOf(*font);
         const double h = font->style->lineHeight;
         const double descent = font->style->descent;
-        wxStringTokenizer lines(str, "\n", wxTOKEN_RET_EMPTY_ALL);
-        for (double top = y; lines.HasMoreTokens(); top += h) {
-            const wxString line = lines.GetNextToken();
-            if (line.empty())
-                continue;
-            Element("<text xml:space=\"preserve\" x=\"" + Number(x) + "\" y=\"" +
-                    Number(top + h - descent) + "\"" + font->style->attributes + Transform() + ">" +
-                    Escape(line) + "</text>");
+        double top = y;
+        for (wxString::const_iterator line = str.begin();; top += h) {
+            wxString::const_iterator next = line;
+            while (next != str.end() && *next != '\n')
+                ++next;
+            if (next != line) {
+                OpenElement();
+                buffer += "<text xml:space=\"preserve\" x=\"";
+                AppendNumber(buffer, x);
+                buffer += "\" y=\"";
+                AppendNumber(buffer, top + h - descent);
+                buffer += '"';
+                buffer += font->style->attributes;
+                AppendTransform(buffer);
+                buffer += '>';
+                AppendEscaped(buffer, line, next);
+                buffer += "</text>";
+                CloseElement();
+            }
+            if (next == str.end())
+                break;
+            line = next;
+            ++line;
         }
     }
 
@@ -523,27 +591,52 @@ private:
         return f.GetPixelSize().y;
     }
 
-    std::string Transform() const
+    void AppendTransform(std::string& out) const
     {
         double a, b, c, d, tx, ty;
         state.matrix.Get(&a, &b, &c, &d, &tx, &ty);
         if (a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0)
-            return std::string();
-        if (a == 1 && b == 0 && c == 0 && d == 1)
-            return " transform=\"translate(" + Number(tx) + " " + Number(ty) + ")\"";
-        return " transform=\"matrix(" + Number(a) + " " + Number(b) + " " + Number(c) + " " +
-               Number(d) + " " + Number(tx) + " " + Number(ty) + ")\"";
+            return;
+        if (a == 1 && b == 0 && c == 0 && d == 1) {
+            out += " transform=\"translate(";
+            AppendNumber(out, tx);
+            out += ' ';
+            AppendNumber(out, ty);
+            out += ")\"";
+            return;
+        }
+        out += " transform=\"matrix(";
+        const double m[6] = {a, b, c, d, tx, ty};
+        for (int i = 0; i < 6; ++i) {
+            if (i > 0)
+                out += ' ';
+            AppendNumber(out, m[i]);
+        }
+        out += ")\"";
     }
 
-    std::string Fill(wxPolygonFillMode rule)
+    std::string Transform() const
+    {
+        std::string s;
+        AppendTransform(s);
+        return s;
+    }
+
+    // Appends the fill attributes to out; false for no fill. A gradient's definition goes to the
+    // page at once, ahead of the element that uses it.
+    bool AppendFill(std::string& out, wxPolygonFillMode rule)
     {
         const BrushInfo* brush = InfoOf<BrushInfo>(m_brush);
-        if (!brush)
-            return " fill=\"none\"";
-        std::string attr;
+        if (!brush) {
+            out += " fill=\"none\"";
+            return false;
+        }
+        std::string& attr = out;
         if (!brush->gradient) {
-            attr =
-                " fill=\"" + Colour(brush->colour) + "\"" + Opacity("fill-opacity", brush->colour);
+            attr += " fill=\"";
+            AppendColour(attr, brush->colour);
+            attr += '"';
+            AppendOpacity(attr, "fill-opacity", brush->colour);
         } else {
             const std::string id = "g" + std::to_string(++ids);
             std::string def = brush->radial
@@ -569,21 +662,29 @@ private:
             }
             def += brush->radial ? "</radialGradient>" : "</linearGradient>";
             Emit("<defs>" + def + "</defs>\n");
-            attr = " fill=\"url(#" + id + ")\"";
+            attr += " fill=\"url(#" + id + ")\"";
         }
         if (rule == wxODDEVEN_RULE)
             attr += " fill-rule=\"evenodd\"";
-        return attr;
+        return true;
     }
 
-    std::string Stroke()
+    // Appends the stroke attributes to out; false for no stroke.
+    bool AppendStroke(std::string& out)
     {
         const PenInfo* pen = InfoOf<PenInfo>(m_pen);
-        if (!pen || pen->style == wxPENSTYLE_TRANSPARENT)
-            return " stroke=\"none\"";
-        std::string attr = " stroke=\"" + Colour(pen->colour) + "\"" +
-                           Opacity("stroke-opacity", pen->colour) + " stroke-width=\"" +
-                           Number(pen->width > 0 ? pen->width : 1) + "\"";
+        if (!pen || pen->style == wxPENSTYLE_TRANSPARENT) {
+            out += " stroke=\"none\"";
+            return false;
+        }
+        std::string& attr = out;
+        attr += " stroke=\"";
+        AppendColour(attr, pen->colour);
+        attr += '"';
+        AppendOpacity(attr, "stroke-opacity", pen->colour);
+        attr += " stroke-width=\"";
+        AppendNumber(attr, pen->width > 0 ? pen->width : 1);
+        attr += '"';
         attr += pen->cap == wxCAP_BUTT         ? " stroke-linecap=\"butt\""
                 : pen->cap == wxCAP_PROJECTING ? " stroke-linecap=\"square\""
                                                : " stroke-linecap=\"round\"";
@@ -608,7 +709,7 @@ private:
         default:
             break;
         }
-        return attr;
+        return true;
     }
 
     void Path(const wxGraphicsPath& path, bool fill, bool stroke, wxPolygonFillMode rule)
@@ -616,35 +717,63 @@ private:
         auto* native = static_cast<cairo_path_t*>(path.GetNativePath());
         if (!native)
             return;
-        std::string d;
+        // The path data and the paint are made in buffers kept from element to element: a
+        // page has thousands of paths, and a string made anew for each cost more than its text.
+        std::string& d = pathData;
+        d.clear();
+        auto point = [&d](const cairo_path_data_t& at) {
+            AppendNumber(d, at.point.x);
+            d += ' ';
+            AppendNumber(d, at.point.y);
+        };
         for (int i = 0; i < native->num_data; i += native->data[i].header.length) {
             const cairo_path_data_t* p = &native->data[i];
             switch (p->header.type) {
             case CAIRO_PATH_MOVE_TO:
-                d += "M" + Number(p[1].point.x) + " " + Number(p[1].point.y);
+                d += 'M';
+                point(p[1]);
                 break;
             case CAIRO_PATH_LINE_TO:
-                d += "L" + Number(p[1].point.x) + " " + Number(p[1].point.y);
+                d += 'L';
+                point(p[1]);
                 break;
             case CAIRO_PATH_CURVE_TO:
-                d += "C" + Number(p[1].point.x) + " " + Number(p[1].point.y) + " " +
-                     Number(p[2].point.x) + " " + Number(p[2].point.y) + " " +
-                     Number(p[3].point.x) + " " + Number(p[3].point.y);
+                d += 'C';
+                point(p[1]);
+                d += ' ';
+                point(p[2]);
+                d += ' ';
+                point(p[3]);
                 break;
             case CAIRO_PATH_CLOSE_PATH:
-                d += "Z";
+                d += 'Z';
                 break;
             }
         }
         path.UnGetNativePath(native);
         if (d.empty())
             return;
-        const std::string paint = (fill ? Fill(rule) : std::string(" fill=\"none\"")) +
-                                  (stroke ? Stroke() : std::string(" stroke=\"none\""));
-        if (paint.find("stroke=\"none\"") != std::string::npos &&
-            paint.find("fill=\"none\"") != std::string::npos)
+        std::string& paint = pathPaint;
+        paint.clear();
+        bool painted = false;
+        if (fill)
+            painted = AppendFill(paint, rule);
+        else
+            paint += " fill=\"none\"";
+        if (stroke)
+            painted = AppendStroke(paint) || painted;
+        else
+            paint += " stroke=\"none\"";
+        if (!painted)
             return;
-        Element("<path d=\"" + d + "\"" + paint + Transform() + "/>");
+        OpenElement();
+        buffer += "<path d=\"";
+        buffer += d;
+        buffer += '"';
+        buffer += paint;
+        AppendTransform(buffer);
+        buffer += "/>";
+        CloseElement();
     }
 
     void Image(const wxImage& image, double x, double y, double w, double h)
@@ -664,18 +793,36 @@ private:
                 " xlink:href=\"data:image/png;base64," + data.utf8_string() + "\"/>");
     }
 
-    void Element(const std::string& element)
+    // An element is written straight into the page between these two, inside the clip's group
+    // when there is a clip.
+    void OpenElement()
     {
         if (state.clip.empty())
-            Emit(element + "\n");
-        else
-            Emit("<g clip-path=\"url(#" + state.clip + ")\">" + element + "</g>\n");
+            return;
+        buffer += "<g clip-path=\"url(#";
+        buffer += state.clip;
+        buffer += ")\">";
+    }
+    void CloseElement()
+    {
+        if (!state.clip.empty())
+            buffer += "</g>";
+        buffer += '\n';
+        if (buffer.size() >= kFlushAt)
+            Flush();
+    }
+
+    void Element(const std::string& element)
+    {
+        OpenElement();
+        buffer += element;
+        CloseElement();
     }
 
     void Emit(const std::string& text)
     {
         buffer += text;
-        if (buffer.size() >= (1u << 20))
+        if (buffer.size() >= kFlushAt)
             Flush();
     }
     void Flush() override
@@ -698,7 +845,9 @@ private:
     std::unique_ptr<wxGraphicsContext> measuring;
     State state;
     std::vector<State> saved;
+    static constexpr size_t kFlushAt = size_t(1) << 20;
     std::string buffer;
+    std::string pathData, pathPaint;
     unsigned long ids = 0;
     int layers = 0;
     bool failed = false;
