@@ -639,29 +639,55 @@ private:
             AppendOpacity(attr, "fill-opacity", brush->colour);
         } else {
             const std::string id = "g" + std::to_string(++ids);
-            std::string def = brush->radial
-                                  ? "<radialGradient id=\"" + id + "\" fx=\"" + Number(brush->x1) +
-                                        "\" fy=\"" + Number(brush->y1) + "\" cx=\"" +
-                                        Number(brush->x2) + "\" cy=\"" + Number(brush->y2) +
-                                        "\" r=\"" + Number(brush->radius) + "\""
-                                  : "<linearGradient id=\"" + id + "\" x1=\"" + Number(brush->x1) +
-                                        "\" y1=\"" + Number(brush->y1) + "\" x2=\"" +
-                                        Number(brush->x2) + "\" y2=\"" + Number(brush->y2) + "\"";
+            // Written into the page as it is made: every box of a model may have a gradient.
+            std::string& def = buffer;
+            auto attribute = [&def](const char* name, double v) {
+                def += ' ';
+                def += name;
+                def += "=\"";
+                AppendNumber(def, v);
+                def += '"';
+            };
+            def += brush->radial ? "<defs><radialGradient id=\"" : "<defs><linearGradient id=\"";
+            def += id;
+            def += '"';
+            if (brush->radial) {
+                attribute("fx", brush->x1);
+                attribute("fy", brush->y1);
+                attribute("cx", brush->x2);
+                attribute("cy", brush->y2);
+                attribute("r", brush->radius);
+            } else {
+                attribute("x1", brush->x1);
+                attribute("y1", brush->y1);
+                attribute("x2", brush->x2);
+                attribute("y2", brush->y2);
+            }
             def += " gradientUnits=\"userSpaceOnUse\"";
             const double* m = brush->matrix;
-            if (!(m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1 && m[4] == 0 && m[5] == 0))
-                def += " gradientTransform=\"matrix(" + Number(m[0]) + " " + Number(m[1]) + " " +
-                       Number(m[2]) + " " + Number(m[3]) + " " + Number(m[4]) + " " + Number(m[5]) +
-                       ")\"";
-            def += ">";
+            if (!(m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1 && m[4] == 0 && m[5] == 0)) {
+                def += " gradientTransform=\"matrix(";
+                for (int i = 0; i < 6; ++i) {
+                    if (i > 0)
+                        def += ' ';
+                    AppendNumber(def, m[i]);
+                }
+                def += ")\"";
+            }
+            def += '>';
             for (size_t i = 0; i < brush->stops.GetCount(); ++i) {
                 const wxGraphicsGradientStop stop = brush->stops.Item(unsigned(i));
-                def += "<stop offset=\"" + Number(stop.GetPosition()) + "\" stop-color=\"" +
-                       Colour(stop.GetColour()) + "\"" + Opacity("stop-opacity", stop.GetColour()) +
-                       "/>";
+                def += "<stop";
+                attribute("offset", stop.GetPosition());
+                def += " stop-color=\"";
+                AppendColour(def, stop.GetColour());
+                def += '"';
+                AppendOpacity(def, "stop-opacity", stop.GetColour());
+                def += "/>";
             }
-            def += brush->radial ? "</radialGradient>" : "</linearGradient>";
-            Emit("<defs>" + def + "</defs>\n");
+            def += brush->radial ? "</radialGradient></defs>\n" : "</linearGradient></defs>\n";
+            if (buffer.size() >= kFlushAt)
+                Flush();
             attr += " fill=\"url(#" + id + ")\"";
         }
         if (rule == wxODDEVEN_RULE)
