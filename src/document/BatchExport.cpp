@@ -89,40 +89,40 @@ bool FitsFormat(const PictureLayout& layout, const FormatInfo& format, double zo
     return false;
 }
 
-// The texts every element's box is measured with as it is drawn, as far as they can be told
+// The texts an element's box is measured with as it is drawn, as far as they can be told
 // beforehand: the words of its text on one line, in the base font its wrapping is measured in
-// and in its own. A text that wraps otherwise is measured where it is drawn.
-std::vector<TextsLaidOutAhead::Text> TextsToMeasure(const Model& model)
+// and in its own; a cluster's members' with it. A text that wraps otherwise is measured where it
+// is drawn.
+void AddTextsToMeasure(TextsLaidOutAhead& ahead, const Shape& s)
 {
-    std::vector<TextsLaidOutAhead::Text> texts;
-    const wxFont base = ElementBaseFont();
-    auto add = [&](const Shape* s) {
-        // Words are split at single blanks, as the wrapping splits them.
-        wxString line;
-        bool blank = false;
-        for (wxUniChar c : s->text) {
-            if (c == ' ') {
-                blank = true;
-                continue;
-            }
-            if (blank && !line.empty())
-                line += ' ';
-            blank = false;
-            line += c;
+    // Words are split at single blanks, as the wrapping splits them.
+    wxString line;
+    bool blank = false;
+    for (wxUniChar c : s.text) {
+        if (c == ' ') {
+            blank = true;
+            continue;
         }
-        if (line.empty())
-            return;
-        texts.push_back({line, base});
-        texts.push_back({line, ElementFont(s->fontsize, s->Kind() == ElementKind::Title)});
-    };
-    for (const Shape* s : model.shapes)
-        add(s);
-    for (const Cluster* c : model.clusters) {
-        add(c);
-        for (const Shape* m : c->members)
-            add(m);
+        if (blank && !line.empty())
+            line += ' ';
+        blank = false;
+        line += c;
     }
-    return texts;
+    if (!line.empty()) {
+        ahead.Add(line, ElementBaseFont());
+        ahead.Add(line, ElementFont(s.fontsize, s.Kind() == ElementKind::Title));
+    }
+    if (s.Kind() == ElementKind::Cluster)
+        for (const Shape* m : static_cast<const Cluster&>(s).members)
+            AddTextsToMeasure(ahead, *m);
+}
+
+void AddTextsToMeasure(TextsLaidOutAhead& ahead, const Model& model)
+{
+    for (const Shape* s : model.shapes)
+        AddTextsToMeasure(ahead, *s);
+    for (const Cluster* c : model.clusters)
+        AddTextsToMeasure(ahead, *c);
 }
 
 // The toolkit's encoders, for the formats they need whole.
@@ -150,6 +150,9 @@ bool EncodeImage(const wxImage& image, PictureType picture, const PieceWriter& w
     return write(buffer->GetBufferStart(), static_cast<size_t>(stream.GetSize()));
 }
 
+// The picture of the model written to outPath, with its texts being laid out ahead already.
+bool WritePicture(Model& model, const wxString& outPath, double zoom, wxString& reason);
+
 } // namespace
 
 bool IsBatchExportFormat(const wxString& outPath)
@@ -169,8 +172,14 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
 
     const bool picture = format->format == Format::Png || format->format == Format::Image ||
                          format->format == Format::Svg || format->format == Format::Pdf;
-    if (picture)
+    // Drawing measures every element's text, and Pango's part of that is more than half of the
+    // drawing: the texts are laid out on another thread, from the moment each element is read.
+    std::optional<TextsLaidOutAhead> ahead;
+    if (picture) {
         StartFontLookup();
+        ahead.emplace();
+    }
+    const ElementBuilt built = [&ahead](const Shape& s) { AddTextsToMeasure(*ahead, s); };
 
     // A text file as input is a list of ideas, one pointy hexagon per line.
     const FormatInfo* input = FormatOf(modelPath);
@@ -197,12 +206,17 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
         if (!ImportTextFile(&model, modelPath, reason))
             return Fail(modelPath, reason);
         header = ModelHeaderOf(model);
+        if (ahead)
+            AddTextsToMeasure(*ahead, model);
     } else if (fromOutline) {
         if (!ImportOutlineFile(&model, modelPath, reason))
             return Fail(modelPath, reason);
         header = ModelHeaderOf(model);
+        if (ahead)
+            AddTextsToMeasure(*ahead, model);
     } else {
-        switch (ReadModelFile(modelPath, model, header, reason)) {
+        switch (ReadModelFile(modelPath, model, header, reason, ReadSource::AnyFile, nullptr,
+                              ahead ? &built : nullptr)) {
         case ModelReadStatus::OpenFailed:
             return Fail(modelPath, "cannot open: " + reason);
         case ModelReadStatus::ReadFailed:
@@ -237,7 +251,8 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
         written = WriteOutlineOrDiagram(model, outPath, wxFileName(modelPath).GetName(), reason);
         ownReason = true;
     } else {
-        written = WritePictureOfModel(model, outPath, zoom, reason);
+        ahead->Close();
+        written = WritePicture(model, outPath, zoom, reason);
         ownReason = true;
     }
     if (written)
@@ -247,15 +262,24 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
 
 bool WritePictureOfModel(Model& model, const wxString& outPath, double zoom, wxString& reason)
 {
+    // Drawing measures every element's text, and Pango's part of that is more than half of the
+    // drawing: the texts are laid out on another thread meanwhile.
+    TextsLaidOutAhead ahead;
+    AddTextsToMeasure(ahead, model);
+    ahead.Close();
+    return WritePicture(model, outPath, zoom, reason);
+}
+
+namespace {
+
+bool WritePicture(Model& model, const wxString& outPath, double zoom, wxString& reason)
+{
     const FormatInfo* format = FormatOf(outPath);
     if (!format || format->format == Format::Model || format->format == Format::Text ||
         format->format == Format::Outline) {
         reason = "unknown picture format (use .png, .bmp, .gif, .jpg, .tif, .xpm, .svg or .pdf)";
         return false;
     }
-    // Drawing measures every element's text, and Pango's part of that is more than half of the
-    // drawing: the texts are laid out on another thread meanwhile.
-    TextsLaidOutAhead ahead(TextsToMeasure(model));
     // Laying the model out for a picture lays its titles' texts out, which a model file must
     // not see: only pictures do it.
     const PictureLayout layout = WholeModelLayout(&model, zoom, kMargin);
@@ -299,3 +323,5 @@ bool WritePictureOfModel(Model& model, const wxString& outPath, double zoom, wxS
         reason = "cannot write: " + reason;
     return written;
 }
+
+} // namespace

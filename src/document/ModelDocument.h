@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,13 +64,20 @@ struct ModelRoot {
     wxString Attribute(const char* name) const;
 };
 
+// Told of each shape and cluster (a cluster with its members) as soon as the reader has built
+// it, so that work on the elements can begin while the rest of the file is being read. An
+// element may still be repaired or dropped afterwards: what is done with it must hold nothing
+// of it.
+using ElementBuilt = std::function<void(const Shape&)>;
+
 // Checks and parses a model file's text, appending its clusters, shapes, lines and arrows to
 // model's lists (when not null) in file order as their tags arrive, each arrow re-attached to the
 // elements read before it. header gets the root's values, each with its default, and the model
-// its fill style, last number and cluster shape; root, when given, the root as it is. False with
-// a reason when the text is refused or not well-formed: then the model is as it was.
+// its fill style, last number and cluster shape; root, when given, the root as it is; built,
+// when given, each shape and cluster as it is made. False with a reason when the text is refused
+// or not well-formed: then the model is as it was.
 bool ReadModelText(const std::string& bytes, Model* model, ModelHeader& header, wxString& reason,
-                   ModelRoot* root = nullptr);
+                   ModelRoot* root = nullptr, const ElementBuilt* built = nullptr);
 
 // Gives a model the values of a file's root that are the model's own.
 void ApplyModelHeader(Model& model, const ModelHeader& header);
@@ -80,7 +88,7 @@ ModelHeader ModelHeaderOf(const Model& model);
 // A model file read whole into a model (normally empty); nothing changes unless it reads.
 ModelReadStatus ReadModelFile(const wxString& path, Model& model, ModelHeader& header,
                               wxString& reason, ReadSource source = ReadSource::AnyFile,
-                              ModelRoot* root = nullptr);
+                              ModelRoot* root = nullptr, const ElementBuilt* built = nullptr);
 // The model written to path in one step: the old file stays whole unless the new one is.
 bool WriteModelFile(Model& model, const ModelHeader& header, const wxString& path,
                     wxString& reason);

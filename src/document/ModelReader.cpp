@@ -363,12 +363,14 @@ Shape* ReadTopShape(Model& model, const XmlElement& node, std::optional<ElementK
 // One top-level element of the file, built as soon as its end tag has been read; kind is what
 // its ObjName names.
 void BuildElement(Model& model, ArrowEndResolver& ends, const XmlElement& node,
-                  std::optional<ElementKind> kind)
+                  std::optional<ElementKind> kind, const ElementBuilt* built)
 {
     if (node.NameIs("Shape")) {
         if (Shape* s = ReadTopShape(model, node, kind)) {
             model.AppendElement(s);
             ends.AddShape(s);
+            if (built)
+                (*built)(*s);
         }
     } else if (node.NameIs("Cluster")) {
         if (kind != ElementKind::Cluster)
@@ -381,6 +383,8 @@ void BuildElement(Model& model, ArrowEndResolver& ends, const XmlElement& node,
         c->cluster = nullptr;
         model.AppendElement(c);
         ends.AddCluster(c);
+        if (built)
+            (*built)(*c);
     } else if (node.NameIs("Arrow")) {
         if (kind != ElementKind::Arrow)
             return;
@@ -402,6 +406,7 @@ struct ModelParse {
     Model* model = nullptr;
     ModelHeader* header = nullptr;
     ModelRoot* root = nullptr;
+    const ElementBuilt* built = nullptr;
     ArrowEndResolver ends;
     XmlTree tree;
     int depth = 0;
@@ -448,7 +453,7 @@ void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** att
             const std::optional<ElementKind> kind = KindOf(bare);
             const bool hexagon = kind == ElementKind::Hexagon || kind == ElementKind::FlatHexagon;
             if (arrow || !hexagon) {
-                BuildElement(*p.model, p.ends, bare, kind);
+                BuildElement(*p.model, p.ends, bare, kind, p.built);
                 return;
             }
         }
@@ -463,7 +468,7 @@ void XMLCALL EndElement(void* data, const XML_Char*)
     auto& p = *static_cast<ModelParse*>(data);
     if (p.keeping && p.tree.Close()) {
         const XmlElement top = XmlElement::Top(p.tree);
-        BuildElement(*p.model, p.ends, top, KindOf(top));
+        BuildElement(*p.model, p.ends, top, KindOf(top), p.built);
         p.keeping = false;
     }
     --p.depth;
@@ -502,7 +507,7 @@ void ApplyModelHeader(Model& model, const ModelHeader& header)
 }
 
 bool ReadModelText(const std::string& bytes, Model* model, ModelHeader& header, wxString& reason,
-                   ModelRoot* root)
+                   ModelRoot* root, const ElementBuilt* built)
 {
     if (!CheckModelText(bytes, reason))
         return false;
@@ -514,6 +519,7 @@ bool ReadModelText(const std::string& bytes, Model* model, ModelHeader& header, 
     p.model = model;
     p.header = &header;
     p.root = root;
+    p.built = built;
     header = ModelHeader();
     p.parser = XML_ParserCreate(nullptr);
     if (!p.parser) {
@@ -548,14 +554,15 @@ bool ReadModelText(const std::string& bytes, Model* model, ModelHeader& header, 
 }
 
 ModelReadStatus ReadModelFile(const wxString& path, Model& model, ModelHeader& header,
-                              wxString& reason, ReadSource source, ModelRoot* root)
+                              wxString& reason, ReadSource source, ModelRoot* root,
+                              const ElementBuilt* built)
 {
     std::string bytes;
     const ModelReadStatus status = ReadModelBytes(path, bytes, reason, source);
     if (status != ModelReadStatus::Ok)
         return status;
-    return ReadModelText(bytes, &model, header, reason, root) ? ModelReadStatus::Ok
-                                                              : ModelReadStatus::ReadFailed;
+    return ReadModelText(bytes, &model, header, reason, root, built) ? ModelReadStatus::Ok
+                                                                     : ModelReadStatus::ReadFailed;
 }
 
 wxString ModelRoot::Attribute(const char* attributeName) const

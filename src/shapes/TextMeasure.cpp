@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <system_error>
@@ -800,23 +802,49 @@ struct TextsLaidOutAhead::Work {
     // A text is waiting, being laid out by the thread, taken by the caller, or ready.
     enum State : int { Waiting, Laying, Taken, Ready };
     struct Slot {
+        // The text and font as the drawing asks for them, for the drawing's own layout of a
+        // text it takes; only the drawing's thread touches them.
+        wxString text;
+        wxFont wxfont;
         std::string utf8;
-        size_t font = 0;
+        const PangoFontDescription* font = nullptr;
         AheadSize size;
         std::atomic<int> state{Waiting};
     };
+    // Slots are added while the thread reads those before them, so they never move: they are
+    // made a block at a time, and the table of blocks is made whole at the start.
+    static constexpr size_t kBlock = 1024;
+    static constexpr size_t kMaxBlocks = 4096;
 
     cairo_t* cr = nullptr; // MeasuringDC's, which the sizes are those of
     Transform at;
+    // The caller's alone.
     std::unordered_map<TextKey, size_t, TextKeyHash> index;
-    std::unique_ptr<Slot[]> slots;
+    std::vector<wxFont> described;
+    std::vector<std::unique_ptr<PangoFontDescription, void (*)(PangoFontDescription*)>> fonts;
     size_t count = 0;
-    std::vector<PangoFontDescription*> fonts;
+    // Shared with the thread: the slots below published are whole.
+    std::unique_ptr<std::unique_ptr<Slot[]>[]> blocks =
+        std::make_unique<std::unique_ptr<Slot[]>[]>(kMaxBlocks);
+    std::mutex mutex;
+    std::condition_variable more;
+    size_t published = 0;
+    bool closed = false;
+    std::atomic<bool> stop{false};
     cairo_font_options_t* options = nullptr;
     cairo_matrix_t matrix;
     double resolution = 96;
-    std::atomic<bool> stop{false};
     std::thread thread;
+
+    Slot& At(size_t i) { return blocks[i / kBlock][i % kBlock]; }
+
+    // The slot the thread is to lay out after i others, or null when there are no more.
+    Slot* Next(size_t i)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        more.wait(lock, [&] { return i < published || closed || stop.load(); });
+        return i < published && !stop.load() ? &At(i) : nullptr;
+    }
 
     void Run()
     {
@@ -832,18 +860,20 @@ struct TextsLaidOutAhead::Work {
         cairo_set_matrix(own, &matrix);
         PangoContext* context = pango_font_map_create_context(map);
         pango_cairo_update_context(own, context);
-        for (size_t i = 0; i < count && !stop.load(std::memory_order_relaxed); ++i) {
-            Slot& slot = slots[i];
+        for (size_t i = 0;; ++i) {
+            Slot* slot = Next(i);
+            if (!slot)
+                break;
             int waiting = Waiting;
-            if (!slot.state.compare_exchange_strong(waiting, Laying, std::memory_order_acq_rel))
+            if (!slot->state.compare_exchange_strong(waiting, Laying, std::memory_order_acq_rel))
                 continue;
             PangoLayout* layout = pango_layout_new(context);
-            pango_layout_set_font_description(layout, fonts[slot.font]);
-            pango_layout_set_text(layout, slot.utf8.data(), static_cast<int>(slot.utf8.size()));
-            pango_layout_get_pixel_size(layout, &slot.size.width, &slot.size.height);
-            slot.size.baseline = pango_layout_get_baseline(layout);
+            pango_layout_set_font_description(layout, slot->font);
+            pango_layout_set_text(layout, slot->utf8.data(), static_cast<int>(slot->utf8.size()));
+            pango_layout_get_pixel_size(layout, &slot->size.width, &slot->size.height);
+            slot->size.baseline = pango_layout_get_baseline(layout);
             g_object_unref(layout);
-            slot.state.store(Ready, std::memory_order_release);
+            slot->state.store(Ready, std::memory_order_release);
         }
         g_object_unref(context);
         cairo_destroy(own);
@@ -863,12 +893,37 @@ bool LaidOutAhead(cairo_t* cr, const wxString& text, const wxFont& font, AheadSi
     auto it = ahead->index.find(TextKey(text, font, Transform::Of(cr)));
     if (it == ahead->index.end())
         return false;
-    auto& slot = ahead->slots[it->second];
+    auto& slot = ahead->At(it->second);
     int waiting = TextsLaidOutAhead::Work::Waiting;
     // Not come to yet: the caller lays it out, and the thread passes it by.
     if (slot.state.compare_exchange_strong(waiting, TextsLaidOutAhead::Work::Taken,
-                                           std::memory_order_acq_rel) ||
-        waiting != TextsLaidOutAhead::Work::Ready)
+                                           std::memory_order_acq_rel))
+        return false;
+    // Being laid out: its size is a moment away, where laying it out here as well would take
+    // as long again. A drawing that has caught up with the thread would then wait at every
+    // text; it lays the one after out meanwhile (the texts come in drawing order), which the
+    // thread then passes by, so that the two share the texts from there on.
+    if (waiting == TextsLaidOutAhead::Work::Laying && it->second + 1 < ahead->count) {
+        auto& next = ahead->At(it->second + 1);
+        int free = TextsLaidOutAhead::Work::Waiting;
+        // Pango lays a text out when first asked for its size, not when it is given the text.
+        int w = 0, h = 0;
+        if (next.state.compare_exchange_strong(free, TextsLaidOutAhead::Work::Taken,
+                                               std::memory_order_acq_rel))
+            pango_layout_get_pixel_size(KeptLayouts().For(cr, next.text, next.wxfont), &w, &h);
+        waiting = slot.state.load(std::memory_order_acquire);
+    }
+    // It spins a while before it gives the processor up, since a layout takes microseconds.
+    for (int spins = 0; waiting == TextsLaidOutAhead::Work::Laying; ++spins) {
+        if (spins >= 4096)
+            std::this_thread::yield();
+#if defined(__x86_64__) || defined(__i386__)
+        else
+            __builtin_ia32_pause();
+#endif
+        waiting = slot.state.load(std::memory_order_acquire);
+    }
+    if (waiting != TextsLaidOutAhead::Work::Ready)
         return false;
     size = slot.size;
     return true;
@@ -876,38 +931,13 @@ bool LaidOutAhead(cairo_t* cr, const wxString& text, const wxFont& font, AheadSi
 
 } // namespace
 
-TextsLaidOutAhead::TextsLaidOutAhead(const std::vector<Text>& texts) : work(new Work)
+TextsLaidOutAhead::TextsLaidOutAhead() : work(new Work)
 {
     cairo_t* cr = CairoOf(MeasuringDC().GetGraphicsContext());
     if (!cr || ahead)
         return;
     work->cr = cr;
     work->at = Transform::Of(cr);
-    work->slots.reset(new Work::Slot[texts.size()]);
-    std::vector<wxFont> described;
-    for (const Text& t : texts) {
-        // Underlined and struck-through texts take attributes of the toolkit's as well.
-        if (t.text.empty() || !t.font.IsOk() || t.font.GetUnderlined() ||
-            t.font.GetStrikethrough() || !t.font.GetNativeFontInfo())
-            continue;
-        TextKey key(t.text, t.font, work->at);
-        if (work->index.count(key))
-            continue;
-        size_t f = 0;
-        while (f < described.size() && described[f].GetRefData() != t.font.GetRefData())
-            ++f;
-        if (f == described.size()) {
-            described.push_back(t.font);
-            work->fonts.push_back(
-                pango_font_description_copy(t.font.GetNativeFontInfo()->description));
-        }
-        Work::Slot& slot = work->slots[work->count];
-        slot.utf8 = TextToShow(t.text).utf8_string();
-        slot.font = f;
-        work->index.emplace(std::move(key).Kept(), work->count++);
-    }
-    if (work->count == 0)
-        return;
     work->options = cairo_font_options_create();
     cairo_get_font_options(cr, work->options);
     cairo_get_matrix(cr, &work->matrix);
@@ -922,8 +952,60 @@ TextsLaidOutAhead::TextsLaidOutAhead(const std::vector<Text>& texts) : work(new 
     ahead = work.get();
 }
 
+TextsLaidOutAhead::TextsLaidOutAhead(const std::vector<Text>& texts) : TextsLaidOutAhead()
+{
+    for (const Text& t : texts)
+        Add(t.text, t.font);
+    Close();
+}
+
+void TextsLaidOutAhead::Add(const wxString& text, const wxFont& font)
+{
+    Work& w = *work;
+    // Underlined and struck-through texts take attributes of the toolkit's as well.
+    if (ahead != &w || w.closed || text.empty() || !font.IsOk() || font.GetUnderlined() ||
+        font.GetStrikethrough() || !font.GetNativeFontInfo())
+        return;
+    if (w.count == Work::kBlock * Work::kMaxBlocks)
+        return;
+    TextKey key(text, font, w.at);
+    if (w.index.count(key))
+        return;
+    size_t f = 0;
+    while (f < w.described.size() && w.described[f].GetRefData() != font.GetRefData())
+        ++f;
+    if (f == w.described.size()) {
+        w.described.push_back(font);
+        w.fonts.emplace_back(pango_font_description_copy(font.GetNativeFontInfo()->description),
+                             pango_font_description_free);
+    }
+    if (w.count % Work::kBlock == 0)
+        w.blocks[w.count / Work::kBlock].reset(new Work::Slot[Work::kBlock]);
+    Work::Slot& slot = w.At(w.count);
+    slot.text = text;
+    slot.wxfont = font;
+    slot.utf8 = TextToShow(text).utf8_string();
+    slot.font = w.fonts[f].get();
+    w.index.emplace(std::move(key).Kept(), w.count++);
+    {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        w.published = w.count;
+    }
+    w.more.notify_one();
+}
+
+void TextsLaidOutAhead::Close()
+{
+    {
+        std::lock_guard<std::mutex> lock(work->mutex);
+        work->closed = true;
+    }
+    work->more.notify_one();
+}
+
 void TextsLaidOutAhead::Wait()
 {
+    Close();
     if (work->thread.joinable())
         work->thread.join();
 }
@@ -932,11 +1014,13 @@ TextsLaidOutAhead::~TextsLaidOutAhead()
 {
     if (ahead == work.get())
         ahead = nullptr;
-    work->stop = true;
+    {
+        std::lock_guard<std::mutex> lock(work->mutex);
+        work->stop = true;
+    }
+    work->more.notify_one();
     if (work->thread.joinable())
         work->thread.join();
-    for (PangoFontDescription* f : work->fonts)
-        pango_font_description_free(f);
     if (work->options)
         cairo_font_options_destroy(work->options);
 }

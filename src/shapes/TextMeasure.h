@@ -132,13 +132,21 @@ public:
         wxString text;
         wxFont font;
     };
+    // No texts yet: they are given with Add as they become known (a model being read), and the
+    // thread lays each out as soon as it has it.
+    TextsLaidOutAhead();
+    // These texts and no others.
     explicit TextsLaidOutAhead(const std::vector<Text>& texts);
     ~TextsLaidOutAhead();
     TextsLaidOutAhead(const TextsLaidOutAhead&) = delete;
     TextsLaidOutAhead& operator=(const TextsLaidOutAhead&) = delete;
 
-    // Waits until the thread has been through every text: each one not taken meanwhile is
-    // then ready.
+    // One more text, in the order the drawing will measure them; on the caller's thread only.
+    void Add(const wxString& text, const wxFont& font);
+    // No more texts will come.
+    void Close();
+    // Closes, and waits until the thread has been through every text: each one not taken
+    // meanwhile is then ready.
     void Wait();
 
     struct Work;

@@ -90,6 +90,53 @@ TEST_F(ModelRead, ElementsAreOfTheClassTheirKindNamesWithMembershipFromTheirPlac
     EXPECT_EQ(c->shapes.front()->cluster, nullptr);
 }
 
+// Whoever reads along is told of every top-level shape and cluster once, in file order, when it
+// is whole: its text and size read, a hexagon's points and a cluster's members with it. Arrows
+// and elements the file refuses are not told of; a document that turns out broken leaves the
+// model as it was, whatever was told of on the way.
+TEST(ModelReadAlong, EachElementIsToldOfOnceAndWholeAsItIsBuilt)
+{
+    const std::string xml =
+        "<VorlentModel>"
+        "<Shape ObjName=\"RECTANGLE\" x=\"0\" y=\"0\" width=\"90\" height=\"40\" "
+        "text=\"first\" fontsize=\"14\"/>"
+        "<Cluster ObjName=\"CLUSTER\" x=\"200\" y=\"0\" width=\"400\" height=\"400\" "
+        "IsExpanded=\"1\" text=\"group\">"
+        "<Shape ObjName=\"CIRCLE\" x=\"210\" y=\"10\" width=\"80\" height=\"80\" "
+        "text=\"member\"/>"
+        "</Cluster>"
+        "<Shape ObjName=\"NOTHING\" x=\"0\" y=\"0\" width=\"9\" height=\"9\"/>"
+        "<Arrow ObjName=\"ARROW\" tailX=\"45\" tailY=\"20\" headX=\"250\" headY=\"50\"/>"
+        "<Shape ObjName=\"HEX\" x=\"0\" y=\"100\" width=\"80\" height=\"90\" text=\"six\">"
+        "<Point x=\"0\" y=\"120\"/><Point x=\"40\" y=\"100\"/><Point x=\"80\" y=\"120\"/>"
+        "<Point x=\"80\" y=\"170\"/><Point x=\"40\" y=\"190\"/><Point x=\"0\" y=\"170\"/>"
+        "</Shape>"
+        "</VorlentModel>";
+    std::vector<std::string> told;
+    const ElementBuilt along = [&told](const Shape& s) {
+        std::string seen = s.text.utf8_string() + " " + std::to_string(s.fontsize);
+        if (s.Kind() == ElementKind::Cluster)
+            for (const Shape* m : static_cast<const Cluster&>(s).members)
+                seen += " with " + m->text.utf8_string();
+        if (s.Kind() == ElementKind::Hexagon)
+            seen += " of " + std::to_string(static_cast<const Hex&>(s).vertices.size());
+        told.push_back(seen);
+    };
+    Model model;
+    ModelHeader header;
+    wxString reason;
+    ASSERT_TRUE(ReadModelText(xml, &model, header, reason, nullptr, &along)) << reason;
+    EXPECT_EQ(told, (std::vector<std::string>{"first 14", "group 12 with member", "six 12 of 6"}));
+
+    told.clear();
+    Model untouched;
+    const std::string broken = xml.substr(0, xml.size() - 10);
+    EXPECT_FALSE(ReadModelText(broken, &untouched, header, reason, nullptr, &along));
+    EXPECT_FALSE(told.empty());
+    EXPECT_TRUE(untouched.shapes.empty());
+    EXPECT_TRUE(untouched.clusters.empty());
+}
+
 // The names are the file format: they must never change, and no two kinds may share one.
 TEST(KindNames, EachKindHasItsFileNameAndNothingElseNamesAKind)
 {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -198,6 +200,58 @@ TEST(TextMeasure, TextsLaidOutAheadAnswerAsTheMeasuringContext)
     EXPECT_EQ(LaidOutTextCount(), laidOut + std::size(hostile));
     measure({"not given", ElementBaseFont()});
     EXPECT_EQ(LaidOutTextCount(), laidOut + std::size(hostile) + 1);
+    ForgetMeasuredText();
+}
+
+// Texts given one by one while the thread works (as a model being read gives them) are answered
+// as the measuring context answers them, whether the thread had them ready, was laying them out
+// as they were asked for, or had gone to sleep waiting for more; once it has been through them,
+// none is laid out again where it is measured. One given after the last is left to the caller,
+// and a thread never told there are no more does not hold up its end.
+TEST(TextMeasure, TextsGivenWhileTheThreadWorksAreAnsweredAsTheMeasuringContext)
+{
+    std::vector<TextsLaidOutAhead::Text> given;
+    for (int i = 0; i < 600; ++i)
+        given.push_back({wxString::Format("idea %d of the %s", i, i % 3 ? "plan" : "risks"),
+                         i % 2 ? ElementBaseFont() : ElementFont(8 + i % 7, i % 5 == 0)});
+    auto measure = [](const TextsLaidOutAhead::Text& t) {
+        double w = -1, h = -1, descent = -1;
+        MeasureUnscaledText(t.font, t.text, &w, &h, &descent);
+        return std::make_tuple(w, h, descent);
+    };
+    ForgetMeasuredText();
+    std::vector<std::tuple<double, double, double>> expected;
+    for (const auto& t : given)
+        expected.push_back(measure(t));
+    ForgetMeasuredText();
+
+    {
+        TextsLaidOutAhead ahead;
+        for (size_t i = 0; i < given.size(); ++i) {
+            ahead.Add(given[i].text, given[i].font);
+            // Now and then the thread runs dry and sleeps; now and then a text is asked for
+            // at once, most likely while the thread is laying it out.
+            if (i % 100 == 99)
+                wxMilliSleep(20);
+            if (i % 7 == 3) {
+                EXPECT_EQ(measure(given[i]), expected[i]) << given[i].text;
+            }
+        }
+        ahead.Wait();
+        const size_t laidOut = LaidOutTextCount();
+        for (size_t i = 0; i < given.size(); ++i)
+            EXPECT_EQ(measure(given[i]), expected[i]) << given[i].text;
+        EXPECT_EQ(LaidOutTextCount(), laidOut);
+        ahead.Add("after the last", ElementBaseFont());
+        measure({"after the last", ElementBaseFont()});
+        EXPECT_EQ(LaidOutTextCount(), laidOut + 1);
+    }
+    ForgetMeasuredText();
+    {
+        TextsLaidOutAhead open;
+        for (const auto& t : given)
+            open.Add(t.text, t.font);
+    }
     ForgetMeasuredText();
 }
 
