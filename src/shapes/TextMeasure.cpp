@@ -181,34 +181,175 @@ constexpr size_t kTransformsBeforeFontReset = 64;
 
 int fontResets = 0;
 size_t laidOut = 0;
+size_t shaped = 0;
 
 // The one scale of texts far out: about where they are laid out, so that their places are
 // those of the zooms they are drawn at give or take a hinted pixel.
 constexpr double kOneScale = 0.3;
 double oneScaleBelow = 0;
 
+// A text of one line in one font and one direction, shaped without a layout: Pango's layout
+// itemizes and shapes it just so, and then breaks it into lines and measures the lines, which
+// took as long again as the shaping. Its glyphs, places, size and baseline are the layout's, and
+// it is drawn as the layout's renderer draws that line.
+struct ShapedLine {
+    PangoFont* font = nullptr;
+    PangoGlyphString* glyphs = nullptr;
+    int width = 0, height = 0; // in whole units, as pango_layout_get_pixel_size gives them
+    int baseline = 0;          // in Pango units, as pango_layout_get_baseline gives it
+
+    ShapedLine() = default;
+    ShapedLine(const ShapedLine&) = delete;
+    ShapedLine& operator=(const ShapedLine&) = delete;
+    ~ShapedLine()
+    {
+        if (font)
+            g_object_unref(font);
+        if (glyphs)
+            pango_glyph_string_free(glyphs);
+    }
+};
+
+// Whether a text is sure to make one line of one script and direction in a font that has its
+// letters: Latin letters, digits, blanks and marks, nothing that breaks a line, joins with its
+// neighbours or is hyphenated softly. Any other text goes through a layout.
+bool ShapesAsOneLine(const wxString& shown)
+{
+    if (shown.empty())
+        return false;
+    for (wxUniChar c : shown) {
+        const wxUint32 v = c.GetValue();
+        if (!((v >= 0x20 && v <= 0x7E) || (v >= 0xA0 && v <= 0x17F && v != 0xAD)))
+            return false;
+    }
+    return true;
+}
+
+// text (UTF-8, shown as it is) shaped in desc by the context side, which lays nothing else out:
+// its font description is set for each text. Null when it does not come out as one run in one
+// font, left to right, with a glyph for every letter.
+std::unique_ptr<ShapedLine> ShapeOneLine(PangoContext* side, const PangoFontDescription* desc,
+                                         const char* text, int length)
+{
+    pango_context_set_font_description(side, desc);
+    GList* items = pango_itemize(side, text, 0, length, nullptr, nullptr);
+    std::unique_ptr<ShapedLine> line;
+    if (items && !items->next) {
+        auto* item = static_cast<PangoItem*>(items->data);
+        if (item->analysis.level == 0 && item->analysis.font && item->offset == 0 &&
+            item->length == length) {
+            line = std::make_unique<ShapedLine>();
+            line->glyphs = pango_glyph_string_new();
+            pango_shape_item(item, text, length, nullptr, line->glyphs,
+                             pango_context_get_round_glyph_positions(side)
+                                 ? PANGO_SHAPE_ROUND_POSITIONS
+                                 : PANGO_SHAPE_NONE);
+            line->font = PANGO_FONT(g_object_ref(item->analysis.font));
+            for (int i = 0; i < line->glyphs->num_glyphs; ++i)
+                if (line->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+                    line.reset();
+        }
+    }
+    for (GList* i = items; i; i = i->next)
+        pango_item_free(static_cast<PangoItem*>(i->data));
+    g_list_free(items);
+    if (!line)
+        return nullptr;
+    // The layout's rectangle: the line's, with its top at the layout's.
+    PangoRectangle logical;
+    pango_glyph_string_extents(line->glyphs, line->font, nullptr, &logical);
+    line->baseline = -logical.y;
+    PangoRectangle box = {logical.x, 0, logical.width, logical.height};
+    pango_extents_to_pixels(&box, nullptr);
+    line->width = box.width;
+    line->height = box.height;
+    return line;
+}
+
+// Draws line with the top of its layout at (x, y), as pango_cairo_show_layout draws the layout.
+// The renderer reads the point back from cairo (which keeps it in fixed point), sets the
+// baseline below it in Pango's units and places each glyph from there; so does this.
+void DrawShapedLine(cairo_t* cr, const ShapedLine& line, const wxColour& colour, double x, double y)
+{
+    cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                          colour.Alpha() / 255.0);
+    cairo_move_to(cr, x, y);
+    double px = 0, py = 0;
+    cairo_get_current_point(cr, &px, &py);
+    const double baseX = px + static_cast<double>(0) / PANGO_SCALE;
+    const double baseY = py + static_cast<double>(line.baseline) / PANGO_SCALE;
+    cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(line.font));
+    if (font && cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS) {
+        std::vector<cairo_glyph_t> glyphs;
+        glyphs.reserve(static_cast<size_t>(line.glyphs->num_glyphs));
+        int position = 0;
+        for (int i = 0; i < line.glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& g = line.glyphs->glyphs[i];
+            if (g.glyph != PANGO_GLYPH_EMPTY) {
+                const double cx =
+                    baseX + static_cast<double>(position + g.geometry.x_offset) / PANGO_SCALE;
+                const double cy =
+                    g.geometry.y_offset == 0
+                        ? baseY
+                        : baseY + static_cast<double>(g.geometry.y_offset) / PANGO_SCALE;
+                glyphs.push_back({g.glyph, cx, cy});
+            }
+            position += g.geometry.width;
+        }
+        cairo_save(cr);
+        cairo_set_scaled_font(cr, font);
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        cairo_restore(cr);
+    }
+    cairo_move_to(cr, px, py);
+}
+
 class Layouts {
 public:
     ~Layouts() { Clear(); }
+
+    // The text shaped as one line for drawing and measuring on cr, as For's layout would be;
+    // null for a text that needs a layout.
+    const ShapedLine* LineFor(cairo_t* cr, const wxString& text, const wxFont& font)
+    {
+        if (!font.IsOk() || font.GetUnderlined() || font.GetStrikethrough() ||
+            !font.GetNativeFontInfo())
+            return nullptr;
+        TextKey key(text, font, Transform::Of(cr));
+        Group& group = GroupOf(cr, key);
+        auto it = group.lines.find(key);
+        if (it != group.lines.end())
+            return it->second.get();
+        if (group.lines.size() + group.layouts.size() >= kMaxLayoutsPerGroup)
+            group.Release();
+        if (Count() >= kMaxLayouts)
+            ReleaseOldestBut(group);
+        std::unique_ptr<ShapedLine> line;
+        const wxString shown = TextToShow(text);
+        if (ShapesAsOneLine(shown)) {
+            const wxScopedCharBuffer utf8 = shown.utf8_str();
+            line = ShapeOneLine(group.side, font.GetNativeFontInfo()->description, utf8.data(),
+                                static_cast<int>(utf8.length()));
+            if (line) {
+                ++laidOut;
+                ++shaped;
+            }
+        }
+        const ShapedLine* made = line.get();
+        group.lines.emplace(std::move(key).Kept(), std::move(line));
+        return made;
+    }
 
     // The layout of text in font on cr's surface under cr's current transformation, as the
     // toolkit makes it for drawing text: laid out once, drawn again at every paint.
     PangoLayout* For(cairo_t* cr, const wxString& text, const wxFont& font)
     {
         TextKey key(text, font, Transform::Of(cr));
-        // Only what is drawn far out: a measurement at the model's own scale is no less exact
-        // while a far view is being drawn.
-        const bool far = std::max(std::hypot(key.at.xx, key.at.yx),
-                                  std::hypot(key.at.xy, key.at.yy)) < oneScaleBelow;
-        if (far) {
-            key.at.xx = key.at.yy = kOneScale;
-            key.at.xy = key.at.yx = 0;
-        }
-        Group& group = far ? OneScaleGroup(cr, key.at) : GroupFor(cr, key.at);
+        Group& group = GroupOf(cr, key);
         auto it = group.layouts.find(key);
         if (it != group.layouts.end())
             return it->second;
-        if (group.layouts.size() >= kMaxLayoutsPerGroup)
+        if (group.lines.size() + group.layouts.size() >= kMaxLayoutsPerGroup)
             group.Release();
         if (Count() >= kMaxLayouts)
             ReleaseOldestBut(group);
@@ -234,9 +375,9 @@ public:
 
     size_t Count() const
     {
-        size_t n = farGroup ? farGroup->layouts.size() : 0;
+        size_t n = farGroup ? farGroup->Count() : 0;
         for (const auto& g : groups)
-            n += g->layouts.size();
+            n += g->Count();
         return n;
     }
 
@@ -244,29 +385,50 @@ private:
     struct Group {
         Transform at;
         PangoContext* context;
+        // Shapes the group's one-line texts: a context of its own, since a context whose font
+        // changes has every layout made in it laid out again.
+        PangoContext* side;
         unsigned long lastUse = 0;
         std::unordered_map<TextKey, PangoLayout*, TextKeyHash> layouts;
+        // Null for a text that needs a layout.
+        std::unordered_map<TextKey, std::unique_ptr<ShapedLine>, TextKeyHash> lines;
 
+        size_t Count() const { return layouts.size() + lines.size(); }
         void Release()
         {
             for (auto& entry : layouts)
                 g_object_unref(entry.second);
             layouts.clear();
+            lines.clear();
         }
         ~Group()
         {
             Release();
             g_object_unref(context);
+            g_object_unref(side);
         }
     };
+
+    // The group texts under key's transformation are kept in; texts drawn far out share one.
+    Group& GroupOf(cairo_t* cr, TextKey& key)
+    {
+        // Only what is drawn far out: a measurement at the model's own scale is no less exact
+        // while a far view is being drawn.
+        const bool far = std::max(std::hypot(key.at.xx, key.at.yx),
+                                  std::hypot(key.at.xy, key.at.yy)) < oneScaleBelow;
+        if (far) {
+            key.at.xx = key.at.yy = kOneScale;
+            key.at.xy = key.at.yx = 0;
+        }
+        return far ? OneScaleGroup(cr, key.at) : GroupFor(cr, key.at);
+    }
 
     // Lets the layouts of the group used longest ago go, other than keep.
     void ReleaseOldestBut(const Group& keep)
     {
         Group* oldest = nullptr;
         for (auto& g : groups)
-            if (g.get() != &keep && !g->layouts.empty() &&
-                (!oldest || g->lastUse < oldest->lastUse))
+            if (g.get() != &keep && g->Count() != 0 && (!oldest || g->lastUse < oldest->lastUse))
                 oldest = g.get();
         if (oldest)
             oldest->Release();
@@ -283,9 +445,11 @@ private:
         farGroup = std::make_unique<Group>();
         farGroup->at = at;
         farGroup->context = pango_cairo_create_context(cr);
+        farGroup->side = pango_cairo_create_context(cr);
         PangoMatrix matrix = PANGO_MATRIX_INIT;
         pango_matrix_scale(&matrix, at.xx, at.yy);
         pango_context_set_matrix(farGroup->context, &matrix);
+        pango_context_set_matrix(farGroup->side, &matrix);
         return *farGroup;
     }
 
@@ -318,6 +482,7 @@ private:
         auto group = std::make_unique<Group>();
         group->at = at;
         group->context = pango_cairo_create_context(cr);
+        group->side = pango_cairo_create_context(cr);
         group->lastUse = uses;
         groups.push_back(std::move(group));
         return *groups.back();
@@ -379,7 +544,15 @@ void ShowText(cairo_t* cr, const wxString& text, const wxFont& font, const wxCol
 {
     const double scale = ScaleOf(cr);
     if (FontsHandle(font, scale)) {
-        ShowLayout(cr, KeptLayouts().For(cr, text, font), colour, x, y);
+        // A surface that keeps text as text (a PDF page) takes each run's characters with its
+        // glyphs from the layout's renderer; a shaped line gives it glyphs only.
+        const ShapedLine* line = cairo_surface_has_show_text_glyphs(cairo_get_target(cr))
+                                     ? nullptr
+                                     : KeptLayouts().LineFor(cr, text, font);
+        if (line)
+            DrawShapedLine(cr, *line, colour, x, y);
+        else
+            ShowLayout(cr, KeptLayouts().For(cr, text, font), colour, x, y);
         return;
     }
     wxFont larger(font);
@@ -406,6 +579,8 @@ wxSize KeptExtent(cairo_t* cr, const wxString& text, const wxFont& font)
         AheadSize ahead;
         if (LaidOutAhead(cr, text, font, ahead))
             return wxSize(ahead.width, ahead.height);
+        if (const ShapedLine* line = KeptLayouts().LineFor(cr, text, font))
+            return wxSize(line->width, line->height);
         pango_layout_get_pixel_size(KeptLayouts().For(cr, text, font), &w, &h);
         return wxSize(w, h);
     }
@@ -606,10 +781,16 @@ void DrawTurnedText(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const w
     // angle, at every zoom.
     cairo_save(cr);
     if (FontsHandle(font, ScaleOf(cr))) {
-        PangoLayout* layout = KeptLayouts().For(cr, text, font);
+        const ShapedLine* line = cairo_surface_has_show_text_glyphs(cairo_get_target(cr))
+                                     ? nullptr
+                                     : KeptLayouts().LineFor(cr, text, font);
+        PangoLayout* layout = line ? nullptr : KeptLayouts().For(cr, text, font);
         cairo_translate(cr, origin.m_x, origin.m_y);
         cairo_rotate(cr, angle);
-        ShowLayout(cr, layout, colour, x, y);
+        if (line)
+            DrawShapedLine(cr, *line, colour, x, y);
+        else
+            ShowLayout(cr, layout, colour, x, y);
     } else {
         cairo_translate(cr, origin.m_x, origin.m_y);
         cairo_rotate(cr, angle);
@@ -636,6 +817,11 @@ int FontCacheResets()
 size_t LaidOutTextCount()
 {
     return laidOut;
+}
+
+size_t ShapedTextCount()
+{
+    return shaped;
 }
 
 size_t KeptLayoutCount()
@@ -785,9 +971,15 @@ void MeasureUnscaledText(const wxFont& font, const wxString& text, double* width
         h = ahead.height;
         baseline = ahead.baseline;
     } else if (cr && font.IsOk() && !text.empty()) {
-        PangoLayout* layout = KeptLayouts().For(cr, text, font);
-        pango_layout_get_pixel_size(layout, &w, &h);
-        baseline = pango_layout_get_baseline(layout);
+        if (const ShapedLine* line = KeptLayouts().LineFor(cr, text, font)) {
+            w = line->width;
+            h = line->height;
+            baseline = line->baseline;
+        } else {
+            PangoLayout* layout = KeptLayouts().For(cr, text, font);
+            pango_layout_get_pixel_size(layout, &w, &h);
+            baseline = pango_layout_get_baseline(layout);
+        }
     }
     if (width)
         *width = w;
@@ -808,6 +1000,7 @@ struct TextsLaidOutAhead::Work {
         wxFont wxfont;
         std::string utf8;
         const PangoFontDescription* font = nullptr;
+        bool oneLine = false; // shaped without a layout, as the drawing's own would be
         AheadSize size;
         std::atomic<int> state{Waiting};
     };
@@ -860,6 +1053,8 @@ struct TextsLaidOutAhead::Work {
         cairo_set_matrix(own, &matrix);
         PangoContext* context = pango_font_map_create_context(map);
         pango_cairo_update_context(own, context);
+        PangoContext* side = pango_font_map_create_context(map);
+        pango_cairo_update_context(own, side);
         for (size_t i = 0;; ++i) {
             Slot* slot = Next(i);
             if (!slot)
@@ -867,6 +1062,17 @@ struct TextsLaidOutAhead::Work {
             int waiting = Waiting;
             if (!slot->state.compare_exchange_strong(waiting, Laying, std::memory_order_acq_rel))
                 continue;
+            if (slot->oneLine) {
+                const auto line = ShapeOneLine(side, slot->font, slot->utf8.data(),
+                                               static_cast<int>(slot->utf8.size()));
+                if (line) {
+                    slot->size.width = line->width;
+                    slot->size.height = line->height;
+                    slot->size.baseline = line->baseline;
+                    slot->state.store(Ready, std::memory_order_release);
+                    continue;
+                }
+            }
             PangoLayout* layout = pango_layout_new(context);
             pango_layout_set_font_description(layout, slot->font);
             pango_layout_set_text(layout, slot->utf8.data(), static_cast<int>(slot->utf8.size()));
@@ -875,6 +1081,7 @@ struct TextsLaidOutAhead::Work {
             g_object_unref(layout);
             slot->state.store(Ready, std::memory_order_release);
         }
+        g_object_unref(side);
         g_object_unref(context);
         cairo_destroy(own);
         cairo_surface_destroy(surface);
@@ -906,11 +1113,11 @@ bool LaidOutAhead(cairo_t* cr, const wxString& text, const wxFont& font, AheadSi
     if (waiting == TextsLaidOutAhead::Work::Laying && it->second + 1 < ahead->count) {
         auto& next = ahead->At(it->second + 1);
         int free = TextsLaidOutAhead::Work::Waiting;
-        // Pango lays a text out when first asked for its size, not when it is given the text.
-        int w = 0, h = 0;
+        // Measured as the drawing will measure it, which keeps what it made; the thread's
+        // answer for it is no more, and this one passes it by.
         if (next.state.compare_exchange_strong(free, TextsLaidOutAhead::Work::Taken,
                                                std::memory_order_acq_rel))
-            pango_layout_get_pixel_size(KeptLayouts().For(cr, next.text, next.wxfont), &w, &h);
+            (void)KeptExtent(cr, next.text, next.wxfont);
         waiting = slot.state.load(std::memory_order_acquire);
     }
     // It spins a while before it gives the processor up, since a layout takes microseconds.
@@ -984,7 +1191,9 @@ void TextsLaidOutAhead::Add(const wxString& text, const wxFont& font)
     Work::Slot& slot = w.At(w.count);
     slot.text = text;
     slot.wxfont = font;
-    slot.utf8 = TextToShow(text).utf8_string();
+    const wxString shown = TextToShow(text);
+    slot.utf8 = shown.utf8_string();
+    slot.oneLine = ShapesAsOneLine(shown);
     slot.font = w.fonts[f].get();
     w.index.emplace(std::move(key).Kept(), w.count++);
     {

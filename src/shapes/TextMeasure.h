@@ -56,6 +56,8 @@ double OneScaleTextBelow();
 
 // How many texts have been laid out for drawing since the program started.
 size_t LaidOutTextCount();
+// How many of those were lines shaped without a layout of their own.
+size_t ShapedTextCount();
 // How many laid-out texts are kept for drawing.
 size_t KeptLayoutCount();
 // How many times the text font map was told to start afresh, after many zooms.

@@ -76,6 +76,79 @@ TEST(TextMeasure, CentredLabelPaintsWhatTheToolkitsLabelPaints)
                 }
 }
 
+// A one-line text is shaped without a layout of its own; it must measure and draw exactly as
+// the toolkit's layout does, for Latin letters beyond ASCII, kerning pairs, blanks and marks, in
+// every style and family, at odd scales and at places between pixels. A text that needs a
+// layout (other scripts, a tab, a soft hyphen) is left to one and gives the same.
+TEST(TextMeasure, ShapedLinesMeasureAndDrawAsTheToolkitsLayouts)
+{
+    const wxString shaped[] = {"box 17",
+                               "AV Wa To LT yy ff fi",
+                               "  blanks around  ",
+                               "{[(|)]}~!@#$%^&*_+-=;:'\",.<>/?`",
+                               wxString::FromUTF8("d\xc3\xa9j\xc3\xa0 \xc5\x81\xc3\xb3\x64\xc5\xba "
+                                                  "\xc5\x92uvre \xc3\x9f"),
+                               "Supercalifragilisticexpialidocious"};
+    const wxString laidOut[] = {wxString::FromUTF8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d abc"),
+                                wxString::FromUTF8("\xe6\xbc\xa2\xe5\xad\x97 kanji"), "tab\tstop",
+                                wxString::FromUTF8("soft\xc2\xadhyphen")};
+    wxFont italic = FontOf(14, false);
+    italic.SetStyle(wxFONTSTYLE_ITALIC);
+    const wxFont fonts[] = {FontOf(12, false),
+                            FontOf(12, true),
+                            italic,
+                            FontOf(33, false),
+                            FontOf(3, false),
+                            wxFont(wxFontInfo(11).Family(wxFONTFAMILY_ROMAN)),
+                            wxFont(wxFontInfo(9).Family(wxFONTFAMILY_TELETYPE))};
+    const double scales[] = {1.0, 0.3601, 0.5, 0.7777, 1.5, 3.3};
+    const size_t before = ShapedTextCount();
+    auto check = [&](const wxString& text) {
+        for (const wxFont& font : fonts)
+            for (double scale : scales) {
+                auto draw = [&](bool ours, wxSize* extent) {
+                    return testsupport::DrawOnWhite(
+                        [&](wxDC& dc, wxGraphicsContext*) {
+                            dc.SetUserScale(scale, scale);
+                            dc.SetFont(font);
+                            dc.SetTextForeground(wxColour(20, 40, 160));
+                            // Between pixels once scaled.
+                            const wxCoord x = 7, y = 13;
+                            if (ours) {
+                                *extent = MeasuredTextExtent(dc, text);
+                                DrawTextLine(dc, text, x, y);
+                            } else {
+                                *extent = dc.GetTextExtent(text);
+                                dc.DrawText(text, x, y);
+                            }
+                        },
+                        wxSize(700, 160));
+                };
+                const std::string where = "\"" + text.utf8_string() + "\" in " +
+                                          font.GetNativeFontInfoDesc().utf8_string() + " at " +
+                                          std::to_string(scale);
+                wxSize toolkitSize, ourSize, keptSize;
+                const wxImage toolkit = draw(false, &toolkitSize);
+                ForgetMeasuredText();
+                const wxImage ours = draw(true, &ourSize);
+                const wxImage kept = draw(true, &keptSize);
+                EXPECT_EQ(ourSize, toolkitSize) << where;
+                EXPECT_EQ(keptSize, toolkitSize) << where << " from kept answers";
+                EXPECT_TRUE(SameImage(toolkit, ours)) << where;
+                EXPECT_TRUE(SameImage(toolkit, kept)) << where << " from kept answers";
+            }
+    };
+    for (const wxString& text : shaped)
+        check(text);
+    // Each shaped once for each font and scale, and found again the second time.
+    EXPECT_EQ(ShapedTextCount() - before, std::size(shaped) * std::size(fonts) * std::size(scales));
+    const size_t shapedSoFar = ShapedTextCount();
+    for (const wxString& text : laidOut)
+        check(text);
+    EXPECT_EQ(ShapedTextCount(), shapedSoFar);
+    ForgetMeasuredText();
+}
+
 TEST(TextMeasure, KeptAnswersBelongToTheirFontAndScale)
 {
     ForgetMeasuredText();
