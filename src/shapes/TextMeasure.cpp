@@ -245,9 +245,13 @@ std::unique_ptr<ShapedLine> ShapeOneLine(PangoContext* side, const PangoFontDesc
                                  ? PANGO_SHAPE_ROUND_POSITIONS
                                  : PANGO_SHAPE_NONE);
             line->font = PANGO_FONT(g_object_ref(item->analysis.font));
-            for (int i = 0; i < line->glyphs->num_glyphs; ++i)
-                if (line->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG)
-                    line.reset();
+            // A letter no font has is drawn as a box of its code by the layout's renderer.
+            const PangoGlyphString* glyphs = line->glyphs;
+            if (std::any_of(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs,
+                            [](const PangoGlyphInfo& g) {
+                                return (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
+                            }))
+                line.reset();
         }
     }
     for (GList* i = items; i; i = i->next)
@@ -276,7 +280,8 @@ void DrawShapedLine(cairo_t* cr, const ShapedLine& line, const wxColour& colour,
     cairo_move_to(cr, x, y);
     double px = 0, py = 0;
     cairo_get_current_point(cr, &px, &py);
-    const double baseX = px + static_cast<double>(0) / PANGO_SCALE;
+    // A layout's one line starts at its left edge.
+    const double baseX = px;
     const double baseY = py + static_cast<double>(line.baseline) / PANGO_SCALE;
     cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(line.font));
     if (font && cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS) {
