@@ -135,17 +135,6 @@ XmlElement XmlElement::Next() const
     return XmlElement(*tree, tree->nodes[static_cast<size_t>(index)].next);
 }
 
-namespace {
-
-bool XmlChar(wxUniChar::value_type c)
-{
-    if (c < 0x20)
-        return c == '\t' || c == '\n' || c == '\r';
-    if (c >= 0xD800 && c <= 0xDFFF)
-        return false;
-    return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
-}
-
 void AppendUtf8(std::string& out, wxUniChar::value_type c)
 {
     if (c < 0x80) {
@@ -163,6 +152,17 @@ void AppendUtf8(std::string& out, wxUniChar::value_type c)
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+namespace {
+
+bool XmlChar(wxUniChar::value_type c)
+{
+    if (c < 0x20)
+        return c == '\t' || c == '\n' || c == '\r';
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return false;
+    return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
 }
 
 // An attribute value escaped as the toolkit escapes one.

@@ -118,3 +118,7 @@ private:
     std::vector<std::pair<uint64_t, std::string>> colourTexts;
     const std::string& ColourText(const wxColour& colour, bool line);
 };
+
+// Appends the code point c to out as UTF-8: what a document's text is written in, one
+// character at a time and without the toolkit's conversion of a whole string.
+void AppendUtf8(std::string& out, wxUniChar::value_type c);
