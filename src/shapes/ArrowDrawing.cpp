@@ -12,6 +12,7 @@
 
 #include "shapes/Arrow.h"
 #include "shapes/BodySprites.h"
+#include "shapes/CairoOf.h"
 #include "shapes/TextMeasure.h"
 
 namespace {
@@ -30,6 +31,35 @@ constexpr double kCurveTextLift = 20;
 constexpr int kScreenCurveSamples = 200;
 constexpr int kPrintCurveSamples = 500;
 constexpr int kPrintCurvePieces = 50;
+
+// A shaft of straight stretches filled as the band the pen would cover, without its round ends
+// and corners: far out the pen is a fraction of a pixel wide, where the ends cannot be seen and
+// cairo's stroking of each of thousands of arrows cost more than all else in the view.
+void FillShaft(cairo_t* cr, const wxPoint* points, int count, bool selected)
+{
+    cairo_save(cr);
+    cairo_new_path(cr);
+    for (int i = 0; i + 1 < count; ++i) {
+        const wxPoint& a = points[i];
+        const wxPoint& b = points[i + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double length = std::hypot(dx, dy);
+        if (length == 0)
+            continue;
+        // Half the pen's width across the stretch.
+        const double nx = -dy / length * (kPenWidth / 2.0), ny = dx / length * (kPenWidth / 2.0);
+        cairo_move_to(cr, a.x + nx, a.y + ny);
+        cairo_line_to(cr, b.x + nx, b.y + ny);
+        cairo_line_to(cr, b.x - nx, b.y - ny);
+        cairo_line_to(cr, a.x - nx, a.y - ny);
+        cairo_close_path(cr);
+    }
+    // The stretches of stairs overlap at their corners: covered once.
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_source_rgb(cr, selected ? 1 : 0, 0, 0);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
 
 // Top-left corner of a text whose frame is turned by `angle` around `origin`, when the text
 // stands at (ox, oy) in that frame. Lets the plain device context put rotated text exactly
@@ -154,9 +184,22 @@ void Arrow::Draw(wxDC& dc, wxGraphicsContext* gc)
 {
     if (!IsVisible || hidden || !gc)
         return;
+    const bool withText = !text.empty() && !TextTooSmall(dc, font.GetPointSize());
+    // Far out an arrow is a hairline without head or marker.
+    if (PlainFills() && !withText) {
+        cairo_t* cr = CairoOf(gc);
+        if (cr && Style() == ArrowStyle::Straight) {
+            const wxPoint shaft[2] = {tailPt, headPt};
+            FillShaft(cr, shaft, 2, ShowsSelection());
+            return;
+        }
+        if (cr && Style() == ArrowStyle::Stairs) {
+            FillShaft(cr, controlPts, 4, ShowsSelection());
+            return;
+        }
+    }
     gc->SetPen(wxPen(ShowsSelection() ? *wxRED : *wxBLACK, kPenWidth));
     gc->SetBrush(*wxTRANSPARENT_BRUSH);
-    const bool withText = !text.empty() && !TextTooSmall(dc, font.GetPointSize());
 
     // Text turned along from..to around their middle, `lift` above the line.
     auto straightText = [&](const wxPoint& from, const wxPoint& to, double lift) {

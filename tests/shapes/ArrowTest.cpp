@@ -634,6 +634,59 @@ TEST(ArrowDrawing, SelectedArrowsAreRedOnScreenAndBlackOnPaper)
     }
 }
 
+// Far out an arrow is its shaft alone, filled as the band its pen covers: dark (red when
+// selected) along every stretch and nothing beyond the band, no head and no tail marker. A curved
+// arrow is stroked along its curve as ever.
+TEST(ArrowDrawing, FarOutAnArrowIsTheBandItsPenCovers)
+{
+    struct PlainScope {
+        bool previous = Shape::PlainFills();
+        PlainScope() { Shape::SetPlainFills(true); }
+        ~PlainScope() { Shape::SetPlainFills(previous); }
+    } plain;
+    // How far the centre of pixel (x, y) is from the nearest stretch of the shaft.
+    auto distance = [](const std::vector<wxPoint>& shaft, int x, int y) {
+        double best = 1e9;
+        for (size_t i = 0; i + 1 < shaft.size(); ++i) {
+            const double ax = shaft[i].x, ay = shaft[i].y;
+            const double dx = shaft[i + 1].x - ax, dy = shaft[i + 1].y - ay;
+            const double px = x + 0.5 - ax, py = y + 0.5 - ay;
+            const double t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            best = std::min(best, std::hypot(px - t * dx, py - t * dy));
+        }
+        return best;
+    };
+    for (int style : {1, 2}) {
+        for (bool selected : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "style " << style << (selected ? " selected" : ""));
+            Connected c(Box(10, 120, 60, 60), Box(250, 20, 60, 60), style);
+            Arrow& a = *c.arrow;
+            ASSERT_FALSE(a.hidden);
+            a.selected = selected;
+            const std::vector<wxPoint> shaft =
+                style == 1 ? std::vector<wxPoint>{a.tailPt, a.headPt}
+                           : std::vector<wxPoint>(a.controlPts, a.controlPts + 4);
+            const wxImage img = DrawOnScreen(a);
+            int stray = 0;
+            for (int y = 0; y < img.GetHeight(); ++y)
+                for (int x = 0; x < img.GetWidth(); ++x)
+                    if (img.GetRed(x, y) != 255 || img.GetGreen(x, y) != 255 ||
+                        img.GetBlue(x, y) != 255)
+                        stray += distance(shaft, x, y) > 2.0;
+            EXPECT_EQ(stray, 0);
+            for (size_t i = 0; i + 1 < shaft.size(); ++i) {
+                const wxPoint mid((shaft[i].x + shaft[i + 1].x) / 2,
+                                  (shaft[i].y + shaft[i + 1].y) / 2);
+                const wxRect around(mid.x - 1, mid.y - 1, 3, 3);
+                EXPECT_GT(CountIf(img, around, selected ? IsRed : IsDark), 0) << "stretch " << i;
+            }
+        }
+    }
+    Connected curved(Box(10, 120, 60, 60), Box(250, 20, 60, 60), 4);
+    EXPECT_GT(CountNonWhite(DrawOnScreen(*curved.arrow)), 100);
+}
+
 TEST(ArrowDrawing, TextOfALeftwardArrowStandsUprightAboveIt)
 {
     // Tail on the right, head on the left: a horizontal arrow at y = 150 running leftwards.
