@@ -206,14 +206,10 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
         if (!ImportTextFile(&model, modelPath, reason))
             return Fail(modelPath, reason);
         header = ModelHeaderOf(model);
-        if (ahead)
-            AddTextsToMeasure(*ahead, model);
     } else if (fromOutline) {
         if (!ImportOutlineFile(&model, modelPath, reason))
             return Fail(modelPath, reason);
         header = ModelHeaderOf(model);
-        if (ahead)
-            AddTextsToMeasure(*ahead, model);
     } else {
         switch (ReadModelFile(modelPath, model, header, reason, ReadSource::AnyFile, nullptr,
                               ahead ? &built : nullptr)) {
@@ -225,6 +221,9 @@ int RunBatchExport(const wxString& outPath, const wxString& modelPath, double zo
             break;
         }
     }
+    // A model read from its file was told of element by element; an imported one is whole now.
+    if (ahead && (fromText || fromOutline))
+        AddTextsToMeasure(*ahead, model);
 
     // Our own reasons stand alone; a failed write says so first.
     bool ownReason = false;

@@ -608,16 +608,15 @@ private:
         return s;
     }
 
-    // Appends the fill attributes to out; false for no fill. A gradient's definition goes to the
+    // Appends the fill attributes to attr; false for no fill. A gradient's definition goes to the
     // page at once, ahead of the element that uses it.
-    bool AppendFill(std::string& out, wxPolygonFillMode rule)
+    bool AppendFill(std::string& attr, wxPolygonFillMode rule)
     {
         const BrushInfo* brush = InfoOf<BrushInfo>(m_brush);
         if (!brush) {
-            out += " fill=\"none\"";
+            attr += " fill=\"none\"";
             return false;
         }
-        std::string& attr = out;
         if (!brush->gradient) {
             attr += " fill=\"";
             AppendColour(attr, brush->colour);
@@ -681,15 +680,14 @@ private:
         return true;
     }
 
-    // Appends the stroke attributes to out; false for no stroke.
-    bool AppendStroke(std::string& out)
+    // Appends the stroke attributes to attr; false for no stroke.
+    bool AppendStroke(std::string& attr)
     {
         const PenInfo* pen = InfoOf<PenInfo>(m_pen);
         if (!pen || pen->style == wxPENSTYLE_TRANSPARENT) {
-            out += " stroke=\"none\"";
+            attr += " stroke=\"none\"";
             return false;
         }
-        std::string& attr = out;
         attr += " stroke=\"";
         AppendColour(attr, pen->colour);
         attr += '"';

@@ -273,10 +273,15 @@ std::unique_ptr<ShapedLine> ShapeOneLine(PangoContext* side, const PangoFontDesc
 // Draws line with the top of its layout at (x, y), as pango_cairo_show_layout draws the layout.
 // The renderer reads the point back from cairo (which keeps it in fixed point), sets the
 // baseline below it in Pango's units and places each glyph from there; so does this.
-void DrawShapedLine(cairo_t* cr, const ShapedLine& line, const wxColour& colour, double x, double y)
+void SetTextColour(cairo_t* cr, const wxColour& colour)
 {
     cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
                           colour.Alpha() / 255.0);
+}
+
+void DrawShapedLine(cairo_t* cr, const ShapedLine& line, const wxColour& colour, double x, double y)
+{
+    SetTextColour(cr, colour);
     cairo_move_to(cr, x, y);
     double px = 0, py = 0;
     cairo_get_current_point(cr, &px, &py);
@@ -508,10 +513,19 @@ Layouts& KeptLayouts()
 
 void ShowLayout(cairo_t* cr, PangoLayout* layout, const wxColour& colour, double x, double y)
 {
-    cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                          colour.Alpha() / 255.0);
+    SetTextColour(cr, colour);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
+}
+
+// The shaped line that draws text on cr; null where the layout must draw it. A surface that
+// keeps text as text (a PDF page) takes each run's characters with its glyphs from the layout's
+// renderer, and a shaped line gives it glyphs only.
+const ShapedLine* LineToDraw(cairo_t* cr, const wxString& text, const wxFont& font)
+{
+    if (cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
+        return nullptr;
+    return KeptLayouts().LineFor(cr, text, font);
 }
 
 // FreeType refuses a glyph when its size in pixels times the scale it is drawn under reaches
@@ -549,12 +563,7 @@ void ShowText(cairo_t* cr, const wxString& text, const wxFont& font, const wxCol
 {
     const double scale = ScaleOf(cr);
     if (FontsHandle(font, scale)) {
-        // A surface that keeps text as text (a PDF page) takes each run's characters with its
-        // glyphs from the layout's renderer; a shaped line gives it glyphs only.
-        const ShapedLine* line = cairo_surface_has_show_text_glyphs(cairo_get_target(cr))
-                                     ? nullptr
-                                     : KeptLayouts().LineFor(cr, text, font);
-        if (line)
+        if (const ShapedLine* line = LineToDraw(cr, text, font))
             DrawShapedLine(cr, *line, colour, x, y);
         else
             ShowLayout(cr, KeptLayouts().For(cr, text, font), colour, x, y);
@@ -786,9 +795,7 @@ void DrawTurnedText(wxDC& dc, wxGraphicsContext* gc, const wxFont& font, const w
     // angle, at every zoom.
     cairo_save(cr);
     if (FontsHandle(font, ScaleOf(cr))) {
-        const ShapedLine* line = cairo_surface_has_show_text_glyphs(cairo_get_target(cr))
-                                     ? nullptr
-                                     : KeptLayouts().LineFor(cr, text, font);
+        const ShapedLine* line = LineToDraw(cr, text, font);
         PangoLayout* layout = line ? nullptr : KeptLayouts().For(cr, text, font);
         cairo_translate(cr, origin.m_x, origin.m_y);
         cairo_rotate(cr, angle);
