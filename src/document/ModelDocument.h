@@ -79,6 +79,13 @@ using ElementBuilt = std::function<void(const Shape&)>;
 bool ReadModelText(const std::string& bytes, Model* model, ModelHeader& header, wxString& reason,
                    ModelRoot* root = nullptr, const ElementBuilt* built = nullptr);
 
+// How many texts have been read so far with their tail parsed on a thread of its own, as a
+// large one is when it is cut where the writer puts a top-level element.
+size_t ModelTailsParsedApart();
+// The size from which a text is read so, a mebibyte unless set: a check of the reader may have
+// small texts read so as well.
+void SetModelTailParsedApartFrom(size_t bytes);
+
 // Gives a model the values of a file's root that are the model's own.
 void ApplyModelHeader(Model& model, const ModelHeader& header);
 

@@ -1,11 +1,18 @@
 // Reading a model file: the checks before parsing, the root values and the elements.
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <new>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include <expat.h>
@@ -413,6 +420,15 @@ struct ModelParse {
     // Whether the open top-level element is one the model is built of.
     bool keeping = false;
     wxString refusal;
+    std::string rootName;
+    // Where the root's start tag or the last top-level element ended: from there to where the
+    // parser was fed up to, only blanks show that it stands between top-level elements.
+    XML_Index boundary = -1;
+
+    void MarkBoundary()
+    {
+        boundary = XML_GetCurrentByteIndex(parser) + XML_GetCurrentByteCount(parser);
+    }
 
     void Refuse(const char* why)
     {
@@ -431,6 +447,8 @@ void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** att
         p.tree.Open(name, attributes);
         const XmlElement top = XmlElement::Top(p.tree);
         *p.header = ReadModelHeader(top);
+        p.rootName = name;
+        p.MarkBoundary();
         if (p.root) {
             p.root->name = name;
             for (const XML_Char** a = attributes; *a; a += 2)
@@ -471,6 +489,8 @@ void XMLCALL EndElement(void* data, const XML_Char*)
         BuildElement(*p.model, p.ends, top, KindOf(top), p.built);
         p.keeping = false;
     }
+    if (p.depth == 2)
+        p.MarkBoundary();
     --p.depth;
 }
 
@@ -484,6 +504,282 @@ void XMLCALL EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*
                                const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
 {
     static_cast<ModelParse*>(data)->Refuse("markup declarations are not allowed");
+}
+
+// A large text is parsed by two parsers at once. The reader's parser reads it from the front
+// and the model is built as it goes; meanwhile a second thread parses pieces of it from the
+// back, each on its own, and records what it met. Where the two meet, the model is built from
+// the records as if the reader's own parser had met what they hold. Which of them takes a piece
+// is settled as they come to it, so that a thread slowed by other work simply takes fewer.
+//
+// The records stand in for the rest of the reader's parse only where the two cannot differ:
+// - the pieces are cut before a top-level element as the writer indents it ("\n  <Name"), and
+//   the reader's parser, where it stops, stands between top-level elements at depth one of the
+//   root, with nothing but blanks since the last of them;
+// - each piece is parsed inside a start tag of the root's own name and, but for the last,
+//   closed by its end tag: a piece that parses so is whole content, no markup runs across a
+//   cut, and the root's end tag and everything after it are checked as they would be;
+// - both read UTF-8, the text's own encoding.
+// Anywhere else, or when a piece does not parse, the reader's parser reads on by itself, and
+// its answer is the answer.
+std::atomic<size_t> minTextParsedApart{1 << 20};
+std::atomic<size_t> tailsParsedApart{0};
+
+// What a piece's parser met, in order: a start tag as the count of its strings (its name and
+// its attribute pairs) and their offsets into strings, each ended by a NUL; an end tag as 0.
+struct PieceRecord {
+    std::string strings;
+    std::vector<uint32_t> events;
+    bool parsed = false;
+};
+
+struct PieceParse {
+    XML_Parser parser = nullptr;
+    PieceRecord* record = nullptr;
+    const std::atomic<bool>* abandoned = nullptr;
+    bool stopped = false;
+
+    void Keep(const char* s)
+    {
+        record->events.push_back(static_cast<uint32_t>(record->strings.size()));
+        record->strings.append(s, std::strlen(s) + 1);
+    }
+    void Stop()
+    {
+        stopped = true;
+        XML_StopParser(parser, XML_FALSE);
+    }
+};
+
+// The parser is C: nothing may be thrown through it.
+void XMLCALL RecordStart(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+    auto& t = *static_cast<PieceParse*>(data);
+    if (t.abandoned->load(std::memory_order_relaxed))
+        return t.Stop();
+    try {
+        uint32_t count = 1;
+        for (const XML_Char** a = attributes; *a; ++a)
+            ++count;
+        t.record->events.push_back(count);
+        t.Keep(name);
+        for (const XML_Char** a = attributes; *a; ++a)
+            t.Keep(*a);
+    } catch (const std::bad_alloc&) {
+        t.Stop();
+    }
+}
+
+void XMLCALL RecordEnd(void* data, const XML_Char*)
+{
+    auto& t = *static_cast<PieceParse*>(data);
+    try {
+        t.record->events.push_back(0);
+    } catch (const std::bad_alloc&) {
+        t.Stop();
+    }
+}
+
+// The pieces of a text after its head and who takes which: the reader takes them from the
+// front, the thread from the back.
+struct TextPieces {
+    const std::string& bytes;
+    // Piece i runs from cuts[i] to cuts[i + 1]; the last cut is the text's end.
+    std::vector<size_t> cuts;
+    std::string rootName;
+    std::vector<PieceRecord> records;
+    std::atomic<bool> abandoned{false};
+
+    std::mutex lock;
+    std::condition_variable recorded;
+    // Pieces before front are the reader's, pieces from back on the thread's.
+    size_t front = 0;
+    size_t back = 0;
+    // The thread has recorded every piece from finished on, or has given up.
+    size_t finished = SIZE_MAX;
+    bool failed = false;
+
+    explicit TextPieces(const std::string& text) : bytes(text) {}
+    size_t Count() const { return cuts.size() - 1; }
+
+    void Record(size_t i)
+    {
+        PieceParse t;
+        t.record = &records[i];
+        t.abandoned = &abandoned;
+        t.parser = XML_ParserCreate("UTF-8");
+        if (!t.parser)
+            return;
+        XML_SetUserData(t.parser, &t);
+        XML_SetElementHandler(t.parser, RecordStart, RecordEnd);
+        const std::string open = "<" + rootName + ">";
+        const std::string close = i + 1 < Count() ? "</" + rootName + ">" : std::string();
+        const size_t n = cuts[i + 1] - cuts[i];
+        const auto feed = [&t](const char* s, size_t size, bool last) {
+            return XML_Parse(t.parser, s, static_cast<int>(size), last) == XML_STATUS_OK;
+        };
+        records[i].parsed = n <= static_cast<size_t>(INT_MAX) / 2 &&
+                            feed(open.data(), open.size(), false) &&
+                            feed(bytes.data() + cuts[i], n, close.empty()) &&
+                            (close.empty() || feed(close.data(), close.size(), true)) && !t.stopped;
+        XML_ParserFree(t.parser);
+    }
+
+    // The last piece is the thread's from the start, so that every text cut into pieces is
+    // read from a record at least in part, however busy the machine.
+    void RecordFromTheBack()
+    {
+        for (size_t i = Count() - 1;;) {
+            Record(i);
+            std::lock_guard<std::mutex> hold(lock);
+            if (records[i].parsed)
+                finished = i;
+            else
+                failed = true;
+            recorded.notify_one();
+            if (failed || abandoned || back == front)
+                return;
+            i = --back;
+        }
+    }
+
+    // Whether piece i is the reader's to parse.
+    bool TakeFront(size_t i)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (i >= back)
+            return false;
+        front = i + 1;
+        return true;
+    }
+
+    // Waits for the thread to record every piece from i on; false when it could not.
+    bool WaitFor(size_t i)
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        recorded.wait(hold, [this, i] { return failed || finished <= i; });
+        return !failed;
+    }
+};
+
+// Builds from a piece's record as the reader's parser would have, the wrapping tags left out.
+void BuildFromRecord(ModelParse& p, const PieceRecord& record, bool last)
+{
+    const char* strings = record.strings.data();
+    const std::vector<uint32_t>& e = record.events;
+    const size_t end = last ? e.size() : e.size() - 1;
+    std::vector<const char*> pairs;
+    for (size_t i = 2; i < end && p.refusal.empty();) {
+        const uint32_t count = e[i++];
+        if (count == 0) {
+            EndElement(&p, nullptr);
+            continue;
+        }
+        pairs.clear();
+        for (uint32_t k = 1; k < count; ++k)
+            pairs.push_back(strings + e[i + k]);
+        pairs.push_back(nullptr);
+        StartElement(&p, strings + e[i], pairs.data());
+        i += count;
+    }
+}
+
+// Where the pieces start and end: before top-level elements as the writer indents them, from a
+// quarter of the way in, some thirty of them. Empty when the text is read by one parser.
+std::vector<size_t> PieceCuts(const std::string& bytes)
+{
+    std::vector<size_t> cuts;
+    if (bytes.size() < minTextParsedApart.load(std::memory_order_relaxed))
+        return cuts;
+    const std::string encoding =
+        DeclaredEncoding(bytes, StartsWith(bytes, 0, "\xEF\xBB\xBF") ? 3 : 0);
+    if (!encoding.empty() && encoding != "utf-8")
+        return cuts;
+    const size_t step = bytes.size() / 40 + 1;
+    for (size_t at = bytes.find("\n  <", bytes.size() / 4); at != std::string::npos;
+         at = bytes.find("\n  <", at + 1)) {
+        if (at + 4 < bytes.size() && std::isalpha(static_cast<unsigned char>(bytes[at + 4]))) {
+            cuts.push_back(at + 3);
+            at += step - 1;
+        }
+    }
+    if (!cuts.empty())
+        cuts.push_back(bytes.size());
+    return cuts;
+}
+
+bool OnlyBlanks(const std::string& bytes, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i)
+        if (bytes[i] != ' ' && bytes[i] != '\t' && bytes[i] != '\n' && bytes[i] != '\r')
+            return false;
+    return true;
+}
+
+// Feeds the parser bytes [at, to), in parts that fit its int length.
+bool Feed(ModelParse& p, const std::string& bytes, size_t& at, size_t to)
+{
+    constexpr size_t kPart = 1 << 30;
+    do {
+        const size_t n = std::min(kPart, to - at);
+        const bool last = at + n == bytes.size();
+        if (XML_Parse(p.parser, bytes.data() + at, static_cast<int>(n), last) != XML_STATUS_OK)
+            return false;
+        at += n;
+    } while (at < to);
+    return true;
+}
+
+// Parses the whole text into p; true when it is well-formed.
+bool ParseModel(ModelParse& p, const std::string& bytes)
+{
+    size_t at = 0;
+    TextPieces pieces(bytes);
+    pieces.cuts = PieceCuts(bytes);
+    if (pieces.cuts.empty())
+        return Feed(p, bytes, at, bytes.size());
+
+    // The thread needs the root's name: the reader's parser reads on until it has it.
+    const size_t head = pieces.cuts.front();
+    while (p.rootName.empty() && at < head)
+        if (!Feed(p, bytes, at, std::min(head, at + (16 << 10))))
+            return false;
+    pieces.rootName = p.rootName;
+    pieces.records.resize(pieces.Count());
+    pieces.back = pieces.Count();
+    std::thread thread;
+    if (!pieces.rootName.empty()) {
+        pieces.back = pieces.Count() - 1;
+        try {
+            thread = std::thread(&TextPieces::RecordFromTheBack, &pieces);
+        } catch (const std::system_error&) {
+            pieces.back = pieces.Count();
+        }
+    }
+    const auto finish = [&](bool ok) {
+        pieces.abandoned = true;
+        if (thread.joinable())
+            thread.join();
+        return ok;
+    };
+    if (at < head && !Feed(p, bytes, at, head))
+        return finish(false);
+    size_t i = 0;
+    for (; i < pieces.Count() && pieces.TakeFront(i); ++i)
+        if (!Feed(p, bytes, at, pieces.cuts[i + 1]))
+            return finish(false);
+    if (i == pieces.Count())
+        return finish(true);
+
+    const bool between = p.refusal.empty() && p.depth == 1 && p.boundary >= 0 &&
+                         OnlyBlanks(bytes, static_cast<size_t>(p.boundary), at);
+    if (!between || !pieces.WaitFor(i))
+        return finish(Feed(p, bytes, at, bytes.size()));
+    finish(true);
+    ++tailsParsedApart;
+    for (size_t k = i; k < pieces.Count(); ++k)
+        BuildFromRecord(p, pieces.records[k], k + 1 == pieces.Count());
+    return true;
 }
 
 // Takes the elements appended after the given counts out of the model again.
@@ -530,17 +826,9 @@ bool ReadModelText(const std::string& bytes, Model* model, ModelHeader& header, 
     XML_SetElementHandler(p.parser, StartElement, EndElement);
     XML_SetStartDoctypeDeclHandler(p.parser, StartDoctype);
     XML_SetEntityDeclHandler(p.parser, EntityDeclaration);
-    bool ok = true;
-    // The parser takes an int length; a model file is far below that, but feed it in parts
+    // The parser takes an int length; a model file is far below that, but it is fed in parts
     // all the same.
-    constexpr size_t kPart = 1 << 30;
-    size_t at = 0;
-    do {
-        const size_t n = std::min(kPart, bytes.size() - at);
-        const bool last = at + n == bytes.size();
-        ok = XML_Parse(p.parser, bytes.data() + at, static_cast<int>(n), last) == XML_STATUS_OK;
-        at += n;
-    } while (ok && at < bytes.size());
+    bool ok = ParseModel(p, bytes);
     ok = ok && p.refusal.empty() && p.depth == 0 && !bytes.empty();
     XML_ParserFree(p.parser);
     if (!ok) {
@@ -563,6 +851,16 @@ ModelReadStatus ReadModelFile(const wxString& path, Model& model, ModelHeader& h
         return status;
     return ReadModelText(bytes, &model, header, reason, root, built) ? ModelReadStatus::Ok
                                                                      : ModelReadStatus::ReadFailed;
+}
+
+size_t ModelTailsParsedApart()
+{
+    return tailsParsedApart;
+}
+
+void SetModelTailParsedApartFrom(size_t bytes)
+{
+    minTextParsedApart = bytes;
 }
 
 wxString ModelRoot::Attribute(const char* attributeName) const

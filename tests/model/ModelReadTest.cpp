@@ -14,6 +14,7 @@
 
 #include "FileTestSupport.h"
 #include "ModelBuilders.h"
+#include "ModelGenerator.h"
 #include "TestSupport.h"
 #include "document/ModelDocument.h"
 #include "document/ModelLimits.h"
@@ -135,6 +136,190 @@ TEST(ModelReadAlong, EachElementIsToldOfOnceAndWholeAsItIsBuilt)
     EXPECT_FALSE(told.empty());
     EXPECT_TRUE(untouched.shapes.empty());
     EXPECT_TRUE(untouched.clusters.empty());
+}
+
+namespace {
+
+// A model written as the program writes it, large enough that its tail is parsed on a thread of
+// its own; from 9/20 of the way in it holds nothing but shapes and arrows.
+const std::string& LargeModelText()
+{
+    static const std::string text = [] {
+        Model model;
+        GenerateModel(&model, 1800);
+        // Notes make it large without reaching where its arrows may not go.
+        for (Shape* shape : model.shapes)
+            shape->note = wxString('n', 600);
+        std::string out;
+        EXPECT_TRUE(SerializeModel(&model, ModelHeaderOf(model), out));
+        EXPECT_GT(out.size(), size_t(1) << 20);
+        ClearModel(&model);
+        return out;
+    }();
+    return text;
+}
+
+struct LargeRead {
+    bool ok = false;
+    wxString reason;
+    std::string written;
+    std::vector<std::string> told;
+    size_t shapes = 0;
+    bool apart = false;
+};
+
+LargeRead ReadLarge(const std::string& text)
+{
+    LargeRead r;
+    const ElementBuilt along = [&r](const Shape& s) {
+        r.told.push_back(s.text.utf8_string() + "@" + std::to_string(s.BodyExtent().x));
+    };
+    const size_t before = ModelTailsParsedApart();
+    Model model;
+    ModelHeader header;
+    r.ok = ReadModelText(text, &model, header, r.reason, nullptr, &along);
+    r.apart = ModelTailsParsedApart() > before;
+    r.shapes = model.shapes.size() + model.clusters.size() + model.arrows.size();
+    if (r.ok) {
+        EXPECT_TRUE(SerializeModel(&model, header, r.written));
+    }
+    ClearModel(&model);
+    return r;
+}
+
+// The same text with no place where the writer puts a top-level element: one parser reads it.
+std::string WithoutCut(std::string text)
+{
+    for (size_t at = text.find("\n  <"); at != std::string::npos; at = text.find("\n  <", at))
+        text.replace(at, 4, "\n\t<");
+    return text;
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with,
+                     bool last = true)
+{
+    const size_t at = last ? text.rfind(what) : text.find(what, text.size() / 2);
+    EXPECT_NE(at, std::string::npos) << what;
+    if (at != std::string::npos)
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+} // namespace
+
+// A large text read by two parsers at once makes the very model one parser makes: every element,
+// in file order, each told of as it is built, and the text written back byte for byte.
+TEST(ModelReadApart, ALargeTextReadsAsOneParserReadsIt)
+{
+    const std::string& text = LargeModelText();
+    const LargeRead apart = ReadLarge(text);
+    ASSERT_TRUE(apart.ok) << apart.reason;
+    EXPECT_TRUE(apart.apart);
+    EXPECT_EQ(apart.written, text);
+
+    const LargeRead whole = ReadLarge(WithoutCut(text));
+    ASSERT_TRUE(whole.ok) << whole.reason;
+    EXPECT_FALSE(whole.apart);
+    EXPECT_EQ(whole.written, text);
+    EXPECT_EQ(apart.told, whole.told);
+    EXPECT_EQ(apart.shapes, whole.shapes);
+    EXPECT_GT(apart.told.size(), 1500u);
+}
+
+// A fault in the tail is found as one parser finds it, and the model is left as it was.
+TEST(ModelReadApart, AFaultInTheTailRefusesTheWholeText)
+{
+    const std::string& text = LargeModelText();
+    const std::string end = "</VorlentModel>";
+    const struct {
+        const char* fault;
+        std::string text;
+    } cases[] = {
+        {"cut short", text.substr(0, text.size() - 40)},
+        {"an element after the root", text + "<Shape/>"},
+        {"an end tag of another name", Replaced(text, end, "</VorlentModelX>")},
+        {"an element left open", Replaced(text, "\"/>", "\">")},
+        {"an undeclared entity", Replaced(text, "text=\"", "text=\"&nothing;")},
+        {"a stray end tag", Replaced(text, "\n  <", "\n  </Shape><")},
+        {"a malformed UTF-8 byte", Replaced(text, "text=\"", "text=\"\xC3(")},
+    };
+    for (const auto& c : cases) {
+        const LargeRead r = ReadLarge(c.text);
+        EXPECT_FALSE(r.ok) << c.fault;
+        EXPECT_EQ(r.reason, "not a well-formed XML document") << c.fault;
+        EXPECT_EQ(r.shapes, 0u) << c.fault;
+        EXPECT_FALSE(r.apart) << c.fault;
+    }
+}
+
+// Where the writer's indentation is seen but the head's parser does not stand between top-level
+// elements there, the tail's parse would have read something else; one parser reads on.
+TEST(ModelReadApart, WhereTheCutIsNotBetweenTopLevelElementsOneParserReadsOn)
+{
+    const std::string& text = LargeModelText();
+    const std::string end = "\n</VorlentModel>";
+    const std::string head = text.substr(0, text.size() / 4);
+    const std::string mid = head.substr(0, head.rfind("\n  <"));
+    // From a quarter of the way in, everything else is hidden in a comment, a CDATA section
+    // or an instruction whose text looks like elements.
+    const std::string hidden = text.substr(mid.size(), text.size() - end.size() - mid.size() - 1);
+    const struct {
+        const char* wrap;
+        std::string open, close;
+    } hides[] = {
+        {"comment", "\n  <!--", "-->"},
+        {"CDATA", "\n  <![CDATA[", "]]>"},
+        {"instruction", "\n  <?note", "?>"},
+    };
+    for (const auto& h : hides) {
+        const LargeRead r = ReadLarge(mid + h.open + hidden + h.close + end + "\n");
+        ASSERT_TRUE(r.ok) << h.wrap << ": " << r.reason;
+        EXPECT_FALSE(r.apart) << h.wrap;
+        const LargeRead expected = ReadLarge(mid + end + "\n");
+        ASSERT_TRUE(expected.ok);
+        EXPECT_EQ(r.told, expected.told) << h.wrap;
+        EXPECT_EQ(r.shapes, expected.shapes) << h.wrap;
+    }
+
+    // Hexagons whose points are indented as top-level elements would be, with the elements
+    // themselves run together on a line: every place that looks like a cut is inside one.
+    std::string nested = WithoutCut(text);
+    for (size_t at = nested.find("\n\t<Shape"); at != std::string::npos;
+         at = nested.find("\n\t<Shape", at))
+        nested.erase(at, 2);
+    for (size_t at = nested.find("\n      <Point"); at != std::string::npos;
+         at = nested.find("\n      <Point", at))
+        nested.replace(at, 7, "\n  ");
+    for (size_t at = nested.find("\n    <Point"); at != std::string::npos;
+         at = nested.find("\n    <Point", at))
+        nested.replace(at, 5, "\n  ");
+    ASSERT_NE(nested.find("\n  <Point", nested.size() / 2), std::string::npos);
+    const LargeRead r = ReadLarge(nested);
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_FALSE(r.apart);
+    EXPECT_EQ(r.written, text);
+}
+
+// The tail's parser reads UTF-8: a text in another encoding is read by one parser, so that its
+// bytes mean what its declaration says.
+TEST(ModelReadApart, ATextInLatin1IsReadInLatin1)
+{
+    std::string text = Replaced(LargeModelText(), "encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+    // In Latin-1 these two bytes are two letters; in UTF-8 they would be one.
+    text = Replaced(text, "text=\"", "text=\"\xC3\xA9");
+    Model model;
+    ModelHeader header;
+    wxString reason;
+    const size_t before = ModelTailsParsedApart();
+    ASSERT_TRUE(ReadModelText(text, &model, header, reason)) << reason;
+    EXPECT_EQ(ModelTailsParsedApart(), before);
+    bool found = false;
+    for (const Arrow* a : model.arrows)
+        found = found || a->text.StartsWith(wxString::FromUTF8("\xC3\x83\xC2\xA9"));
+    for (const Shape* s : model.shapes)
+        found = found || s->text.StartsWith(wxString::FromUTF8("\xC3\x83\xC2\xA9"));
+    EXPECT_TRUE(found);
+    ClearModel(&model);
 }
 
 // The names are the file format: they must never change, and no two kinds may share one.
