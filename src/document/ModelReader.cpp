@@ -747,35 +747,42 @@ bool ParseModel(ModelParse& p, const std::string& bytes)
     pieces.rootName = p.rootName;
     pieces.records.resize(pieces.Count());
     pieces.back = pieces.Count();
-    std::thread thread;
+    // However the reading ends, the thread is told to stop and waited for.
+    struct Helper {
+        TextPieces& pieces;
+        std::thread thread;
+        ~Helper() { Finish(); }
+        void Finish()
+        {
+            pieces.abandoned = true;
+            if (thread.joinable())
+                thread.join();
+        }
+    } helper{pieces, std::thread()};
     if (!pieces.rootName.empty()) {
         pieces.back = pieces.Count() - 1;
         try {
-            thread = std::thread(&TextPieces::RecordFromTheBack, &pieces);
+            helper.thread = std::thread(&TextPieces::RecordFromTheBack, &pieces);
         } catch (const std::system_error&) {
             pieces.back = pieces.Count();
         }
     }
-    const auto finish = [&](bool ok) {
-        pieces.abandoned = true;
-        if (thread.joinable())
-            thread.join();
-        return ok;
-    };
     if (at < head && !Feed(p, bytes, at, head))
-        return finish(false);
+        return false;
     size_t i = 0;
     for (; i < pieces.Count() && pieces.TakeFront(i); ++i)
         if (!Feed(p, bytes, at, pieces.cuts[i + 1]))
-            return finish(false);
+            return false;
     if (i == pieces.Count())
-        return finish(true);
+        return true;
 
     const bool between = p.refusal.empty() && p.depth == 1 && p.boundary >= 0 &&
                          OnlyBlanks(bytes, static_cast<size_t>(p.boundary), at);
-    if (!between || !pieces.WaitFor(i))
-        return finish(Feed(p, bytes, at, bytes.size()));
-    finish(true);
+    if (!between || !pieces.WaitFor(i)) {
+        pieces.abandoned = true;
+        return Feed(p, bytes, at, bytes.size());
+    }
+    helper.Finish();
     ++tailsParsedApart;
     for (size_t k = i; k < pieces.Count(); ++k)
         BuildFromRecord(p, pieces.records[k], k + 1 == pieces.Count());
