@@ -224,6 +224,18 @@ TEST(ModelReadApart, ALargeTextReadsAsOneParserReadsIt)
     EXPECT_EQ(apart.told, whole.told);
     EXPECT_EQ(apart.shapes, whole.shapes);
     EXPECT_GT(apart.told.size(), 1500u);
+
+    // Lines ended as another system ends them, and a byte order mark, change nothing.
+    std::string crlf;
+    for (char ch : text)
+        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    for (const std::string& other : {crlf, "\xEF\xBB\xBF" + text}) {
+        const LargeRead r = ReadLarge(other);
+        ASSERT_TRUE(r.ok) << r.reason;
+        EXPECT_TRUE(r.apart);
+        EXPECT_EQ(r.written, text);
+        EXPECT_EQ(r.told, whole.told);
+    }
 }
 
 // A fault in the tail is found as one parser finds it, and the model is left as it was.
