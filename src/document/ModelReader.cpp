@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -629,6 +630,10 @@ struct TextPieces {
     // read from a record at least in part, however busy the machine.
     void RecordFromTheBack()
     {
+        // An interrupted export is answered on the reading thread, as by every other helper.
+        sigset_t set;
+        sigfillset(&set);
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
         for (size_t i = Count() - 1;;) {
             Record(i);
             std::lock_guard<std::mutex> hold(lock);
