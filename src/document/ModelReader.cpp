@@ -721,7 +721,8 @@ bool OnlyBlanks(const std::string& bytes, size_t from, size_t to)
     return true;
 }
 
-// Feeds the parser bytes [at, to), in parts that fit its int length.
+// Feeds the parser bytes [at, to): in parts that fit its int length, which a model file is far
+// below all the same.
 bool Feed(ModelParse& p, const std::string& bytes, size_t& at, size_t to)
 {
     constexpr size_t kPart = 1 << 30;
@@ -838,10 +839,7 @@ bool ReadModelText(const std::string& bytes, Model* model, ModelHeader& header, 
     XML_SetElementHandler(p.parser, StartElement, EndElement);
     XML_SetStartDoctypeDeclHandler(p.parser, StartDoctype);
     XML_SetEntityDeclHandler(p.parser, EntityDeclaration);
-    // The parser takes an int length; a model file is far below that, but it is fed in parts
-    // all the same.
-    bool ok = ParseModel(p, bytes);
-    ok = ok && p.refusal.empty() && p.depth == 0 && !bytes.empty();
+    const bool ok = ParseModel(p, bytes) && p.refusal.empty() && p.depth == 0 && !bytes.empty();
     XML_ParserFree(p.parser);
     if (!ok) {
         reason = p.refusal.empty() ? wxString("not a well-formed XML document") : p.refusal;

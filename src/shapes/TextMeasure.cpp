@@ -270,15 +270,15 @@ std::unique_ptr<ShapedLine> ShapeOneLine(PangoContext* side, const PangoFontDesc
     return line;
 }
 
-// Draws line with the top of its layout at (x, y), as pango_cairo_show_layout draws the layout.
-// The renderer reads the point back from cairo (which keeps it in fixed point), sets the
-// baseline below it in Pango's units and places each glyph from there; so does this.
 void SetTextColour(cairo_t* cr, const wxColour& colour)
 {
     cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
                           colour.Alpha() / 255.0);
 }
 
+// Draws line with the top of its layout at (x, y), as pango_cairo_show_layout draws the layout.
+// The renderer reads the point back from cairo (which keeps it in fixed point), sets the
+// baseline below it in Pango's units and places each glyph from there; so does this.
 void DrawShapedLine(cairo_t* cr, const ShapedLine& line, const wxColour& colour, double x, double y)
 {
     SetTextColour(cr, colour);
