@@ -152,10 +152,13 @@ BENCHMARK(BM_PaintView_NewZoom_2000Shapes)
     ->Unit(benchmark::kMillisecond);
 
 // The same views painted by the window itself. The first frame after a change of zoom lays its
-// texts out anew; the counter is that frame, the time the frames after it.
-static void WindowFrameAtZoom(benchmark::State& state, int shapes)
+// texts out anew; the counter is that frame, the time the frames after it. Unless `drawn`, those
+// are repaints of the window as the user gets them when it is uncovered (a copy of the picture
+// kept); `drawn` draws every one of them, as a steady frame after an edit elsewhere must.
+static void WindowFrameAtZoom(benchmark::State& state, int shapes, bool drawn = false)
 {
     VorlentCanvas* canvas = BenchCanvas();
+    canvas->keepViews = !drawn;
     GenerateCentred(canvas, shapes);
     // A zoom nothing was laid out at, then the one measured.
     CentreView(canvas, state.range(0) / 100.0 * 1.01);
@@ -174,6 +177,7 @@ static void WindowFrameAtZoom(benchmark::State& state, int shapes)
         canvas->Update();
     }
     state.counters["first_frame_ms"] = first.count();
+    canvas->keepViews = true;
     PutBack(canvas);
 }
 static void BM_WindowFrame_AtZoom_2000Shapes(benchmark::State& state)
@@ -187,6 +191,35 @@ static void BM_WindowFrame_AtZoom_20000Shapes(benchmark::State& state)
 // Zoom to fit shows the whole 20,000 model at under 1 %.
 BENCHMARK(BM_WindowFrame_AtZoom_20000Shapes)
     ->Arg(1)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(35)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+static void BM_WindowFrame_DrawnAtZoom_20000Shapes(benchmark::State& state)
+{
+    WindowFrameAtZoom(state, 20000, true);
+}
+static void BM_WindowFrame_DrawnAtZoom_2000Shapes(benchmark::State& state)
+{
+    WindowFrameAtZoom(state, kShapes, true);
+}
+BENCHMARK(BM_WindowFrame_DrawnAtZoom_20000Shapes)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(35)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame_DrawnAtZoom_2000Shapes)
     ->Arg(5)
     ->Arg(10)
     ->Arg(20)

@@ -227,7 +227,35 @@ void VorlentCanvas::OnPaint(wxPaintEvent&)
     layoutSurface.Follow(dc);
     paintSize = dc.GetSize();
     areaStale = true;
+    // A drag shows its preview among the elements: a picture not to keep, nor to cover.
+    const bool keeping = keepViews && !dragging && !rubberBand;
+    if (keeping) {
+        keptView.Begin(dc, *this);
+        if (keptView.Lay(ViewKey()))
+            return;
+    }
+    const unsigned long boxes = Shape::BoxesLaidOut();
     PaintTo(dc);
+    // A paint that gave free titles their sizes changed the bounds the next one culls by: the
+    // next one is the picture to keep.
+    if (keeping && Shape::BoxesLaidOut() == boxes &&
+        GetUpdateRegion().Contains(wxRect(paintSize)) == wxInRegion)
+        keptView.Keep(ViewKey());
+}
+
+KeptView::Key VorlentCanvas::ViewKey() const
+{
+    KeptView::Key key;
+    key.model = model.get();
+    key.revision = ElementsRevision();
+    key.zoom = view.zoom;
+    key.origin = CalcUnscrolledPosition(wxPoint(0, 0));
+    key.size = paintSize;
+    key.density = GetContentScaleFactor();
+    key.background = GetBackgroundColour().GetRGBA();
+    key.levelOfDetail = paintLevelOfDetail;
+    key.culled = cullPainting;
+    return key;
 }
 
 void VorlentCanvas::PaintTo(wxDC& dc)

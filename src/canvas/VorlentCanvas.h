@@ -16,6 +16,7 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include "canvas/KeptView.h"
 #include "document/DrawingIndex.h"
 #include "document/FileIdentity.h"
 #include "document/Grouping.h"
@@ -257,6 +258,9 @@ public:
     unsigned long ElementsRevision() const { return elementsRevision + Shape::BoxesLaidOut(); }
     // Likewise for leaving out text too small to read.
     bool paintLevelOfDetail = true;
+    // A repaint of the same view of the same model copies the last picture instead of drawing
+    // it again; benchmarks of drawing turn that off.
+    bool keepViews = true;
 
     const wxCursor& GetCanvasCursor(CanvasCursor which) const { return cursors[which]; }
 
@@ -316,6 +320,9 @@ public:
     // Where in the drawing order the first view ahead has got to.
     size_t viewAheadNext = 0;
     TextLayoutSurface layoutSurface;
+    KeptView keptView;
+    // What the picture of the canvas is drawn from, as the kept picture is told it.
+    KeptView::Key ViewKey() const;
     // The device area the window's last paint covered, which may reach under the scroll bars.
     wxSize paintSize;
     wxCursor cursors[CursorCount];
