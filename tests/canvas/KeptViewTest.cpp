@@ -55,6 +55,17 @@ protected:
         return testsupport::GrabClient(canvas);
     }
 
+    // Shows cover over the canvas, then takes it away, until the display has drawn both.
+    static void CoverAWhile(wxFrame* cover)
+    {
+        cover->Show();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return cover->IsShownOnScreen(); }));
+        testsupport::Pump(100);
+        cover->Destroy();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return !wxTopLevelWindows.Find(cover); }));
+        testsupport::Pump(100);
+    }
+
     // The picture drawn with nothing kept, the kept one left as it was.
     wxImage Drawn()
     {
@@ -157,10 +168,7 @@ TEST_F(KeptViewTest, AnUncoveredPartIsCopiedBack)
         new wxFrame(nullptr, wxID_ANY, "cover", onScreen.GetPosition() + wxPoint(100, 100),
                     wxSize(300, 200), wxFRAME_NO_TASKBAR | wxBORDER_NONE | wxSTAY_ON_TOP);
     cover->SetBackgroundColour(*wxBLACK);
-    cover->Show();
-    testsupport::Pump(50);
-    cover->Destroy();
-    testsupport::Pump(50);
+    ASSERT_NO_FATAL_FAILURE(CoverAWhile(cover));
     const wxImage uncovered = testsupport::GrabClient(canvas);
     EXPECT_GT(KeptView::Laid(), laid);
     EXPECT_TRUE(SamePixels(uncovered, before));
@@ -220,10 +228,7 @@ TEST_F(KeptViewTest, APartDrawnAloneIsNotKeptAsTheWhole)
     auto* cover =
         new wxFrame(nullptr, wxID_ANY, "cover", onScreen.GetPosition() + wxPoint(100, 100),
                     wxSize(300, 200), wxFRAME_NO_TASKBAR | wxBORDER_NONE | wxSTAY_ON_TOP);
-    cover->Show();
-    testsupport::Pump(50);
-    cover->Destroy();
-    testsupport::Pump(50);
+    ASSERT_NO_FATAL_FAILURE(CoverAWhile(cover));
     // Whatever paints follow, the whole view shows as drawn.
     const wxImage whole = Repaint();
     EXPECT_TRUE(SamePixels(whole, Drawn()));
