@@ -65,8 +65,20 @@ void VorlentCanvas::RefreshMoved(const std::vector<Shape*>& moved)
     }
     const unsigned long from = elementsRevision;
     ++elementsRevision;
-    drawingIndex.Moved(from, elementsRevision, changed);
-    wxScrolled<wxPanel>::Refresh();
+    wxRect reach;
+    if (!drawingIndex.Moved(from, elementsRevision, changed, &reach)) {
+        wxScrolled<wxPanel>::Refresh();
+        return;
+    }
+    if (reach.IsEmpty())
+        return;
+    // Only where the elements were and are now looks any different: the rest of the window
+    // stays as it is, however large the model. The bounds hold all the ink; the margin is for
+    // the rounding to whole pixels either way.
+    const wxPoint topLeft = ToDevice(reach.GetTopLeft());
+    const wxPoint bottomRight = ToDevice(reach.GetBottomRight() + wxPoint(1, 1));
+    const wxRect area = wxRect(topLeft, bottomRight).Inflate(2);
+    wxScrolled<wxPanel>::Refresh(true, &area);
 }
 
 void VorlentCanvas::RefreshView()

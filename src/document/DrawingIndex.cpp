@@ -37,13 +37,19 @@ std::vector<DrawingIndex::Entry>* DrawingIndex::For(const Model& model, double p
     return &entries;
 }
 
-void DrawingIndex::Moved(unsigned long from, unsigned long to, const std::vector<Shape*>& changed)
+bool DrawingIndex::Moved(unsigned long from, unsigned long to, const std::vector<Shape*>& changed,
+                         wxRect* reach)
 {
     if (!Holds(from)) {
         buildAtOnce = true;
         buildAtOnceRevision = to;
-        return;
+        return false;
     }
+    wxRect covered;
+    auto cover = [&](const wxRect& r) {
+        if (!r.IsEmpty())
+            covered = covered.IsEmpty() ? r : covered.Union(r);
+    };
     if (places.empty()) {
         places.reserve(entries.size());
         for (size_t i = 0; i < entries.size(); ++i)
@@ -56,10 +62,16 @@ void DrawingIndex::Moved(unsigned long from, unsigned long to, const std::vector
         if (found == places.end())
             continue;
         Entry& entry = entries[found->second];
-        if (!entry.skipped)
+        if (!entry.skipped) {
+            cover(entry.bounds);
             entry.bounds = DrawingBounds(entry.element, builtPixelsPerPoint);
+            cover(entry.bounds);
+        }
     }
     builtRevision = to;
+    if (reach)
+        *reach = covered;
+    return true;
 }
 
 unsigned long DrawingIndex::BoxesNow()

@@ -50,8 +50,11 @@ public:
     // moves the dragged elements and reroutes the arrows joined to them, every frame). Entries
     // kept for `from` are brought up to `to` by making those elements' bounds anew. Without
     // them, the first paint at `to` builds the entries at once instead of waiting for a second
-    // paint: the next frame of the drag will most likely be another such change.
-    void Moved(unsigned long from, unsigned long to, const std::vector<Shape*>& changed);
+    // paint: the next frame of the drag will most likely be another such change. With the
+    // entries kept, reach is set to what those elements covered before and cover now, and
+    // true is answered: nothing outside it looks any different.
+    bool Moved(unsigned long from, unsigned long to, const std::vector<Shape*>& changed,
+               wxRect* reach = nullptr);
 
     // Whether entries are kept for revision, as the elements stand.
     bool Holds(unsigned long revision) const

@@ -1,0 +1,181 @@
+// Each step of a drag repaints only where the moved elements, their arrows and their cluster
+// were and are: what the window shows must be, pixel for pixel, the view drawn whole. The
+// pointer's events are sent to the canvas itself: the real pointer moving over the window
+// makes the toolkit fade its scroll bars in, repainting the whole canvas meanwhile, which
+// would hide a part left unpainted.
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ModelGenerator.h"
+#include "TestSupport.h"
+#include "canvas/CommandIds.h"
+#include "canvas/VorlentCanvas.h"
+#include "model/Model.h"
+#include "shapes/Arrow.h"
+#include "shapes/Cluster.h"
+#include "shapes/Shape.h"
+
+namespace {
+
+// The same picture, each colour within `tolerance` (none: to the byte), but for the strips
+// along the right and bottom edges where the toolkit lays its scroll bars over the canvas,
+// fading in and out on their own clock.
+bool SamePixels(const wxImage& a, const wxImage& b, int tolerance)
+{
+    constexpr int kScrollBars = 16;
+    if (!a.IsOk() || a.GetSize() != b.GetSize())
+        return false;
+    for (int y = 0; y < a.GetHeight() - kScrollBars; ++y)
+        for (int x = 0; x < a.GetWidth() - kScrollBars; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const size_t at = (size_t(y) * a.GetWidth() + x) * 3 + c;
+                if (std::abs(a.GetData()[at] - b.GetData()[at]) > tolerance)
+                    return false;
+            }
+    return true;
+}
+
+class DragRepaintTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(FocusActiveCanvas(canvas));
+        GenerateModel(canvas->model.get(), 300);
+        canvas->SetMode(ID_TOOL_SELECTION);
+        canvas->Refresh();
+    }
+
+    // The view at zoom centred on pt, painted until the free titles in it have their sizes.
+    void Show(double zoom, const wxPoint& pt)
+    {
+        canvas->view.zoom = zoom;
+        canvas->SetScale(zoom, zoom);
+        canvas->UpdateVirtualSize();
+        canvas->CentreOn(pt);
+        canvas->Refresh();
+        for (int i = 0; i < 3; ++i) {
+            canvas->RefreshView();
+            testsupport::GrabClient(canvas);
+        }
+    }
+
+    // What the window shows now is what drawing the same view whole shows.
+    void ExpectAsDrawnWhole(const char* when)
+    {
+        SCOPED_TRACE(when);
+        const wxImage shown = testsupport::GrabClient(canvas);
+        canvas->RefreshView();
+        // Far out an arrow is a band a fraction of a pixel wide, and cairo lays a band cut by
+        // the edge of a repainted part a shade apart from the whole band on the pixels along
+        // that edge: a level or two of 255. A place left unpainted is whole shapes apart.
+        const int tolerance = canvas->view.zoom < 0.35 ? 3 : 0;
+        EXPECT_TRUE(SamePixels(shown, testsupport::GrabClient(canvas), tolerance));
+    }
+
+    // Presses on `held`, moves in steps of `step` model units, looks mid-way and after letting
+    // go.
+    void DragAndLook(Shape* held, const wxPoint& step, bool alt = false)
+    {
+        const wxPoint from = held->GetCentre();
+        auto send = [&](wxEventType type, const wxPoint& at, bool down) {
+            wxMouseEvent event(type);
+            event.SetEventObject(canvas);
+            event.SetPosition(canvas->ToDevice(at));
+            event.m_leftDown = down;
+            event.m_altDown = alt;
+            canvas->GetEventHandler()->ProcessEvent(event);
+            canvas->Update();
+        };
+        send(wxEVT_LEFT_DOWN, from, true);
+        for (int i = 1; i <= 4; ++i)
+            send(wxEVT_MOTION, from + wxPoint(step.x * i, step.y * i), true);
+        ExpectAsDrawnWhole("during the drag");
+        EXPECT_NE(held->GetCentre(), from) << "the drag moved it";
+        send(wxEVT_LEFT_UP, from + wxPoint(step.x * 4, step.y * 4), false);
+        ExpectAsDrawnWhole("after the drag");
+    }
+
+    Shape* ClosedWithArrows(bool clustered)
+    {
+        for (Shape* s : canvas->model->shapes)
+            if (s->Kind() == ElementKind::Hexagon && s->arrows.size() >= 2 &&
+                s->IsClustered == clustered)
+                return s;
+        for (Cluster* c : canvas->model->clusters)
+            if (clustered && !c->members.empty())
+                return c->members.front();
+        return nullptr;
+    }
+
+    VorlentCanvas* canvas = nullptr;
+};
+
+} // namespace
+
+TEST_F(DragRepaintTest, AnElementDraggedAtEveryLevelOfDetail)
+{
+    // A hexagon with its arrows, and a free title, which has none: arrows' repainted areas
+    // would cover much of the element's own. Each is dragged once, so that none lands on
+    // another shape and is dragged again from under it.
+    std::vector<Shape*> hexagons, titles;
+    for (Shape* s : canvas->model->shapes) {
+        if (s->Kind() == ElementKind::Hexagon && s->arrows.size() >= 2 && !s->IsClustered)
+            hexagons.push_back(s);
+        if (s->Kind() == ElementKind::Title)
+            titles.push_back(s);
+    }
+    ASSERT_GE(hexagons.size(), 2u);
+    ASSERT_GE(titles.size(), 2u);
+    int next = 0;
+    for (const double zoom : {1.0, 0.3}) {
+        for (Shape* held : {hexagons[next], titles[next]}) {
+            SCOPED_TRACE(zoom);
+            SCOPED_TRACE(static_cast<int>(held->Kind()));
+            Show(zoom, held->GetCentre());
+            // Steps longer than the element, so that each leaves its last place clear.
+            ASSERT_NO_FATAL_FAILURE(DragAndLook(held, wxPoint(int(100 / zoom), int(50 / zoom))));
+        }
+        ++next;
+    }
+}
+
+TEST_F(DragRepaintTest, AClusterMemberDraggedRedrawsItsCluster)
+{
+    Shape* member = ClosedWithArrows(true);
+    ASSERT_NE(member, nullptr);
+    Show(1.0, member->GetCentre());
+    const wxRect clusterBefore = member->cluster->rect;
+    ASSERT_NO_FATAL_FAILURE(DragAndLook(member, wxPoint(23, 29)));
+    EXPECT_NE(member->cluster->rect, clusterBefore);
+}
+
+TEST_F(DragRepaintTest, ASelectionOfSeveralDraggedTogether)
+{
+    Shape* first = ClosedWithArrows(false);
+    ASSERT_NE(first, nullptr);
+    Show(1.0, first->GetCentre());
+    // A shape one of its arrows leads to, on the screen with it.
+    Shape* second = nullptr;
+    const wxRect inView = canvas->GetClientRect().Deflate(60);
+    for (Arrow* arrow : first->arrows) {
+        Shape* other = arrow->headShape == first ? arrow->tailShape : arrow->headShape;
+        if (inView.Contains(canvas->ToDevice(other->GetCentre())))
+            second = other;
+    }
+    ASSERT_NE(second, nullptr);
+    canvas->model->Select(first);
+    canvas->model->Select(second);
+    canvas->Refresh();
+    ASSERT_EQ(canvas->model->selection.size(), 2u);
+    const wxPoint secondBefore = second->GetCentre();
+    // Alt keeps the selection when the press lands on one of its shapes.
+    ASSERT_NO_FATAL_FAILURE(DragAndLook(first, wxPoint(-27, 19), true));
+    EXPECT_NE(second->GetCentre(), secondBefore) << "both moved";
+}
