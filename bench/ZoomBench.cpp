@@ -188,57 +188,33 @@ static void BM_WindowFrame_AtZoom_20000Shapes(benchmark::State& state)
 {
     WindowFrameAtZoom(state, 20000);
 }
-// Zoom to fit shows the whole 20,000 model at under 1 %.
-BENCHMARK(BM_WindowFrame_AtZoom_20000Shapes)
-    ->Arg(1)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(35)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(400)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond);
-static void BM_WindowFrame_DrawnAtZoom_20000Shapes(benchmark::State& state)
-{
-    WindowFrameAtZoom(state, 20000, true);
-}
 static void BM_WindowFrame_DrawnAtZoom_2000Shapes(benchmark::State& state)
 {
     WindowFrameAtZoom(state, kShapes, true);
 }
-BENCHMARK(BM_WindowFrame_DrawnAtZoom_20000Shapes)
-    ->Arg(1)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(35)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(400)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowFrame_DrawnAtZoom_2000Shapes)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(35)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(400)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowFrame_AtZoom_2000Shapes)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(35)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(400)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond);
+static void BM_WindowFrame_DrawnAtZoom_20000Shapes(benchmark::State& state)
+{
+    WindowFrameAtZoom(state, 20000, true);
+}
+namespace {
+// The zooms the keys reach, in percent.
+void KeyZooms(benchmark::internal::Benchmark* b)
+{
+    for (int zoom : {5, 10, 20, 35, 50, 100, 400, 1000})
+        b->Arg(zoom);
+    b->Unit(benchmark::kMillisecond);
+}
+// Zoom to fit shows the whole 20,000 model at under 1 %.
+void KeyZoomsAndFit(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1);
+    KeyZooms(b);
+}
+} // namespace
+BENCHMARK(BM_WindowFrame_AtZoom_20000Shapes)->Apply(KeyZoomsAndFit);
+BENCHMARK(BM_WindowFrame_DrawnAtZoom_20000Shapes)->Apply(KeyZoomsAndFit);
+BENCHMARK(BM_WindowFrame_DrawnAtZoom_2000Shapes)->Apply(KeyZooms);
+BENCHMARK(BM_WindowFrame_AtZoom_2000Shapes)->Apply(KeyZooms);
 
 // Frames of the window each at a zoom never painted before, a hair's breadth from the argument
 // (in percent): what every step of an animation costs, laying out every text it shows anew.
