@@ -509,3 +509,28 @@ static void BM_PanFrames_2000Shapes(benchmark::State& state)
     });
 }
 BENCHMARK(BM_PanFrames_2000Shapes)->Arg(35)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A rubber band drawn from an empty place of the view with the selection tool: every frame
+// shows the band a step larger or smaller, the model unchanged.
+static void RubberBandFrames(benchmark::State& state, int shapes)
+{
+    DragFrames(
+        state, ID_TOOL_SELECTION, 24,
+        [](VorlentCanvas* canvas) {
+            wxPoint at(300, 250);
+            while (at.x < 1300 && canvas->FindShapeAt(canvas->ToLogical(at)))
+                at.x += 7;
+            return at;
+        },
+        shapes);
+}
+static void BM_RubberBandFrames_2000Shapes(benchmark::State& state)
+{
+    RubberBandFrames(state, kShapes);
+}
+static void BM_RubberBandFrames_20000Shapes(benchmark::State& state)
+{
+    RubberBandFrames(state, 20000);
+}
+BENCHMARK(BM_RubberBandFrames_2000Shapes)->Arg(35)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RubberBandFrames_20000Shapes)->Arg(5)->Arg(35)->Unit(benchmark::kMillisecond);

@@ -81,6 +81,17 @@ void VorlentCanvas::RefreshMoved(const std::vector<Shape*>& moved)
     wxScrolled<wxPanel>::Refresh(true, &area);
 }
 
+void VorlentCanvas::RefreshBand(const wxRect& before, const wxRect& after)
+{
+    // The band is drawn with a pen 4 units wide centred on its edge; the margin is for the
+    // rounding to whole pixels either way.
+    const wxRect reach = before.Union(after).Inflate(3);
+    const wxPoint topLeft = ToDevice(reach.GetTopLeft());
+    const wxPoint bottomRight = ToDevice(reach.GetBottomRight() + wxPoint(1, 1));
+    const wxRect area = wxRect(topLeft, bottomRight).Inflate(2);
+    wxScrolled<wxPanel>::Refresh(true, &area);
+}
+
 void VorlentCanvas::RefreshView()
 {
     wxScrolled<wxPanel>::Refresh();

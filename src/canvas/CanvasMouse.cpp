@@ -323,10 +323,13 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
             Refresh(false);
         }
         UpdateCursor();
+        const wxPoint bandCorner = lastPoint;
         lastPoint = pt;
         // Only an interaction under way changes the picture; a plain move repaints nothing.
         if (onlyMoved && !rubberBand && !panning)
             RefreshMoved(moved);
+        else if (rubberBand && !dragging && !panning)
+            RefreshBand(wxRect(downPoint, bandCorner), wxRect(downPoint, pt));
         else if (dragging || rubberBand || panning)
             Refresh();
         event.Skip();

@@ -251,6 +251,9 @@ public:
     // Repaints after moving these elements and nothing else, keeping the bounds of all the
     // others: each step of a drag.
     void RefreshMoved(const std::vector<Shape*>& moved);
+    // Repaints where a step of the rubber band changed it, from before to after (model
+    // rectangles), the model unchanged.
+    void RefreshBand(const wxRect& before, const wxRect& after);
     DrawingIndex drawingIndex;
     unsigned long elementsRevision = 0;
     // The revision, with the boxes that drawing itself changed (the drawing index follows

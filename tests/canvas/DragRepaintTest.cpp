@@ -179,3 +179,32 @@ TEST_F(DragRepaintTest, ASelectionOfSeveralDraggedTogether)
     ASSERT_NO_FATAL_FAILURE(DragAndLook(first, wxPoint(-27, 19), true));
     EXPECT_NE(second->GetCentre(), secondBefore) << "both moved";
 }
+
+TEST_F(DragRepaintTest, ARubberBandRepaintsWhereItWasAndIs)
+{
+    for (const double zoom : {1.0, 0.3}) {
+        SCOPED_TRACE(zoom);
+        Show(zoom, wxPoint(2000, 600));
+        // From an empty place, out and then back in: shrinking leaves the old edges behind
+        // unless their place is repainted.
+        wxPoint from = canvas->ToLogical(wxPoint(300, 200));
+        while (canvas->FindShapeAt(from))
+            from.x += 5;
+        const wxPoint unit(int(60 / zoom), int(40 / zoom));
+        auto send = [&](wxEventType type, const wxPoint& at, bool down) {
+            wxMouseEvent event(type);
+            event.SetEventObject(canvas);
+            event.SetPosition(canvas->ToDevice(at));
+            event.m_leftDown = down;
+            canvas->GetEventHandler()->ProcessEvent(event);
+            canvas->Update();
+        };
+        send(wxEVT_LEFT_DOWN, from, true);
+        ASSERT_TRUE(canvas->rubberBand);
+        for (const int step : {1, 2, 3, 4, 5, 6, 4, 2, 1})
+            send(wxEVT_MOTION, from + wxPoint(unit.x * step, unit.y * step), true);
+        ExpectAsDrawnWhole("during the band");
+        send(wxEVT_LEFT_UP, from + unit, false);
+        ExpectAsDrawnWhole("after the band");
+    }
+}
