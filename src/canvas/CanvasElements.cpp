@@ -81,9 +81,9 @@ void VorlentCanvas::RefreshMoved(const std::vector<Shape*>& moved)
     wxScrolled<wxPanel>::Refresh(true, &area);
 }
 
-void VorlentCanvas::RefreshBand(const wxRect& before, const wxRect& after)
+void VorlentCanvas::RefreshPreview(const wxRect& before, const wxRect& after)
 {
-    // The band is drawn with a pen 4 units wide centred on its edge; the margin is for the
+    // Previews are drawn with a pen 4 units wide centred on the line; the margin is for the
     // rounding to whole pixels either way.
     const wxRect reach = before.Union(after).Inflate(3);
     const wxPoint topLeft = ToDevice(reach.GetTopLeft());

@@ -318,19 +318,24 @@ void VorlentCanvas::OnMotion(wxMouseEvent& event)
                     SnapWhileDragging(dragDelta);
             }
         }
-        if (panning && leftDrag) {
+        const bool panned = panning && leftDrag;
+        if (panned) {
             PanView(this, event.GetPosition());
-            Refresh(false);
+            // The same model seen from elsewhere.
+            RefreshView();
         }
         UpdateCursor();
-        const wxPoint bandCorner = lastPoint;
+        const wxPoint previewEnd = lastPoint;
+        // The band, or the line from the press an arrow or line tool draws, is all that moves.
+        const bool previewOnly = !panning && ((rubberBand && !dragging) ||
+                                              (dragging && !rubberBand && IsDrawingTool(mode)));
         lastPoint = pt;
         // Only an interaction under way changes the picture; a plain move repaints nothing.
         if (onlyMoved && !rubberBand && !panning)
             RefreshMoved(moved);
-        else if (rubberBand && !dragging && !panning)
-            RefreshBand(wxRect(downPoint, bandCorner), wxRect(downPoint, pt));
-        else if (dragging || rubberBand || panning)
+        else if (previewOnly)
+            RefreshPreview(wxRect(downPoint, previewEnd), wxRect(downPoint, pt));
+        else if ((dragging || rubberBand || panning) && !panned)
             Refresh();
         event.Skip();
         return;
@@ -412,6 +417,10 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
                 activeShape->Kind() != ElementKind::Line) {
                 model->AddArrow(activeShape, head, ArrowStyleFor(mode));
                 Refresh();
+            } else {
+                // No arrow: the preview line goes, or it would stay on the screen.
+                const wxRect preview(downPoint, lastPoint);
+                RefreshPreview(preview, preview);
             }
             activeShape = nullptr;
             return;

@@ -251,9 +251,10 @@ public:
     // Repaints after moving these elements and nothing else, keeping the bounds of all the
     // others: each step of a drag.
     void RefreshMoved(const std::vector<Shape*>& moved);
-    // Repaints where a step of the rubber band changed it, from before to after (model
-    // rectangles), the model unchanged.
-    void RefreshBand(const wxRect& before, const wxRect& after);
+    // Repaints where a step of a drag's preview (the rubber band, or the line an arrow or line
+    // tool draws) changed it from covering before to covering after (model rectangles), the
+    // model unchanged.
+    void RefreshPreview(const wxRect& before, const wxRect& after);
     DrawingIndex drawingIndex;
     unsigned long elementsRevision = 0;
     // The revision, with the boxes that drawing itself changed (the drawing index follows

@@ -180,31 +180,58 @@ TEST_F(DragRepaintTest, ASelectionOfSeveralDraggedTogether)
     EXPECT_NE(second->GetCentre(), secondBefore) << "both moved";
 }
 
-TEST_F(DragRepaintTest, ARubberBandRepaintsWhereItWasAndIs)
+TEST_F(DragRepaintTest, APreviewRepaintsWhereItWasAndIs)
 {
-    for (const double zoom : {1.0, 0.3}) {
-        SCOPED_TRACE(zoom);
-        Show(zoom, wxPoint(2000, 600));
-        // From an empty place, out and then back in: shrinking leaves the old edges behind
-        // unless their place is repainted.
-        wxPoint from = canvas->ToLogical(wxPoint(300, 200));
-        while (canvas->FindShapeAt(from))
-            from.x += 5;
-        const wxPoint unit(int(60 / zoom), int(40 / zoom));
-        auto send = [&](wxEventType type, const wxPoint& at, bool down) {
-            wxMouseEvent event(type);
-            event.SetEventObject(canvas);
-            event.SetPosition(canvas->ToDevice(at));
-            event.m_leftDown = down;
-            canvas->GetEventHandler()->ProcessEvent(event);
-            canvas->Update();
-        };
-        send(wxEVT_LEFT_DOWN, from, true);
-        ASSERT_TRUE(canvas->rubberBand);
-        for (const int step : {1, 2, 3, 4, 5, 6, 4, 2, 1})
-            send(wxEVT_MOTION, from + wxPoint(unit.x * step, unit.y * step), true);
-        ExpectAsDrawnWhole("during the band");
-        send(wxEVT_LEFT_UP, from + unit, false);
-        ExpectAsDrawnWhole("after the band");
-    }
+    // The rubber band from an empty place, and the line the arrow tool draws from a shape.
+    const struct {
+        int mode;
+        bool onShape;
+    } tools[] = {{ID_TOOL_SELECTION, false}, {ID_TOOL_STRAIGHT_ARROW, true}};
+    for (const auto& tool : tools)
+        for (const double zoom : {1.0, 0.3}) {
+            SCOPED_TRACE(zoom);
+            SCOPED_TRACE(tool.mode);
+            canvas->SetMode(tool.mode);
+            Show(zoom, wxPoint(2000, 600));
+            wxPoint from = canvas->ToLogical(wxPoint(300, 200));
+            if (tool.onShape) {
+                // The closed shape nearest to where the band starts.
+                Shape* start = nullptr;
+                long nearest = 0;
+                for (Shape* s : canvas->model->shapes) {
+                    if (s->Kind() == ElementKind::Title || s->Kind() == ElementKind::Line ||
+                        s->IsClustered)
+                        continue;
+                    const wxPoint d = canvas->ToDevice(s->GetCentre()) - wxPoint(300, 200);
+                    const long distance = long(d.x) * d.x + long(d.y) * d.y;
+                    if (!start || distance < nearest) {
+                        start = s;
+                        nearest = distance;
+                    }
+                }
+                from = start->GetCentre();
+            } else {
+                while (canvas->FindShapeAt(from))
+                    from.x += 5;
+            }
+            // Out and then back in: shrinking leaves the old lines behind unless their place
+            // is repainted.
+            const wxPoint unit(int(60 / zoom), int(40 / zoom));
+            auto send = [&](wxEventType type, const wxPoint& at, bool down) {
+                wxMouseEvent event(type);
+                event.SetEventObject(canvas);
+                event.SetPosition(canvas->ToDevice(at));
+                event.m_leftDown = down;
+                canvas->GetEventHandler()->ProcessEvent(event);
+                canvas->Update();
+            };
+            send(wxEVT_LEFT_DOWN, from, true);
+            ASSERT_TRUE(canvas->rubberBand || canvas->dragging);
+            for (const int step : {1, 2, 3, 4, 5, 6, 4, 2, 1})
+                send(wxEVT_MOTION, from + wxPoint(unit.x * step, unit.y * step), true);
+            ExpectAsDrawnWhole("during the drag");
+            send(wxEVT_LEFT_UP, from + unit, false);
+            ExpectAsDrawnWhole("after the drag");
+        }
+    canvas->SetMode(ID_TOOL_SELECTION);
 }
