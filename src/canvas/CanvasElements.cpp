@@ -70,26 +70,25 @@ void VorlentCanvas::RefreshMoved(const std::vector<Shape*>& moved)
         wxScrolled<wxPanel>::Refresh();
         return;
     }
-    if (reach.IsEmpty())
-        return;
     // Only where the elements were and are now looks any different: the rest of the window
-    // stays as it is, however large the model. The bounds hold all the ink; the margin is for
-    // the rounding to whole pixels either way.
-    const wxPoint topLeft = ToDevice(reach.GetTopLeft());
-    const wxPoint bottomRight = ToDevice(reach.GetBottomRight() + wxPoint(1, 1));
-    const wxRect area = wxRect(topLeft, bottomRight).Inflate(2);
-    wxScrolled<wxPanel>::Refresh(true, &area);
+    // stays as it is, however large the model. The bounds hold all the ink.
+    if (!reach.IsEmpty())
+        RefreshModelArea(reach);
 }
 
 void VorlentCanvas::RefreshPreview(const wxRect& before, const wxRect& after)
 {
-    // Previews are drawn with a pen 4 units wide centred on the line; the margin is for the
-    // rounding to whole pixels either way.
-    const wxRect reach = before.Union(after).Inflate(3);
-    const wxPoint topLeft = ToDevice(reach.GetTopLeft());
-    const wxPoint bottomRight = ToDevice(reach.GetBottomRight() + wxPoint(1, 1));
-    const wxRect area = wxRect(topLeft, bottomRight).Inflate(2);
-    wxScrolled<wxPanel>::Refresh(true, &area);
+    // Previews are drawn with a pen 4 units wide centred on the line.
+    RefreshModelArea(before.Union(after).Inflate(3));
+}
+
+void VorlentCanvas::RefreshModelArea(const wxRect& area)
+{
+    // The margin is for the rounding to whole pixels either way.
+    const wxPoint topLeft = ToDevice(area.GetTopLeft());
+    const wxPoint bottomRight = ToDevice(area.GetBottomRight() + wxPoint(1, 1));
+    const wxRect device = wxRect(topLeft, bottomRight).Inflate(2);
+    wxScrolled<wxPanel>::Refresh(true, &device);
 }
 
 void VorlentCanvas::RefreshView()

@@ -255,6 +255,8 @@ public:
     // tool draws) changed it from covering before to covering after (model rectangles), the
     // model unchanged.
     void RefreshPreview(const wxRect& before, const wxRect& after);
+    // Repaints a model rectangle of the window, the model unchanged.
+    void RefreshModelArea(const wxRect& area);
     DrawingIndex drawingIndex;
     unsigned long elementsRevision = 0;
     // The revision, with the boxes that drawing itself changed (the drawing index follows
