@@ -79,26 +79,29 @@ protected:
         EXPECT_TRUE(SamePixels(shown, testsupport::GrabClient(canvas), tolerance));
     }
 
+    // A mouse event at a model point, as the canvas gets it, and the repaint it asks for.
+    void Send(wxEventType type, const wxPoint& at, bool leftDown, bool alt = false)
+    {
+        wxMouseEvent event(type);
+        event.SetEventObject(canvas);
+        event.SetPosition(canvas->ToDevice(at));
+        event.m_leftDown = leftDown;
+        event.m_altDown = alt;
+        canvas->GetEventHandler()->ProcessEvent(event);
+        canvas->Update();
+    }
+
     // Presses on `held`, moves in steps of `step` model units, looks mid-way and after letting
     // go.
     void DragAndLook(Shape* held, const wxPoint& step, bool alt = false)
     {
         const wxPoint from = held->GetCentre();
-        auto send = [&](wxEventType type, const wxPoint& at, bool down) {
-            wxMouseEvent event(type);
-            event.SetEventObject(canvas);
-            event.SetPosition(canvas->ToDevice(at));
-            event.m_leftDown = down;
-            event.m_altDown = alt;
-            canvas->GetEventHandler()->ProcessEvent(event);
-            canvas->Update();
-        };
-        send(wxEVT_LEFT_DOWN, from, true);
+        Send(wxEVT_LEFT_DOWN, from, true, alt);
         for (int i = 1; i <= 4; ++i)
-            send(wxEVT_MOTION, from + wxPoint(step.x * i, step.y * i), true);
+            Send(wxEVT_MOTION, from + wxPoint(step.x * i, step.y * i), true, alt);
         ExpectAsDrawnWhole("during the drag");
         EXPECT_NE(held->GetCentre(), from) << "the drag moved it";
-        send(wxEVT_LEFT_UP, from + wxPoint(step.x * 4, step.y * 4), false);
+        Send(wxEVT_LEFT_UP, from + wxPoint(step.x * 4, step.y * 4), false, alt);
         ExpectAsDrawnWhole("after the drag");
     }
 
@@ -217,20 +220,12 @@ TEST_F(DragRepaintTest, APreviewRepaintsWhereItWasAndIs)
             // Out and then back in: shrinking leaves the old lines behind unless their place
             // is repainted.
             const wxPoint unit(int(60 / zoom), int(40 / zoom));
-            auto send = [&](wxEventType type, const wxPoint& at, bool down) {
-                wxMouseEvent event(type);
-                event.SetEventObject(canvas);
-                event.SetPosition(canvas->ToDevice(at));
-                event.m_leftDown = down;
-                canvas->GetEventHandler()->ProcessEvent(event);
-                canvas->Update();
-            };
-            send(wxEVT_LEFT_DOWN, from, true);
+            Send(wxEVT_LEFT_DOWN, from, true);
             ASSERT_TRUE(canvas->rubberBand || canvas->dragging);
             for (const int step : {1, 2, 3, 4, 5, 6, 4, 2, 1})
-                send(wxEVT_MOTION, from + wxPoint(unit.x * step, unit.y * step), true);
+                Send(wxEVT_MOTION, from + wxPoint(unit.x * step, unit.y * step), true);
             ExpectAsDrawnWhole("during the drag");
-            send(wxEVT_LEFT_UP, from + unit, false);
+            Send(wxEVT_LEFT_UP, from + unit, false);
             ExpectAsDrawnWhole("after the drag");
         }
     canvas->SetMode(ID_TOOL_SELECTION);
