@@ -45,11 +45,8 @@ bool DrawingIndex::Moved(unsigned long from, unsigned long to, const std::vector
         buildAtOnceRevision = to;
         return false;
     }
+    // Union passes over empty rectangles either side.
     wxRect covered;
-    auto cover = [&](const wxRect& r) {
-        if (!r.IsEmpty())
-            covered = covered.IsEmpty() ? r : covered.Union(r);
-    };
     if (places.empty()) {
         places.reserve(entries.size());
         for (size_t i = 0; i < entries.size(); ++i)
@@ -63,9 +60,9 @@ bool DrawingIndex::Moved(unsigned long from, unsigned long to, const std::vector
             continue;
         Entry& entry = entries[found->second];
         if (!entry.skipped) {
-            cover(entry.bounds);
+            covered.Union(entry.bounds);
             entry.bounds = DrawingBounds(entry.element, builtPixelsPerPoint);
-            cover(entry.bounds);
+            covered.Union(entry.bounds);
         }
     }
     builtRevision = to;

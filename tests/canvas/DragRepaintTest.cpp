@@ -3,8 +3,6 @@
 // pointer's events are sent to the canvas itself: the real pointer moving over the window
 // makes the toolkit fade its scroll bars in, repainting the whole canvas meanwhile, which
 // would hide a part left unpainted.
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -20,24 +18,6 @@
 #include "shapes/Shape.h"
 
 namespace {
-
-// The same picture, each colour within `tolerance` (none: to the byte), but for the strips
-// along the right and bottom edges where the toolkit lays its scroll bars over the canvas,
-// fading in and out on their own clock.
-bool SamePixels(const wxImage& a, const wxImage& b, int tolerance)
-{
-    constexpr int kScrollBars = 16;
-    if (!a.IsOk() || a.GetSize() != b.GetSize())
-        return false;
-    for (int y = 0; y < a.GetHeight() - kScrollBars; ++y)
-        for (int x = 0; x < a.GetWidth() - kScrollBars; ++x)
-            for (int c = 0; c < 3; ++c) {
-                const size_t at = (size_t(y) * a.GetWidth() + x) * 3 + c;
-                if (std::abs(a.GetData()[at] - b.GetData()[at]) > tolerance)
-                    return false;
-            }
-    return true;
-}
 
 class DragRepaintTest : public FrameTest {
 protected:
@@ -76,7 +56,8 @@ protected:
         // the edge of a repainted part a shade apart from the whole band on the pixels along
         // that edge: a level or two of 255. A place left unpainted is whole shapes apart.
         const int tolerance = canvas->view.zoom < 0.35 ? 3 : 0;
-        EXPECT_TRUE(SamePixels(shown, testsupport::GrabClient(canvas), tolerance));
+        EXPECT_TRUE(
+            testsupport::SameCanvasPixels(shown, testsupport::GrabClient(canvas), tolerance));
     }
 
     // A mouse event at a model point, as the canvas gets it, and the repaint it asks for.

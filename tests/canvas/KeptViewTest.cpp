@@ -1,7 +1,6 @@
 // A repaint of the very same view of the very same model is a copy of the window's last
 // picture; anything else that shows is drawn anew. What the screen shows is checked against
 // the picture drawn with nothing kept.
-#include <cstring>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -15,22 +14,6 @@
 #include "shapes/Shape.h"
 
 namespace {
-
-// The same picture to the byte, but for the strips along the right and bottom edges where the
-// toolkit lays its scroll bars over the canvas, fading in and out on their own clock.
-bool SamePixels(const wxImage& a, const wxImage& b)
-{
-    constexpr int kScrollBars = 16;
-    if (!a.IsOk() || a.GetSize() != b.GetSize())
-        return false;
-    const int width = a.GetWidth() - kScrollBars;
-    for (int y = 0; y < a.GetHeight() - kScrollBars; ++y) {
-        const size_t row = size_t(y) * a.GetWidth() * 3;
-        if (memcmp(a.GetData() + row, b.GetData() + row, size_t(width) * 3) != 0)
-            return false;
-    }
-    return true;
-}
 
 class KeptViewTest : public CanvasOnHost {
 protected:
@@ -86,8 +69,8 @@ TEST_F(KeptViewTest, ARepaintOfTheSameViewCopiesTheLastPicture)
     canvas->Update();
     EXPECT_EQ(KeptView::Laid(), laid + 1);
     const wxImage again = testsupport::GrabClient(canvas);
-    EXPECT_TRUE(SamePixels(again, first));
-    EXPECT_TRUE(SamePixels(again, Drawn()));
+    EXPECT_TRUE(testsupport::SameCanvasPixels(again, first));
+    EXPECT_TRUE(testsupport::SameCanvasPixels(again, Drawn()));
     // Shapes and arrows are on it: the copy is not of an empty window.
     EXPECT_GT(first.ConvertToGreyscale().GetData()[0], 0);
 }
@@ -146,15 +129,15 @@ TEST_F(KeptViewTest, EveryChangeThatShowsIsDrawnAnew)
         canvas->Update();
         EXPECT_EQ(KeptView::Laid(), laid) << "the first paint after the change drew";
         const wxImage after = testsupport::GrabClient(canvas);
-        EXPECT_FALSE(SamePixels(after, before));
-        EXPECT_TRUE(SamePixels(after, Drawn()));
+        EXPECT_FALSE(testsupport::SameCanvasPixels(after, before));
+        EXPECT_TRUE(testsupport::SameCanvasPixels(after, Drawn()));
         // Once the free titles shown anew have their sizes, the new picture is kept in turn.
         laid = KeptView::Laid();
         wxImage again;
         for (int paint = 0; paint < 4 && KeptView::Laid() == laid; ++paint)
             again = Repaint();
         EXPECT_GT(KeptView::Laid(), laid);
-        EXPECT_TRUE(SamePixels(again, after));
+        EXPECT_TRUE(testsupport::SameCanvasPixels(again, after));
     }
 }
 
@@ -171,7 +154,7 @@ TEST_F(KeptViewTest, AnUncoveredPartIsCopiedBack)
     ASSERT_NO_FATAL_FAILURE(CoverAWhile(cover));
     const wxImage uncovered = testsupport::GrabClient(canvas);
     EXPECT_GT(KeptView::Laid(), laid);
-    EXPECT_TRUE(SamePixels(uncovered, before));
+    EXPECT_TRUE(testsupport::SameCanvasPixels(uncovered, before));
 }
 
 TEST_F(KeptViewTest, APreviewUnderTheElementsIsNeverCopiedOver)
@@ -185,8 +168,8 @@ TEST_F(KeptViewTest, APreviewUnderTheElementsIsNeverCopiedOver)
     EXPECT_EQ(KeptView::Laid(), laid) << "every paint during the drag drew";
     canvas->rubberBand = false;
     const wxImage plain = Repaint();
-    EXPECT_FALSE(SamePixels(banded, plain)) << "the band showed, and went";
-    EXPECT_TRUE(SamePixels(plain, Drawn()));
+    EXPECT_FALSE(testsupport::SameCanvasPixels(banded, plain)) << "the band showed, and went";
+    EXPECT_TRUE(testsupport::SameCanvasPixels(plain, Drawn()));
 }
 
 // In the main window the canvas is one part of a picture of the whole window, below the ribbon:
@@ -213,7 +196,7 @@ TEST_F(KeptViewInFrameTest, TheCanvasPictureIsKeptWhereTheCanvasIs)
     canvas->RefreshView();
     const wxImage drawn = testsupport::GrabClient(canvas);
     canvas->keepViews = true;
-    EXPECT_TRUE(SamePixels(copied, drawn));
+    EXPECT_TRUE(testsupport::SameCanvasPixels(copied, drawn));
 }
 
 TEST_F(KeptViewTest, APartDrawnAloneIsNotKeptAsTheWhole)
@@ -231,5 +214,5 @@ TEST_F(KeptViewTest, APartDrawnAloneIsNotKeptAsTheWhole)
     ASSERT_NO_FATAL_FAILURE(CoverAWhile(cover));
     // Whatever paints follow, the whole view shows as drawn.
     const wxImage whole = Repaint();
-    EXPECT_TRUE(SamePixels(whole, Drawn()));
+    EXPECT_TRUE(testsupport::SameCanvasPixels(whole, Drawn()));
 }

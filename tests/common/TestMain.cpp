@@ -98,6 +98,21 @@ wxImage GrabClient(wxWindow* win)
     return bmp.ConvertToImage();
 }
 
+bool SameCanvasPixels(const wxImage& a, const wxImage& b, int tolerance)
+{
+    constexpr int kScrollBars = 16;
+    if (!a.IsOk() || a.GetSize() != b.GetSize())
+        return false;
+    for (int y = 0; y < a.GetHeight() - kScrollBars; ++y)
+        for (int x = 0; x < a.GetWidth() - kScrollBars; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const size_t at = (size_t(y) * a.GetWidth() + x) * 3 + c;
+                if (std::abs(a.GetData()[at] - b.GetData()[at]) > tolerance)
+                    return false;
+            }
+    return true;
+}
+
 wxImage RenderCanvas(VorlentCanvas* canvas)
 {
     const wxSize size = canvas->GetClientSize();

@@ -54,6 +54,11 @@ wxImage DrawOnWhite(const std::function<void(wxDC&, wxGraphicsContext*)>& draw, 
 
 wxColour Pixel(const wxImage& img, int x, int y);
 
+// Whether two grabs of a canvas show the same picture, each colour within `tolerance` (none: to
+// the byte), but for the strips along the right and bottom edges where the toolkit lays its
+// scroll bars over the canvas, fading in and out on their own clock.
+bool SameCanvasPixels(const wxImage& a, const wxImage& b, int tolerance = 0);
+
 // What the stand-in desktop opener was given since the last ForgetOpenedTargets, one entry per
 // call as "ARGUMENT-COUNT:FIRST-ARGUMENT". The opener runs on its own: wait for it.
 std::vector<std::string> OpenedTargets();
