@@ -1,5 +1,7 @@
 #include "canvas/KeptView.h"
 
+#include <algorithm>
+
 #include <cairo-xlib.h>
 #include <gdk/gdkx.h>
 
@@ -30,6 +32,30 @@ bool HoldsWholePicture(cairo_surface_t* target, const wxWindow& window)
     default:
         return false;
     }
+}
+
+// Whether what cr may paint, in the window's coordinates, covers the whole of its size x size
+// area. The toolkit's update region is only the box round what is repainted: the strips its
+// overlay scroll bars take, down the right and along the bottom, have the whole window for
+// their box, while the buffer they were drawn on holds nothing anywhere else.
+bool ClipCovers(cairo_t* cr, const cairo_matrix_t& windowMatrix, const wxSize& size)
+{
+    cairo_save(cr);
+    cairo_set_matrix(cr, &windowMatrix);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    cairo_restore(cr);
+    double covered = 0;
+    // The rectangles of a clip do not overlap.
+    if (list->status == CAIRO_STATUS_SUCCESS)
+        for (int i = 0; i < list->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = list->rectangles[i];
+            const double width = std::min<double>(size.x, r.x + r.width) - std::max(0.0, r.x);
+            const double height = std::min<double>(size.y, r.y + r.height) - std::max(0.0, r.y);
+            if (width > 0 && height > 0)
+                covered += width * height;
+        }
+    cairo_rectangle_list_destroy(list);
+    return covered >= double(size.x) * size.y;
 }
 
 } // namespace
@@ -80,7 +106,8 @@ bool KeptView::Lay(const Key& key)
 void KeptView::Keep(const Key& key)
 {
     valid = false;
-    if (!cr || !copyable || key.size.x <= 0 || key.size.y <= 0)
+    if (!cr || !copyable || key.size.x <= 0 || key.size.y <= 0 ||
+        !ClipCovers(cr, windowMatrix, key.size))
         return;
     cairo_surface_t* target = cairo_get_target(cr);
     // A surface like the one drawn on, so that the copies either way stay on its side.

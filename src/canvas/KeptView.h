@@ -39,7 +39,8 @@ public:
     void Begin(wxDC& dc, const wxWindow& window);
     // Lays the kept picture on dc when it was drawn for key; false, drawing nothing, otherwise.
     bool Lay(const Key& key);
-    // Keeps what dc now shows of the window's area, as the picture for key.
+    // Keeps what dc now shows of the window's area, as the picture for key, where the paint
+    // covered all of it.
     void Keep(const Key& key);
     // No picture is kept any more; the next paint draws.
     void Forget();

@@ -216,3 +216,16 @@ TEST_F(KeptViewTest, APartDrawnAloneIsNotKeptAsTheWhole)
     const wxImage whole = Repaint();
     EXPECT_TRUE(testsupport::SameCanvasPixels(whole, Drawn()));
 }
+
+TEST_F(KeptViewTest, APaintOfTheScrollBarStripsAloneIsNotKept)
+{
+    Repaint();
+    // A strip down the right and one along the bottom, as the overlay scroll bars fade in and
+    // out: their box is the whole canvas, what is repainted the strips alone.
+    const wxSize size = canvas->GetClientSize();
+    canvas->RefreshRect(wxRect(size.x - 16, 0, 16, size.y));
+    canvas->RefreshRect(wxRect(0, size.y - 16, size.x, 16));
+    canvas->Update();
+    const wxImage whole = Repaint();
+    EXPECT_TRUE(testsupport::SameCanvasPixels(whole, Drawn()));
+}
