@@ -7,6 +7,8 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -495,6 +497,65 @@ BENCHMARK(BM_DragHexagonFrames_20000Shapes)
     ->Arg(35)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
+
+// Clicks with the selection tool on the sixteen hexagons nearest the middle of the view, one
+// after another: each selects what it lands on and lets go of what was selected, and brings it
+// to the front. The press and the release are a frame each. Every run starts from a change of
+// the model, so that its first press finds no bounds kept, as after any edit.
+static void ClickFrames(benchmark::State& state, int shapes)
+{
+    VorlentCanvas* canvas = BenchCanvas();
+    GenerateCentred(canvas, shapes);
+    const int modeBefore = canvas->mode;
+    canvas->mode = ID_TOOL_SELECTION;
+    FrameTimes times;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CentreView(canvas, state.range(0) / 100.0);
+        canvas->Refresh();
+        canvas->Update();
+        const wxPoint middle(700, 500);
+        std::vector<std::pair<double, Shape*>> hexagons;
+        for (Shape* s : canvas->model->shapes)
+            if (s->Kind() == ElementKind::Hexagon) {
+                const wxPoint d = canvas->ToDevice(s->GetCentre()) - middle;
+                hexagons.emplace_back(double(d.x) * d.x + double(d.y) * d.y, s);
+            }
+        const size_t clicked = std::min<size_t>(16, hexagons.size());
+        std::partial_sort(hexagons.begin(), hexagons.begin() + clicked, hexagons.end());
+        std::vector<wxPoint> points;
+        for (size_t i = 0; i < clicked; ++i)
+            points.push_back(canvas->ToDevice(hexagons[i].second->GetCentre()));
+        state.ResumeTiming();
+        for (const wxPoint& at : points) {
+            auto send = [&](wxEventType type, bool down) {
+                wxMouseEvent event(type);
+                event.SetPosition(at);
+                event.m_leftDown = down;
+                canvas->GetEventHandler()->ProcessEvent(event);
+                canvas->Update();
+            };
+            times.Time([&] { send(wxEVT_LEFT_DOWN, true); });
+            times.Time([&] { send(wxEVT_LEFT_UP, false); });
+        }
+        ++runs;
+    }
+    times.Report(state, runs);
+    canvas->mode = modeBefore;
+    canvas->model->Unselect(nullptr);
+    PutBack(canvas);
+}
+static void BM_ClickFrames_2000Shapes(benchmark::State& state)
+{
+    ClickFrames(state, kShapes);
+}
+static void BM_ClickFrames_20000Shapes(benchmark::State& state)
+{
+    ClickFrames(state, 20000);
+}
+BENCHMARK(BM_ClickFrames_2000Shapes)->Arg(35)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickFrames_20000Shapes)->Arg(10)->Arg(35)->Unit(benchmark::kMillisecond);
 
 // The view panned with the panning tool: every frame scrolls the window and paints what comes
 // into view.

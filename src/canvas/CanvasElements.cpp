@@ -37,7 +37,71 @@ void VorlentCanvas::ElementForgotten(Shape* element)
 void VorlentCanvas::ModelChanged()
 {
     areaStale = true;
-    Refresh();
+    if (!gatheringChanges)
+        Refresh();
+}
+
+namespace {
+
+// What looks selected, each cluster member with the cluster that draws it.
+void AddSelectedLooks(const Model& model, std::vector<Shape*>& looks)
+{
+    auto add = [&](Shape* s) {
+        if (!s->selected)
+            return;
+        looks.push_back(s);
+        if (s->IsClustered && s->cluster)
+            looks.push_back(s->cluster);
+    };
+    for (Shape* s : model.shapes)
+        add(s);
+    for (Cluster* c : model.clusters) {
+        add(c);
+        for (Shape* m : c->members)
+            add(m);
+    }
+    for (Arrow* a : model.arrows)
+        add(a);
+}
+
+} // namespace
+
+VorlentCanvas::SelectionRepaint::SelectionRepaint(VorlentCanvas& canvas_)
+    : canvas(canvas_), shapesOnTopBefore(canvas_.model->shapesOnTop)
+{
+    AddSelectedLooks(*canvas.model, looksBefore);
+    canvas.gatheringChanges = true;
+}
+
+void VorlentCanvas::SelectionRepaint::Raised(Shape* element)
+{
+    // A member keeps its place in its cluster, and arrows are drawn where they always were.
+    if (element && !element->IsClustered && element->Kind() != ElementKind::Arrow)
+        raised = element;
+}
+
+VorlentCanvas::SelectionRepaint::~SelectionRepaint()
+{
+    canvas.gatheringChanges = false;
+    Model& model = *canvas.model;
+    const unsigned long from = canvas.elementsRevision;
+    ++canvas.elementsRevision;
+    // Clusters drawn before the shapes or after them: the order of everything changed.
+    bool kept = model.shapesOnTop == shapesOnTopBefore;
+    if (kept && raised)
+        kept = canvas.drawingIndex.Raised(from, model, raised);
+    std::vector<Shape*> restyled = std::move(looksBefore);
+    AddSelectedLooks(model, restyled);
+    if (raised)
+        restyled.push_back(raised);
+    wxRect reach;
+    // Without entries kept the next paint builds them, as after a drag's first step.
+    if (!canvas.drawingIndex.Moved(from, canvas.elementsRevision, restyled, &reach) || !kept) {
+        canvas.wxScrolled<wxPanel>::Refresh();
+        return;
+    }
+    if (!reach.IsEmpty())
+        canvas.RefreshModelArea(reach);
 }
 
 void VorlentCanvas::Refresh(bool eraseBackground, const wxRect* rect)

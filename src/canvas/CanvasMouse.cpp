@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <unordered_set>
 
 #include <wx/debug.h>
@@ -154,6 +155,8 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
     const wxPoint pt = ToLogical(event.GetPosition());
     downPoint = pt;
     Shape* e = FindShapeAt(pt);
+    // Whether what the press changed has been repainted already, where it shows.
+    bool repainted = false;
 
     if (e) {
         // SHIFT and CTRL gather a selection as other programs do; ALT, which most window
@@ -170,6 +173,9 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             event.Skip();
             return;
         }
+        std::optional<SelectionRepaint> repaint;
+        if (mode == ID_TOOL_SELECTION)
+            repaint.emplace(*this);
         if (toggle || wxGetMouseState().AltDown() || event.AltDown()) {
             if (std::find(model->selection.begin(), model->selection.end(), e) ==
                 model->selection.end()) {
@@ -186,8 +192,10 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             break;
         case ID_TOOL_SELECTION:
             model->Select(e);
-            Refresh();
             model->BringToFront(e);
+            repaint->Raised(e);
+            repaint.reset();
+            repainted = true;
             activeShape = e;
             GrabMouse();
             if (e->Kind() == ElementKind::Line) {
@@ -284,7 +292,8 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             break;
         }
     }
-    Refresh();
+    if (!repainted)
+        Refresh();
     event.Skip();
 }
 
@@ -460,11 +469,11 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
                     if (previous)
                         ReorganiseCluster(previous);
                 }
+                SelectionRepaint repaint(*this);
                 if (editedShape)
                     model->Unselect(editedShape);
                 else
                     model->Unselect(nullptr);
-                Refresh();
             }
         }
         dragging = false;

@@ -226,6 +226,7 @@ void VorlentCanvas::OnPaint(wxPaintEvent&)
     wxAutoBufferedPaintDC dc(this);
     layoutSurface.Follow(dc);
     paintSize = dc.GetSize();
+    lastPaintArea = GetUpdateRegion().GetBox();
     areaStale = true;
     // A drag shows its preview among the elements: a picture not to keep, nor to cover.
     const bool keeping = keepViews && !dragging && !rubberBand;

@@ -257,6 +257,25 @@ public:
     void RefreshPreview(const wxRect& before, const wxRect& after);
     // Repaints a model rectangle of the window, the model unchanged.
     void RefreshModelArea(const wxRect& area);
+    // Gathers the model's notices while a press or a release changes what is selected and
+    // brings an element to the front, then repaints only where those elements are drawn: a
+    // click in a large model far out would otherwise draw the whole view again.
+    class SelectionRepaint {
+    public:
+        explicit SelectionRepaint(VorlentCanvas& canvas);
+        ~SelectionRepaint();
+        SelectionRepaint(const SelectionRepaint&) = delete;
+        SelectionRepaint& operator=(const SelectionRepaint&) = delete;
+        // The element the change brought to the front of its list, if it is one that moves.
+        void Raised(Shape* element);
+
+    private:
+        VorlentCanvas& canvas;
+        std::vector<Shape*> looksBefore;
+        bool shapesOnTopBefore;
+        Shape* raised = nullptr;
+    };
+    bool gatheringChanges = false;
     DrawingIndex drawingIndex;
     unsigned long elementsRevision = 0;
     // The revision, with the boxes that drawing itself changed (the drawing index follows
@@ -267,6 +286,8 @@ public:
     // A repaint of the same view of the same model copies the last picture instead of drawing
     // it again; benchmarks of drawing turn that off.
     bool keepViews = true;
+    // The box of the region the last paint covered, in device pixels.
+    wxRect lastPaintArea;
 
     const wxCursor& GetCanvasCursor(CanvasCursor which) const { return cursors[which]; }
 

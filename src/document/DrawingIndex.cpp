@@ -1,5 +1,7 @@
 #include "document/DrawingIndex.h"
 
+#include <algorithm>
+
 #include "document/PaintBounds.h"
 #include "model/Model.h"
 #include "shapes/Arrow.h"
@@ -68,6 +70,37 @@ bool DrawingIndex::Moved(unsigned long from, unsigned long to, const std::vector
     builtRevision = to;
     if (reach)
         *reach = covered;
+    return true;
+}
+
+bool DrawingIndex::Raised(unsigned long revision, const Model& model, const Shape* element)
+{
+    if (!Holds(revision) || builtCount != ElementCount(model))
+        return false;
+    // The entries run as drawing meets the lists: one list, the other, then the arrows.
+    const bool cluster = element->Kind() == ElementKind::Cluster;
+    const size_t shapes = model.shapes.size();
+    const size_t clusters = model.clusters.size();
+    size_t begin = 0;
+    size_t end = 0;
+    if (cluster && !model.clusters.empty() && model.clusters.back() == element) {
+        begin = builtClustersFirst ? 0 : shapes;
+        end = begin + clusters;
+    } else if (!cluster && !model.shapes.empty() && model.shapes.back() == element) {
+        begin = builtClustersFirst ? clusters : 0;
+        end = begin + shapes;
+    }
+    size_t at = begin;
+    while (at < end && entries[at].element != element)
+        ++at;
+    if (at == end) {
+        built = false;
+        return false;
+    }
+    std::rotate(entries.begin() + at, entries.begin() + at + 1, entries.begin() + end);
+    if (!places.empty())
+        for (size_t i = at; i < end; ++i)
+            places[entries[i].element] = i;
     return true;
 }
 

@@ -56,6 +56,11 @@ public:
     bool Moved(unsigned long from, unsigned long to, const std::vector<Shape*>& changed,
                wxRect* reach = nullptr);
 
+    // Since `revision`, element was brought to the front of its list (Model::BringToFront): the
+    // entries kept for it follow, and Moved then says what else changed. False, keeping nothing,
+    // where they were not kept or the model's lists do not end with the element.
+    bool Raised(unsigned long revision, const Model& model, const Shape* element);
+
     // Whether entries are kept for revision, as the elements stand.
     bool Holds(unsigned long revision) const
     {

@@ -3,6 +3,7 @@
 // pointer's events are sent to the canvas itself: the real pointer moving over the window
 // makes the toolkit fade its scroll bars in, repainting the whole canvas meanwhile, which
 // would hide a part left unpainted.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -210,4 +211,57 @@ TEST_F(DragRepaintTest, APreviewRepaintsWhereItWasAndIs)
             ExpectAsDrawnWhole("after the drag");
         }
     canvas->SetMode(ID_TOOL_SELECTION);
+}
+
+// A click that selects repaints only the elements whose look it changed and the one it brought
+// to the front; the release that lets go of the selection (it lands on another element) too.
+TEST_F(DragRepaintTest, AClickRepaintsWhatItSelectsUnselectsAndBringsToFront)
+{
+    // Two rectangles over one another below the model, where no arrow passes: the one made
+    // first lies under the other until a click on the part of it left uncovered brings it to
+    // the front.
+    int bottom = 0;
+    for (Shape* s : canvas->model->shapes)
+        bottom = std::max(bottom, s->rect.GetBottom());
+    const wxPoint at(600, bottom + 400);
+    Shape* under = canvas->model->AddRectangle(at, RectangleStyle::Square);
+    Shape* over = canvas->model->AddRectangle(at + wxPoint(70, 30), RectangleStyle::Square);
+    under->fillColor = *wxBLUE;
+    over->fillColor = *wxGREEN;
+    Show(1.0, at);
+    const wxRect client = canvas->GetClientRect();
+    const wxPoint onUnder = under->rect.GetTopLeft() + wxPoint(10, 10);
+    const wxPoint onOver = over->rect.GetBottomRight() - wxPoint(10, 10);
+    // Whether the last paint covered less than half the window.
+    auto partly = [&] {
+        const wxRect painted = canvas->lastPaintArea;
+        return painted.width * painted.height < client.width * client.height / 2;
+    };
+    bool pressPaintedPart = false;
+    auto click = [&](const wxPoint& pt, const char* what) {
+        SCOPED_TRACE(what);
+        Send(wxEVT_LEFT_DOWN, pt, true);
+        pressPaintedPart = partly();
+        ExpectAsDrawnWhole("pressed");
+        Send(wxEVT_LEFT_UP, pt, false);
+        ExpectAsDrawnWhole("released");
+    };
+    // The first click finds no bounds kept, and repaints everything.
+    click(onOver, "the first click");
+    ASSERT_TRUE(over->selected);
+
+    click(onUnder, "a click on the shape underneath");
+    EXPECT_TRUE(under->selected);
+    EXPECT_FALSE(over->selected);
+    EXPECT_EQ(canvas->model->shapes.back(), under) << "it came to the front";
+    EXPECT_TRUE(pressPaintedPart) << "only part of the window was repainted";
+
+    // Pressed on one rectangle and let go over the other: the release lets go of both.
+    Send(wxEVT_LEFT_DOWN, onOver, true);
+    ExpectAsDrawnWhole("pressed on the shape on top");
+    EXPECT_TRUE(over->selected);
+    Send(wxEVT_LEFT_UP, onUnder, false);
+    EXPECT_TRUE(partly());
+    ExpectAsDrawnWhole("released over the other one");
+    EXPECT_TRUE(canvas->model->selection.empty());
 }
