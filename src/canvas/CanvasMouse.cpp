@@ -168,8 +168,8 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
                                  model->selection.end();
         if (toggle && wasSelected) {
             // Taken out, it is no longer there to drag.
+            SelectionRepaint repaint(*this);
             model->Unselect(e);
-            Refresh();
             event.Skip();
             return;
         }
@@ -251,7 +251,13 @@ void VorlentCanvas::OnLeftDown(wxMouseEvent& event)
             break;
         }
     } else {
+        // The selection and panning tools change nothing else on an empty place.
+        std::optional<SelectionRepaint> repaint;
+        if (mode == ID_TOOL_SELECTION || mode == ID_TOOL_PANNING)
+            repaint.emplace(*this);
         model->Unselect(nullptr);
+        repainted = repaint.has_value();
+        repaint.reset();
         switch (mode) {
         case ID_TOOL_CIRCLE:
             model->AddCircle(pt);

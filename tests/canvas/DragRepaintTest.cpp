@@ -62,13 +62,15 @@ protected:
     }
 
     // A mouse event at a model point, as the canvas gets it, and the repaint it asks for.
-    void Send(wxEventType type, const wxPoint& at, bool leftDown, bool alt = false)
+    void Send(wxEventType type, const wxPoint& at, bool leftDown, bool alt = false,
+              bool shift = false)
     {
         wxMouseEvent event(type);
         event.SetEventObject(canvas);
         event.SetPosition(canvas->ToDevice(at));
         event.m_leftDown = leftDown;
         event.m_altDown = alt;
+        event.m_shiftDown = shift;
         canvas->GetEventHandler()->ProcessEvent(event);
         canvas->Update();
     }
@@ -264,4 +266,21 @@ TEST_F(DragRepaintTest, AClickRepaintsWhatItSelectsUnselectsAndBringsToFront)
     EXPECT_TRUE(partly());
     ExpectAsDrawnWhole("released over the other one");
     EXPECT_TRUE(canvas->model->selection.empty());
+
+    // Shift takes a selected shape out of the selection; a press on an empty place lets go of
+    // everything.
+    click(onOver, "a click that selects again");
+    Send(wxEVT_LEFT_DOWN, onOver, true, false, true);
+    EXPECT_TRUE(partly());
+    ExpectAsDrawnWhole("taken out with shift");
+    EXPECT_FALSE(over->selected);
+    Send(wxEVT_LEFT_UP, onOver, false, false, true);
+    click(onUnder, "a click that selects another");
+    const wxPoint empty = under->rect.GetBottomLeft() + wxPoint(0, 80);
+    ASSERT_EQ(canvas->FindShapeAt(empty), nullptr);
+    Send(wxEVT_LEFT_DOWN, empty, true);
+    EXPECT_TRUE(partly());
+    ExpectAsDrawnWhole("pressed on an empty place");
+    EXPECT_FALSE(under->selected);
+    Send(wxEVT_LEFT_UP, empty, false);
 }
