@@ -411,12 +411,40 @@ BENCHMARK(BM_WheelStepsLive_2000Shapes)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// With the tool `mode` and the zoom of the argument (in percent), presses the left button where
-// start(canvas) says, moves the pointer round a square a step of `step` pixels at a time, as a
-// hand moves, with one window frame for every step, and lets go. Only the steps are timed; the
-// counters are as for Zoom to fit.
-void DragFrames(benchmark::State& state, int mode, int step,
-                const std::function<wxPoint(VorlentCanvas*)>& start, int shapes = kShapes)
+// A left button event at a window point, as the canvas gets it, and the frame it asks for.
+void SendLeft(VorlentCanvas* canvas, wxEventType type, const wxPoint& at, bool down)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.m_leftDown = down;
+    canvas->GetEventHandler()->ProcessEvent(event);
+    canvas->Update();
+}
+
+// The n hexagons nearest the middle of the view, nearest first.
+std::vector<Shape*> HexagonsNearTheMiddle(VorlentCanvas* canvas, size_t n)
+{
+    const wxPoint middle(700, 500);
+    std::vector<std::pair<double, Shape*>> hexagons;
+    for (Shape* s : canvas->model->shapes)
+        if (s->Kind() == ElementKind::Hexagon) {
+            const wxPoint d = canvas->ToDevice(s->GetCentre()) - middle;
+            hexagons.emplace_back(double(d.x) * d.x + double(d.y) * d.y, s);
+        }
+    n = std::min(n, hexagons.size());
+    std::partial_sort(hexagons.begin(), hexagons.begin() + n, hexagons.end());
+    std::vector<Shape*> nearest;
+    for (size_t i = 0; i < n; ++i)
+        nearest.push_back(hexagons[i].second);
+    return nearest;
+}
+
+// With the tool `mode`, for every run: the view at the zoom of the argument (in percent) in the
+// middle of the model, after a change of it (so that no bounds are kept), and then
+// gesture(canvas, times), started with the timing paused, which it resumes for what it times.
+// The counters are as for Zoom to fit.
+void GestureFrames(benchmark::State& state, int mode, int shapes,
+                   const std::function<void(VorlentCanvas*, FrameTimes&)>& gesture)
 {
     VorlentCanvas* canvas = BenchCanvas();
     GenerateCentred(canvas, shapes);
@@ -429,14 +457,24 @@ void DragFrames(benchmark::State& state, int mode, int step,
         CentreView(canvas, state.range(0) / 100.0);
         canvas->Refresh();
         canvas->Update();
+        gesture(canvas, times);
+        ++runs;
+    }
+    times.Report(state, runs);
+    canvas->mode = modeBefore;
+    canvas->model->Unselect(nullptr);
+    PutBack(canvas);
+}
+
+// Presses the left button where start(canvas) says, moves the pointer round a square a step of
+// `step` pixels at a time, as a hand moves, with one window frame for every step, and lets go.
+// Only the steps are timed.
+void DragFrames(benchmark::State& state, int mode, int step,
+                const std::function<wxPoint(VorlentCanvas*)>& start, int shapes = kShapes)
+{
+    GestureFrames(state, mode, shapes, [&](VorlentCanvas* canvas, FrameTimes& times) {
         wxPoint at = start(canvas);
-        auto send = [&](wxEventType type, bool down) {
-            wxMouseEvent event(type);
-            event.SetPosition(at);
-            event.m_leftDown = down;
-            canvas->GetEventHandler()->ProcessEvent(event);
-            canvas->Update();
-        };
+        auto send = [&](wxEventType type, bool down) { SendLeft(canvas, type, at, down); };
         send(wxEVT_LEFT_DOWN, true);
         state.ResumeTiming();
         const wxPoint steps[] = {{step, 0}, {0, step}, {-step, 0}, {0, -step}};
@@ -448,11 +486,7 @@ void DragFrames(benchmark::State& state, int mode, int step,
         state.PauseTiming();
         send(wxEVT_LEFT_UP, false);
         state.ResumeTiming();
-        ++runs;
-    }
-    times.Report(state, runs);
-    canvas->mode = modeBefore;
-    PutBack(canvas);
+    });
 }
 
 } // namespace
@@ -465,20 +499,7 @@ static void DragHexagonFrames(benchmark::State& state, int shapes)
     DragFrames(
         state, ID_TOOL_SELECTION, 6,
         [](VorlentCanvas* canvas) {
-            const wxPoint middle(700, 500);
-            Shape* hexagon = nullptr;
-            double nearest = 1e18;
-            for (Shape* s : canvas->model->shapes) {
-                if (s->Kind() != ElementKind::Hexagon)
-                    continue;
-                const wxPoint at = canvas->ToDevice(s->GetCentre()) - middle;
-                const double d = double(at.x) * at.x + double(at.y) * at.y;
-                if (d < nearest) {
-                    nearest = d;
-                    hexagon = s;
-                }
-            }
-            return canvas->ToDevice(hexagon->GetCentre());
+            return canvas->ToDevice(HexagonsNearTheMiddle(canvas, 1).front()->GetCentre());
         },
         shapes);
     BenchCanvas()->magnet = false;
@@ -500,51 +521,20 @@ BENCHMARK(BM_DragHexagonFrames_20000Shapes)
 
 // Clicks with the selection tool on the sixteen hexagons nearest the middle of the view, one
 // after another: each selects what it lands on and lets go of what was selected, and brings it
-// to the front. The press and the release are a frame each. Every run starts from a change of
-// the model, so that its first press finds no bounds kept, as after any edit.
+// to the front. The press and the release are a frame each; the first press of a run finds no
+// bounds kept, as after any edit.
 static void ClickFrames(benchmark::State& state, int shapes)
 {
-    VorlentCanvas* canvas = BenchCanvas();
-    GenerateCentred(canvas, shapes);
-    const int modeBefore = canvas->mode;
-    canvas->mode = ID_TOOL_SELECTION;
-    FrameTimes times;
-    int runs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        CentreView(canvas, state.range(0) / 100.0);
-        canvas->Refresh();
-        canvas->Update();
-        const wxPoint middle(700, 500);
-        std::vector<std::pair<double, Shape*>> hexagons;
-        for (Shape* s : canvas->model->shapes)
-            if (s->Kind() == ElementKind::Hexagon) {
-                const wxPoint d = canvas->ToDevice(s->GetCentre()) - middle;
-                hexagons.emplace_back(double(d.x) * d.x + double(d.y) * d.y, s);
-            }
-        const size_t clicked = std::min<size_t>(16, hexagons.size());
-        std::partial_sort(hexagons.begin(), hexagons.begin() + clicked, hexagons.end());
+    GestureFrames(state, ID_TOOL_SELECTION, shapes, [&](VorlentCanvas* canvas, FrameTimes& times) {
         std::vector<wxPoint> points;
-        for (size_t i = 0; i < clicked; ++i)
-            points.push_back(canvas->ToDevice(hexagons[i].second->GetCentre()));
+        for (Shape* hexagon : HexagonsNearTheMiddle(canvas, 16))
+            points.push_back(canvas->ToDevice(hexagon->GetCentre()));
         state.ResumeTiming();
         for (const wxPoint& at : points) {
-            auto send = [&](wxEventType type, bool down) {
-                wxMouseEvent event(type);
-                event.SetPosition(at);
-                event.m_leftDown = down;
-                canvas->GetEventHandler()->ProcessEvent(event);
-                canvas->Update();
-            };
-            times.Time([&] { send(wxEVT_LEFT_DOWN, true); });
-            times.Time([&] { send(wxEVT_LEFT_UP, false); });
+            times.Time([&] { SendLeft(canvas, wxEVT_LEFT_DOWN, at, true); });
+            times.Time([&] { SendLeft(canvas, wxEVT_LEFT_UP, at, false); });
         }
-        ++runs;
-    }
-    times.Report(state, runs);
-    canvas->mode = modeBefore;
-    canvas->model->Unselect(nullptr);
-    PutBack(canvas);
+    });
 }
 static void BM_ClickFrames_2000Shapes(benchmark::State& state)
 {
