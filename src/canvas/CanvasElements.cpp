@@ -96,7 +96,9 @@ VorlentCanvas::SelectionRepaint::~SelectionRepaint()
         restyled.push_back(raised);
     wxRect reach;
     // Without entries kept the next paint builds them, as after a drag's first step.
-    if (!canvas.drawingIndex.Moved(from, canvas.elementsRevision, restyled, &reach) || !kept) {
+    if (!kept)
+        canvas.drawingIndex.Renew(canvas.elementsRevision);
+    if (!kept || !canvas.drawingIndex.Moved(from, canvas.elementsRevision, restyled, &reach)) {
         canvas.wxScrolled<wxPanel>::Refresh();
         return;
     }

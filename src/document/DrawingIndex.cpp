@@ -104,6 +104,13 @@ bool DrawingIndex::Raised(unsigned long revision, const Model& model, const Shap
     return true;
 }
 
+void DrawingIndex::Renew(unsigned long revision)
+{
+    built = false;
+    buildAtOnce = true;
+    buildAtOnceRevision = revision;
+}
+
 unsigned long DrawingIndex::BoxesNow()
 {
     return Shape::BoxesLaidOut();

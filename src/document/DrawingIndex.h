@@ -61,6 +61,11 @@ public:
     // where they were not kept or the model's lists do not end with the element.
     bool Raised(unsigned long revision, const Model& model, const Shape* element);
 
+    // The model went to `revision` by a change the entries cannot follow (clusters drawn before
+    // the shapes instead of after them, or the other way): they are dropped, and the first
+    // paint at revision builds them anew.
+    void Renew(unsigned long revision);
+
     // Whether entries are kept for revision, as the elements stand.
     bool Holds(unsigned long revision) const
     {

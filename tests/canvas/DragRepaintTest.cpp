@@ -5,10 +5,12 @@
 // would hide a part left unpainted.
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ModelBuilders.h"
 #include "ModelGenerator.h"
 #include "TestSupport.h"
 #include "canvas/CommandIds.h"
@@ -283,4 +285,38 @@ TEST_F(DragRepaintTest, AClickRepaintsWhatItSelectsUnselectsAndBringsToFront)
     ExpectAsDrawnWhole("pressed on an empty place");
     EXPECT_FALSE(under->selected);
     Send(wxEVT_LEFT_UP, empty, false);
+}
+
+// A click on a cluster draws the clusters after the shapes, a click on a shape before them:
+// the order of everything changes, and what the window keeps to cull by must follow, however
+// few paints come between the clicks.
+TEST_F(DragRepaintTest, ClicksThatTurnTheOrderOfClustersAndShapesDrawInTheNewOrder)
+{
+    // Three at least, or two raised in turn would stand in their first order again: an empty
+    // one below the model.
+    int bottom = 0;
+    for (Shape* s : canvas->model->shapes)
+        bottom = std::max(bottom, s->rect.GetBottom());
+    build::MakeCluster(canvas->model.get(), {}, 2, wxRect(600, bottom + 400, 300, 200));
+    ASSERT_GE(canvas->model->clusters.size(), 3u);
+    Cluster* first = canvas->model->clusters.front();
+    Cluster* second = *std::next(canvas->model->clusters.begin());
+    Shape* shape = ClosedWithArrows(false);
+    ASSERT_NE(shape, nullptr);
+    Show(1.0, first->GetCentre());
+    // Inside a cluster, beside its members.
+    auto onCluster = [](Cluster* c) { return c->rect.GetTopLeft() + wxPoint(5, 5); };
+    ASSERT_EQ(canvas->FindShapeAt(onCluster(first)), first);
+    ASSERT_EQ(canvas->FindShapeAt(onCluster(second)), second);
+    auto click = [&](const wxPoint& at) {
+        Send(wxEVT_LEFT_DOWN, at, true);
+        Send(wxEVT_LEFT_UP, at, false);
+    };
+    click(shape->GetCentre());
+    ExpectAsDrawnWhole("a shape clicked");
+    click(onCluster(first));
+    click(onCluster(second));
+    click(shape->GetCentre());
+    ExpectAsDrawnWhole("two clusters and the shape clicked again");
+    EXPECT_TRUE(canvas->model->shapesOnTop);
 }
