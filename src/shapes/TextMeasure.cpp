@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bitset>
 #include <cmath>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -225,14 +228,162 @@ bool ShapesAsOneLine(const wxString& shown)
     return true;
 }
 
+// The one item Pango's itemizing makes of a text that ShapesAsOneLine takes, made without
+// itemizing it, which took as long as shaping it: the script is Latin where the text has a Latin
+// letter and common otherwise (digits, blanks and signs take the script around them), the
+// language the context's where it writes that script and the script's own otherwise, and the
+// font the one the fontset for that language gives every letter of the text. Each letter is
+// looked up once for each description and script of one context.
+class OneLineItems {
+public:
+    OneLineItems() = default;
+    OneLineItems(const OneLineItems&) = delete;
+    OneLineItems& operator=(const OneLineItems&) = delete;
+    ~OneLineItems()
+    {
+        for (Entry& e : entries) {
+            pango_font_description_free(e.desc);
+            if (e.fontset)
+                g_object_unref(e.fontset);
+            if (e.font)
+                g_object_unref(e.font);
+        }
+    }
+
+    // The item for text in desc on side; null where the text is to be itemized after all.
+    PangoItem* For(PangoContext* side, const PangoFontDescription* desc, const char* text,
+                   int length)
+    {
+        // Turned text may stand upright in another gravity.
+        if (pango_context_get_gravity(side) != PANGO_GRAVITY_SOUTH)
+            return nullptr;
+        PangoScript script = PANGO_SCRIPT_COMMON;
+        for (const char* p = text; p < text + length; p = g_utf8_next_char(p))
+            if (g_unichar_get_script(g_utf8_get_char(p)) == G_UNICODE_SCRIPT_LATIN)
+                script = PANGO_SCRIPT_LATIN;
+        Entry& e = Find(side, desc, script);
+        if (!e.fontset)
+            return nullptr;
+        int chars = 0;
+        for (const char* p = text; p < text + length; p = g_utf8_next_char(p), ++chars) {
+            const gunichar c = g_utf8_get_char(p);
+            if (c >= kLetters)
+                return nullptr;
+            if (!e.looked[c]) {
+                PangoFont* f = pango_fontset_get_font(e.fontset, c);
+                if (!e.font)
+                    e.font = f;
+                else if (f)
+                    g_object_unref(f);
+                e.same[c] = f == e.font;
+                e.looked[c] = true;
+            }
+            if (!e.same[c])
+                return nullptr;
+        }
+        if (!e.font)
+            return nullptr;
+        PangoItem* item = pango_item_new();
+        item->offset = 0;
+        item->length = length;
+        item->num_chars = chars;
+        item->analysis.font = PANGO_FONT(g_object_ref(e.font));
+        item->analysis.level = 0;
+        item->analysis.gravity = PANGO_GRAVITY_SOUTH;
+        item->analysis.flags = 0;
+        item->analysis.script = script;
+        item->analysis.language = e.language;
+        item->analysis.extra_attrs = nullptr;
+        return item;
+    }
+
+private:
+    // Past the letters ShapesAsOneLine takes.
+    static constexpr gunichar kLetters = 0x180;
+
+    struct Entry {
+        PangoFontDescription* desc;
+        PangoScript script;
+        PangoLanguage* language;
+        PangoFontset* fontset;
+        // The font of the first letter looked up; each letter looked up, and whether the
+        // fontset gives it that font.
+        PangoFont* font = nullptr;
+        std::bitset<kLetters> looked;
+        std::bitset<kLetters> same;
+    };
+
+    Entry& Find(PangoContext* side, const PangoFontDescription* desc, PangoScript script)
+    {
+        for (Entry& e : entries)
+            if (e.script == script && pango_font_description_equal(e.desc, desc))
+                return e;
+        // The language set on the context, or the default one it takes without.
+        PangoLanguage* language = pango_context_get_language(side);
+        if (!language)
+            language = pango_language_get_default();
+        if (!language || !pango_language_includes_script(language, script)) {
+            language = pango_script_get_sample_language(script);
+            if (!language)
+                language = pango_language_from_string("xx");
+        }
+        Entry e{pango_font_description_copy(desc),
+                script,
+                language,
+                pango_context_load_fontset(side, desc, language),
+                nullptr,
+                {},
+                {}};
+        entries.push_back(e);
+        return entries.back();
+    }
+
+    std::vector<Entry> entries;
+};
+
+#ifndef NDEBUG
+// The itemizer's items carry their offset in characters (a flag Pango keeps to itself).
+constexpr guint8 kItemizerOwnFlags = 1 << 7;
+
+// An item that is not the itemizer's would shape the text otherwise than the toolkit's layout.
+// The builds the tests run compare every one and stop at the first that differs.
+void CheckOneLineItem(PangoContext* side, const char* text, int length, const PangoItem* item)
+{
+    GList* items = pango_itemize(side, text, 0, length, nullptr, nullptr);
+    const PangoItem* theirs =
+        items && !items->next ? static_cast<const PangoItem*>(items->data) : nullptr;
+    const PangoAnalysis& a = item->analysis;
+    if (!theirs || theirs->offset != item->offset || theirs->length != item->length ||
+        theirs->num_chars != item->num_chars || theirs->analysis.font != a.font ||
+        theirs->analysis.level != a.level || theirs->analysis.gravity != a.gravity ||
+        // What the itemizer keeps of its own beside the analysis is no matter to shaping.
+        (theirs->analysis.flags & ~kItemizerOwnFlags) != a.flags ||
+        theirs->analysis.script != a.script || theirs->analysis.language != a.language ||
+        theirs->analysis.extra_attrs) {
+        std::fprintf(stderr, "The item made for \"%.*s\" is not the itemizer's\n", length, text);
+        std::abort();
+    }
+    for (GList* i = items; i; i = i->next)
+        pango_item_free(static_cast<PangoItem*>(i->data));
+    g_list_free(items);
+}
+#endif
+
 // text (UTF-8, shown as it is) shaped in desc by the context side, which lays nothing else out:
 // its font description is set for each text. Null when it does not come out as one run in one
 // font, left to right, with a glyph for every letter.
 std::unique_ptr<ShapedLine> ShapeOneLine(PangoContext* side, const PangoFontDescription* desc,
-                                         const char* text, int length)
+                                         const char* text, int length, OneLineItems& known)
 {
     pango_context_set_font_description(side, desc);
-    GList* items = pango_itemize(side, text, 0, length, nullptr, nullptr);
+    GList* items = nullptr;
+    if (PangoItem* item = known.For(side, desc, text, length)) {
+#ifndef NDEBUG
+        CheckOneLineItem(side, text, length, item);
+#endif
+        items = g_list_prepend(nullptr, item);
+    } else
+        items = pango_itemize(side, text, 0, length, nullptr, nullptr);
     std::unique_ptr<ShapedLine> line;
     if (items && !items->next) {
         auto* item = static_cast<PangoItem*>(items->data);
@@ -339,7 +490,7 @@ public:
         if (ShapesAsOneLine(shown)) {
             const wxScopedCharBuffer utf8 = shown.utf8_str();
             line = ShapeOneLine(group.side, font.GetNativeFontInfo()->description, utf8.data(),
-                                static_cast<int>(utf8.length()));
+                                static_cast<int>(utf8.length()), group.items);
             if (line) {
                 ++laidOut;
                 ++shaped;
@@ -398,6 +549,7 @@ private:
         // Shapes the group's one-line texts: a context of its own, since a context whose font
         // changes has every layout made in it laid out again.
         PangoContext* side;
+        OneLineItems items;
         unsigned long lastUse = 0;
         std::unordered_map<TextKey, PangoLayout*, TextKeyHash> layouts;
         // Null for a text that needs a layout.
@@ -1067,6 +1219,7 @@ struct TextsLaidOutAhead::Work {
         pango_cairo_update_context(own, context);
         PangoContext* side = pango_font_map_create_context(map);
         pango_cairo_update_context(own, side);
+        auto items = std::make_unique<OneLineItems>();
         for (size_t i = 0;; ++i) {
             Slot* slot = Next(i);
             if (!slot)
@@ -1076,7 +1229,7 @@ struct TextsLaidOutAhead::Work {
                 continue;
             if (slot->oneLine) {
                 const auto line = ShapeOneLine(side, slot->font, slot->utf8.data(),
-                                               static_cast<int>(slot->utf8.size()));
+                                               static_cast<int>(slot->utf8.size()), *items);
                 if (line) {
                     slot->size.width = line->width;
                     slot->size.height = line->height;
@@ -1093,6 +1246,7 @@ struct TextsLaidOutAhead::Work {
             g_object_unref(layout);
             slot->state.store(Ready, std::memory_order_release);
         }
+        items.reset();
         g_object_unref(side);
         g_object_unref(context);
         cairo_destroy(own);
