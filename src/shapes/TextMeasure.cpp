@@ -271,12 +271,12 @@ public:
                 return nullptr;
             if (!e.looked[c]) {
                 PangoFont* f = pango_fontset_get_font(e.fontset, c);
-                if (!e.font)
-                    e.font = f;
-                else if (f)
-                    g_object_unref(f);
-                e.same[c] = f == e.font;
+                if (f && !e.font)
+                    e.font = PANGO_FONT(g_object_ref(f));
+                e.same[c] = f && f == e.font;
                 e.looked[c] = true;
+                if (f)
+                    g_object_unref(f);
             }
             if (!e.same[c])
                 return nullptr;
