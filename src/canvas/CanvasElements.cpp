@@ -77,7 +77,12 @@ void VorlentCanvas::SelectionRepaint::Raised(Shape* element)
 {
     // A member keeps its place in its cluster, and arrows are drawn where they always were.
     if (element && !element->IsClustered && element->Kind() != ElementKind::Arrow)
-        raised = element;
+        raised.push_back(element);
+}
+
+void VorlentCanvas::SelectionRepaint::Raised(const std::vector<Shape*>& elements)
+{
+    raised.insert(raised.end(), elements.begin(), elements.end());
 }
 
 VorlentCanvas::SelectionRepaint::~SelectionRepaint()
@@ -88,12 +93,11 @@ VorlentCanvas::SelectionRepaint::~SelectionRepaint()
     ++canvas.elementsRevision;
     // Clusters drawn before the shapes or after them: the order of everything changed.
     bool kept = model.shapesOnTop == shapesOnTopBefore;
-    if (kept && raised)
+    if (kept && !raised.empty())
         kept = canvas.drawingIndex.Raised(from, model, raised);
     std::vector<Shape*> restyled = std::move(looksBefore);
     AddSelectedLooks(model, restyled);
-    if (raised)
-        restyled.push_back(raised);
+    restyled.insert(restyled.end(), raised.begin(), raised.end());
     wxRect reach;
     // Without entries kept the next paint builds them, as after a drag's first step.
     if (!kept)

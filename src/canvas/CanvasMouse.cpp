@@ -487,12 +487,18 @@ void VorlentCanvas::OnLeftUp(wxMouseEvent& event)
         dragDelta = wxPoint(0, 0);
     } else if (rubberBand) {
         FreeMouse();
-        SelectInRect(wxRect(downPoint, lastPoint));
+        const wxRect band(downPoint, lastPoint);
+        {
+            SelectionRepaint repaint(*this);
+            SelectInRect(band);
+            repaint.Raised(model->selection);
+        }
         downPoint = wxPoint(0, 0);
         lastPoint = wxPoint(0, 0);
         activeShape = nullptr;
         rubberBand = false;
-        Refresh();
+        // The band goes.
+        RefreshPreview(band, band);
     }
     UpdateCursor();
     event.Skip();
@@ -551,7 +557,6 @@ void VorlentCanvas::SelectInRect(const wxRect& area)
     // The last element brought forward decides what is drawn on top.
     if (anyCluster)
         model->shapesOnTop = false;
-    Refresh();
 }
 
 void VorlentCanvas::OnLeaveWindow(wxMouseEvent& event)

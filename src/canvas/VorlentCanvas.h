@@ -170,6 +170,7 @@ public:
     void OnMotion(wxMouseEvent& event);
     void OnLeaveWindow(wxMouseEvent& event);
     void OnLeftDClick(wxMouseEvent& event);
+    // Selects what lies inside area and brings it to the front; the caller repaints.
     void SelectInRect(const wxRect& area);
     // Takes a dragged cluster member out of its cluster once the cluster no longer holds it
     // whole, putting it back among the top-level shapes.
@@ -266,14 +267,16 @@ public:
         ~SelectionRepaint();
         SelectionRepaint(const SelectionRepaint&) = delete;
         SelectionRepaint& operator=(const SelectionRepaint&) = delete;
-        // The element the change brought to the front of its list, if it is one that moves.
+        // An element the change brought to the front of its list, if it is one that moves.
         void Raised(Shape* element);
+        // Elements the change brought to the front of their lists, each list's in its order.
+        void Raised(const std::vector<Shape*>& elements);
 
     private:
         VorlentCanvas& canvas;
         std::vector<Shape*> looksBefore;
         bool shapesOnTopBefore;
-        Shape* raised = nullptr;
+        std::vector<Shape*> raised;
     };
     bool gatheringChanges = false;
     DrawingIndex drawingIndex;

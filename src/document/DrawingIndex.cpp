@@ -1,6 +1,7 @@
 #include "document/DrawingIndex.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "document/PaintBounds.h"
 #include "model/Model.h"
@@ -73,34 +74,39 @@ bool DrawingIndex::Moved(unsigned long from, unsigned long to, const std::vector
     return true;
 }
 
-bool DrawingIndex::Raised(unsigned long revision, const Model& model, const Shape* element)
+bool DrawingIndex::Raised(unsigned long revision, const Model& model,
+                          const std::vector<Shape*>& elements)
 {
     if (!Holds(revision) || builtCount != ElementCount(model))
         return false;
+    const std::unordered_set<const Shape*> raised(elements.begin(), elements.end());
     // The entries run as drawing meets the lists: one list, the other, then the arrows.
-    const bool cluster = element->Kind() == ElementKind::Cluster;
     const size_t shapes = model.shapes.size();
     const size_t clusters = model.clusters.size();
-    size_t begin = 0;
-    size_t end = 0;
-    if (cluster && !model.clusters.empty() && model.clusters.back() == element) {
-        begin = builtClustersFirst ? 0 : shapes;
-        end = begin + clusters;
-    } else if (!cluster && !model.shapes.empty() && model.shapes.back() == element) {
-        begin = builtClustersFirst ? clusters : 0;
-        end = begin + shapes;
-    }
-    size_t at = begin;
-    while (at < end && entries[at].element != element)
-        ++at;
-    if (at == end) {
+    auto follow = [&](size_t begin, size_t count, const auto& list) {
+        const auto first = entries.begin() + begin;
+        const auto last = first + count;
+        const auto from =
+            std::find_if(first, last, [&](const Entry& e) { return raised.count(e.element) != 0; });
+        const auto moved = std::stable_partition(
+            from, last, [&](const Entry& e) { return raised.count(e.element) == 0; });
+        if (!places.empty())
+            for (auto e = from; e != last; ++e)
+                places[e->element] = static_cast<size_t>(e - entries.begin());
+        // The list ends with what was raised, as the entries now do.
+        auto in = list.rbegin();
+        for (auto e = last; e != moved; ++in)
+            if (in == list.rend() || *in != (--e)->element)
+                return false;
+        return true;
+    };
+    const size_t shapesBegin = builtClustersFirst ? clusters : 0;
+    const size_t clustersBegin = builtClustersFirst ? 0 : shapes;
+    if (!follow(shapesBegin, shapes, model.shapes) ||
+        !follow(clustersBegin, clusters, model.clusters)) {
         built = false;
         return false;
     }
-    std::rotate(entries.begin() + at, entries.begin() + at + 1, entries.begin() + end);
-    if (!places.empty())
-        for (size_t i = at; i < end; ++i)
-            places[entries[i].element] = i;
     return true;
 }
 

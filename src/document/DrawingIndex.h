@@ -56,10 +56,11 @@ public:
     bool Moved(unsigned long from, unsigned long to, const std::vector<Shape*>& changed,
                wxRect* reach = nullptr);
 
-    // Since `revision`, element was brought to the front of its list (Model::BringToFront): the
-    // entries kept for it follow, and Moved then says what else changed. False, keeping nothing,
-    // where they were not kept or the model's lists do not end with the element.
-    bool Raised(unsigned long revision, const Model& model, const Shape* element);
+    // Since `revision`, the given elements were brought to the front of their lists, each list's
+    // in the order they stood in it (Model::BringToFront, a selection by area): the entries kept
+    // for it follow, and Moved then says what else changed. False, keeping nothing, where they
+    // were not kept or the model's lists do not end as the entries then do.
+    bool Raised(unsigned long revision, const Model& model, const std::vector<Shape*>& elements);
 
     // The model went to `revision` by a change the entries cannot follow (clusters drawn before
     // the shapes instead of after them, or the other way): they are dropped, and the first

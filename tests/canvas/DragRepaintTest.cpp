@@ -230,6 +230,8 @@ TEST_F(DragRepaintTest, AClickRepaintsWhatItSelectsUnselectsAndBringsToFront)
     const wxPoint at(600, bottom + 400);
     Shape* under = canvas->model->AddRectangle(at, RectangleStyle::Square);
     Shape* over = canvas->model->AddRectangle(at + wxPoint(70, 30), RectangleStyle::Square);
+    // Away from them: what a band round them brings them in front of.
+    Shape* beside = canvas->model->AddRectangle(at + wxPoint(500, 0), RectangleStyle::Square);
     under->fillColor = *wxBLUE;
     over->fillColor = *wxGREEN;
     Show(1.0, at);
@@ -285,6 +287,22 @@ TEST_F(DragRepaintTest, AClickRepaintsWhatItSelectsUnselectsAndBringsToFront)
     ExpectAsDrawnWhole("pressed on an empty place");
     EXPECT_FALSE(under->selected);
     Send(wxEVT_LEFT_UP, empty, false);
+
+    // A band round the two selects both and brings them to the front, the one underneath
+    // still under the other: in front of the one clicked before.
+    click(beside->GetCentre(), "a click on the shape beside them");
+    ASSERT_EQ(canvas->model->shapes.back(), beside);
+    const wxRect both = wxRect(under->rect).Union(over->rect).Inflate(20);
+    Send(wxEVT_LEFT_DOWN, both.GetTopLeft(), true);
+    for (int i = 1; i <= 4; ++i)
+        Send(wxEVT_MOTION, both.GetTopLeft() + (both.GetBottomRight() - both.GetTopLeft()) * i / 4,
+             true);
+    Send(wxEVT_LEFT_UP, both.GetBottomRight(), false);
+    EXPECT_TRUE(partly());
+    ExpectAsDrawnWhole("selected by a band");
+    EXPECT_TRUE(under->selected);
+    EXPECT_TRUE(over->selected);
+    EXPECT_EQ(canvas->model->shapes.back(), under);
 }
 
 // A click on a cluster draws the clusters after the shapes, a click on a shape before them:
