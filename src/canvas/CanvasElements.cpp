@@ -5,6 +5,7 @@
 
 #include "canvas/NoteFrame.h"
 #include "canvas/VorlentCanvas.h"
+#include "model/ForEachElement.h"
 #include "model/ModelEdit.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -46,22 +47,13 @@ namespace {
 // What looks selected, each cluster member with the cluster that draws it.
 void AddSelectedLooks(const Model& model, std::vector<Shape*>& looks)
 {
-    auto add = [&](Shape* s) {
+    ForEachElement(model, [&](Shape* s) {
         if (!s->selected)
             return;
         looks.push_back(s);
         if (s->IsClustered && s->cluster)
             looks.push_back(s->cluster);
-    };
-    for (Shape* s : model.shapes)
-        add(s);
-    for (Cluster* c : model.clusters) {
-        add(c);
-        for (Shape* m : c->members)
-            add(m);
-    }
-    for (Arrow* a : model.arrows)
-        add(a);
+    });
 }
 
 } // namespace

@@ -238,9 +238,8 @@ void VorlentCanvas::OnPaint(wxPaintEvent&)
     const unsigned long boxes = Shape::BoxesLaidOut();
     PaintTo(dc);
     // A paint that gave free titles their sizes changed the bounds the next one culls by: the
-    // next one is the picture to keep.
-    if (keeping && Shape::BoxesLaidOut() == boxes &&
-        GetUpdateRegion().Contains(wxRect(paintSize)) == wxInRegion)
+    // next one is the picture to keep. (Keep itself passes over a paint of part of the window.)
+    if (keeping && Shape::BoxesLaidOut() == boxes)
         keptView.Keep(ViewKey());
 }
 

@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include "document/ModelNavigation.h"
+#include "model/ForEachElement.h"
 #include "model/Model.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -107,21 +108,6 @@ std::vector<SearchMatch> FindInModel(const Model& model, const wxString& query)
 }
 
 namespace {
-
-// Every element a search looks at, in the order of the model's lists, a cluster's members after
-// it.
-template <typename Visit> void ForEachElement(const Model& model, Visit visit)
-{
-    for (Shape* s : model.shapes)
-        visit(s);
-    for (Cluster* c : model.clusters) {
-        visit(c);
-        for (Shape* m : c->members)
-            visit(m);
-    }
-    for (Arrow* a : model.arrows)
-        visit(a);
-}
 
 // The texts of an element in the order a match is told: text, note, file, web address.
 void TextsOf(const Shape* s, const wxString* (&texts)[4])

@@ -4,6 +4,7 @@
 // what exists.
 #include "model/Model.h"
 
+#include "model/ForEachElement.h"
 #include "model/ModelEdit.h"
 #include "shapes/Arrow.h"
 #include "shapes/Cluster.h"
@@ -271,16 +272,9 @@ void Model::Select(Shape* element)
 void Model::Unselect(Shape* element)
 {
     if (!element) {
-        for (Shape* s : shapes)
-            s->SetSelectedLook(false);
-        for (Cluster* c : clusters) {
-            c->SetSelectedLook(false);
-            for (Shape* m : c->members)
-                m->SetSelectedLook(false);
-        }
-        // Arrows can be selected too; leaving one red after "unselect all" would lie.
-        for (Arrow* a : arrows)
-            a->SetSelectedLook(false);
+        // Arrows and cluster members can be selected too; leaving one red after "unselect all"
+        // would lie.
+        ForEachElement(*this, [](Shape* s) { s->SetSelectedLook(false); });
         selection.clear();
     } else {
         element->SetSelectedLook(false);
