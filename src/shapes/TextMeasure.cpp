@@ -1118,9 +1118,56 @@ wxGraphicsContext* NewMeasuringContext()
     return gc;
 }
 
+namespace {
+
+// Measuring sets the same few fonts over and over: an element's base font to wrap its text, then
+// its own to measure it. The toolkit makes a graphics font anew at every change, which took more
+// than the measurement once the text's layout is kept; the few fonts set are kept made instead.
+class MeasuringDCImpl : public wxGCDCImpl {
+public:
+    MeasuringDCImpl(wxDC* owner, wxGraphicsContext* gc) : wxGCDCImpl(owner, gc) {}
+
+    void SetFont(const wxFont& font) override
+    {
+        wxGraphicsContext* gc = GetGraphicsContext();
+        if (!gc || !font.IsOk()) {
+            wxGCDCImpl::SetFont(font);
+            return;
+        }
+        m_font = font;
+        for (const Made& f : made) {
+            if (f.font.IsSameAs(font) && f.colour == m_textForegroundColour) {
+                gc->SetFont(f.graphics);
+                return;
+            }
+        }
+        if (made.size() >= kMaxMade)
+            made.erase(made.begin());
+        made.push_back(
+            Made{font, m_textForegroundColour, gc->CreateFont(font, m_textForegroundColour)});
+        gc->SetFont(made.back().graphics);
+    }
+
+private:
+    struct Made {
+        wxFont font; // held, so that the font it is the same as is never another one
+        wxColour colour;
+        wxGraphicsFont graphics;
+    };
+    static constexpr size_t kMaxMade = 8;
+    std::vector<Made> made;
+};
+
+class MeasuringGCDC : public wxDC {
+public:
+    explicit MeasuringGCDC(wxGraphicsContext* gc) : wxDC(new MeasuringDCImpl(this, gc)) {}
+};
+
+} // namespace
+
 wxDC& MeasuringDC()
 {
-    static wxDC* dc = new wxGCDC(NewMeasuringContext());
+    static wxDC* dc = new MeasuringGCDC(NewMeasuringContext());
     return *dc;
 }
 
