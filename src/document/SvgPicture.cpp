@@ -327,6 +327,7 @@ public:
     SvgContext(SvgRenderer* svgRenderer, const wxSize& size, const SvgSink& out)
         : wxGraphicsContext(svgRenderer), sink(out), measuring(NewMeasuringContext())
     {
+        buffer.reserve(kFlushAt + (kFlushAt >> 2));
         m_width = size.x;
         m_height = size.y;
         state.matrix = Cairo()->CreateMatrix();
@@ -448,6 +449,43 @@ public:
     void DrawPath(const wxGraphicsPath& path, wxPolygonFillMode fillStyle) override
     {
         Path(path, true, true, fillStyle);
+    }
+    // Most of a page's paths are rectangles, and a path of the toolkit's is a cairo context of
+    // its own, made and destroyed for each. A rectangle's path is written directly instead, as
+    // cairo would give it back: its corners in cairo's fixed point (a 256th of a unit), each
+    // side added to the corner before it, closed, and moved back to its first corner. A side
+    // cairo would drop (empty, or beyond its range) leaves the rectangle to the toolkit's path.
+    void DrawRectangle(wxDouble x, wxDouble y, wxDouble w, wxDouble h) override
+    {
+        constexpr double kRange = 1 << 20;
+        if (!(std::fabs(x) < kRange && std::fabs(y) < kRange && std::fabs(w) < kRange &&
+              std::fabs(h) < kRange)) {
+            wxGraphicsContext::DrawRectangle(x, y, w, h);
+            return;
+        }
+        const long fx = CairoFixed(x), fy = CairoFixed(y), fw = CairoFixed(w), fh = CairoFixed(h);
+        if (fw == 0 || fh == 0) {
+            wxGraphicsContext::DrawRectangle(x, y, w, h);
+            return;
+        }
+        std::string& d = pathData;
+        d.clear();
+        auto point = [&d](long px, long py) {
+            AppendNumber(d, px / 256.0);
+            d += ' ';
+            AppendNumber(d, py / 256.0);
+        };
+        d += 'M';
+        point(fx, fy);
+        d += 'L';
+        point(fx + fw, fy);
+        d += 'L';
+        point(fx + fw, fy + fh);
+        d += 'L';
+        point(fx, fy + fh);
+        d += "ZM";
+        point(fx, fy);
+        PaintPath(true, true, wxODDEVEN_RULE);
     }
 
     void GetTextExtent(const wxString& text, wxDouble* width, wxDouble* height, wxDouble* descent,
@@ -763,6 +801,16 @@ private:
         path.UnGetNativePath(native);
         if (d.empty())
             return;
+        PaintPath(fill, stroke, rule);
+    }
+
+    // Cairo's fixed point of v, rounded as cairo rounds it: half a 256th to the even one.
+    static long CairoFixed(double v) { return static_cast<long>(std::nearbyint(v * 256)); }
+
+    // Writes the path in pathData with the current pen and brush.
+    void PaintPath(bool fill, bool stroke, wxPolygonFillMode rule)
+    {
+        const std::string& d = pathData;
         std::string& paint = pathPaint;
         paint.clear();
         bool painted = false;
@@ -855,7 +903,7 @@ private:
     std::unique_ptr<wxGraphicsContext> measuring;
     State state;
     std::vector<State> saved;
-    static constexpr size_t kFlushAt = size_t(1) << 20;
+    static constexpr size_t kFlushAt = size_t(64) << 10;
     std::string buffer;
     std::string pathData, pathPaint;
     unsigned long ids = 0;

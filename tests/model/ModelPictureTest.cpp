@@ -168,6 +168,51 @@ TEST_F(ModelPicture, SvgIsXmlWithTheTextsAsText)
     EXPECT_EQ(gradients, 4);
 }
 
+// A rectangle is written as the toolkit's own path of it would be: corners rounded to cairo's
+// 256ths (ties to even), sides added on from the corner before, and the empty or far-out ones
+// that cairo trims left to cairo.
+TEST_F(ModelPicture, SvgRectanglesAreWrittenAsTheirPaths)
+{
+    const double rects[][4] = {
+        {20, 23, 180, 135},
+        {0.5, -3.25, 10.125, 7},
+        {1.0 / 3, 2.0 / 3, 5.1, 9.7},
+        {10, 10, -4.5, -2.25},
+        {1.0 / 512, 3.0 / 512, 1, 1},
+        {7, 7, 0, 5},
+        {7, 7, 5, 1.0 / 1024},
+        {-1e6, 4, 3e6, 2},
+        {1e-7, 0, 2, 2},
+    };
+    auto pathsOf = [&rects](bool asRectangles) {
+        std::string svg;
+        SvgPicture picture(wxSize(10, 10), [&svg](const void* data, size_t size) {
+            svg.append(static_cast<const char*>(data), size);
+            return true;
+        });
+        wxGraphicsContext* gc = picture.Dc().GetGraphicsContext();
+        gc->SetPen(wxPen(*wxBLUE, 2));
+        gc->SetBrush(wxBrush(*wxRED));
+        for (const auto& r : rects) {
+            if (asRectangles) {
+                gc->DrawRectangle(r[0], r[1], r[2], r[3]);
+            } else {
+                wxGraphicsPath path = gc->CreatePath();
+                path.AddRectangle(r[0], r[1], r[2], r[3]);
+                gc->DrawPath(path);
+            }
+        }
+        EXPECT_TRUE(picture.Finish());
+        std::vector<std::string> paths;
+        for (size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1))
+            paths.push_back(svg.substr(at, svg.find("/>", at) - at));
+        return paths;
+    };
+    const std::vector<std::string> drawn = pathsOf(true);
+    EXPECT_EQ(drawn, pathsOf(false));
+    EXPECT_EQ(drawn.size(), std::size(rects));
+}
+
 // Every number of the page is written with at most four decimals and no trailing zeros, however
 // large or small, and a number too small to show is 0, never -0.
 TEST_F(ModelPicture, SvgNumbersKeepFourDecimals)
