@@ -328,6 +328,9 @@ public:
         : wxGraphicsContext(svgRenderer), sink(out), measuring(NewMeasuringContext())
     {
         buffer.reserve(kFlushAt + (kFlushAt >> 2));
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        pathContext = cairo_create(surface);
+        cairo_surface_destroy(surface);
         m_width = size.x;
         m_height = size.y;
         state.matrix = Cairo()->CreateMatrix();
@@ -338,6 +341,10 @@ public:
              "\" viewBox=\"0 0 " + std::to_string(size.x) + " " + std::to_string(size.y) +
              "\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
     }
+
+    ~SvgContext() override { cairo_destroy(pathContext); }
+    SvgContext(const SvgContext&) = delete;
+    SvgContext& operator=(const SvgContext&) = delete;
 
     bool Finish()
     {
@@ -450,42 +457,47 @@ public:
     {
         Path(path, true, true, fillStyle);
     }
-    // Most of a page's paths are rectangles, and a path of the toolkit's is a cairo context of
-    // its own, made and destroyed for each. A rectangle's path is written directly instead, as
-    // cairo would give it back: its corners in cairo's fixed point (a 256th of a unit), each
-    // side added to the corner before it, closed, and moved back to its first corner. A side
-    // cairo would drop (empty, or beyond its range) leaves the rectangle to the toolkit's path.
+    // A page has thousands of rectangles, lines and small circles, and each path of the
+    // toolkit's is a cairo context of its own, made and destroyed with it: these are built on
+    // one context kept for them instead, by the same cairo calls as the toolkit's path makes,
+    // so that they are written alike.
     void DrawRectangle(wxDouble x, wxDouble y, wxDouble w, wxDouble h) override
     {
-        constexpr double kRange = 1 << 20;
-        if (!(std::fabs(x) < kRange && std::fabs(y) < kRange && std::fabs(w) < kRange &&
-              std::fabs(h) < kRange)) {
-            wxGraphicsContext::DrawRectangle(x, y, w, h);
+        cairo_rectangle(pathContext, x, y, w, h);
+        KeptPath(true, true, wxODDEVEN_RULE);
+    }
+    void DrawEllipse(wxDouble x, wxDouble y, wxDouble w, wxDouble h) override
+    {
+        if (w <= 0 || h <= 0)
+            return;
+        cairo_t* cr = pathContext;
+        cairo_move_to(cr, x + w, y + h / 2.0);
+        w /= 2.0;
+        h /= 2.0;
+        cairo_save(cr);
+        cairo_translate(cr, x + w, y + h);
+        cairo_scale(cr, w, h);
+        cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_close_path(cr);
+        KeptPath(true, true, wxODDEVEN_RULE);
+    }
+    void StrokeLine(wxDouble x1, wxDouble y1, wxDouble x2, wxDouble y2) override
+    {
+        cairo_move_to(pathContext, x1, y1);
+        cairo_line_to(pathContext, x2, y2);
+        KeptPath(false, true, wxODDEVEN_RULE);
+    }
+    void StrokeLines(size_t n, const wxPoint2DDouble* points) override
+    {
+        if (n < 2) {
+            wxGraphicsContext::StrokeLines(n, points);
             return;
         }
-        const long fx = CairoFixed(x), fy = CairoFixed(y), fw = CairoFixed(w), fh = CairoFixed(h);
-        if (fw == 0 || fh == 0) {
-            wxGraphicsContext::DrawRectangle(x, y, w, h);
-            return;
-        }
-        std::string& d = pathData;
-        d.clear();
-        auto point = [&d](long px, long py) {
-            AppendNumber(d, px / 256.0);
-            d += ' ';
-            AppendNumber(d, py / 256.0);
-        };
-        d += 'M';
-        point(fx, fy);
-        d += 'L';
-        point(fx + fw, fy);
-        d += 'L';
-        point(fx + fw, fy + fh);
-        d += 'L';
-        point(fx, fy + fh);
-        d += "ZM";
-        point(fx, fy);
-        PaintPath(true, true, wxODDEVEN_RULE);
+        cairo_move_to(pathContext, points[0].m_x, points[0].m_y);
+        for (size_t i = 1; i < n; ++i)
+            cairo_line_to(pathContext, points[i].m_x, points[i].m_y);
+        KeptPath(false, true, wxODDEVEN_RULE);
     }
 
     void GetTextExtent(const wxString& text, wxDouble* width, wxDouble* height, wxDouble* descent,
@@ -765,8 +777,30 @@ private:
         auto* native = static_cast<cairo_path_t*>(path.GetNativePath());
         if (!native)
             return;
-        // The path data and the paint are made in buffers kept from element to element: a
-        // page has thousands of paths, and a string made anew for each cost more than its text.
+        WritePathData(*native);
+        path.UnGetNativePath(native);
+        if (!pathData.empty())
+            PaintPath(fill, stroke, rule);
+    }
+
+    // Writes the path built on the kept context, and empties it for the next one.
+    void KeptPath(bool fill, bool stroke, wxPolygonFillMode rule)
+    {
+        cairo_path_t* native = cairo_copy_path(pathContext);
+        cairo_new_path(pathContext);
+        if (!native)
+            return;
+        WritePathData(*native);
+        cairo_path_destroy(native);
+        if (!pathData.empty())
+            PaintPath(fill, stroke, rule);
+    }
+
+    // Turns a cairo path into SVG path data, in pathData. The path data and the paint are made
+    // in buffers kept from element to element: a page has thousands of paths, and a string
+    // made anew for each cost more than its text.
+    void WritePathData(const cairo_path_t& path)
+    {
         std::string& d = pathData;
         d.clear();
         auto point = [&d](const cairo_path_data_t& at) {
@@ -774,8 +808,8 @@ private:
             d += ' ';
             AppendNumber(d, at.point.y);
         };
-        for (int i = 0; i < native->num_data; i += native->data[i].header.length) {
-            const cairo_path_data_t* p = &native->data[i];
+        for (int i = 0; i < path.num_data; i += path.data[i].header.length) {
+            const cairo_path_data_t* p = &path.data[i];
             switch (p->header.type) {
             case CAIRO_PATH_MOVE_TO:
                 d += 'M';
@@ -798,14 +832,7 @@ private:
                 break;
             }
         }
-        path.UnGetNativePath(native);
-        if (d.empty())
-            return;
-        PaintPath(fill, stroke, rule);
     }
-
-    // Cairo's fixed point of v, rounded as cairo rounds it: half a 256th to the even one.
-    static long CairoFixed(double v) { return static_cast<long>(std::nearbyint(v * 256)); }
 
     // Writes the path in pathData with the current pen and brush.
     void PaintPath(bool fill, bool stroke, wxPolygonFillMode rule)
@@ -906,6 +933,8 @@ private:
     static constexpr size_t kFlushAt = size_t(64) << 10;
     std::string buffer;
     std::string pathData, pathPaint;
+    // On a surface of its own, as the toolkit's paths are.
+    cairo_t* pathContext = nullptr;
     unsigned long ids = 0;
     int layers = 0;
     bool failed = false;

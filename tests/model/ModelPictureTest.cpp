@@ -168,12 +168,12 @@ TEST_F(ModelPicture, SvgIsXmlWithTheTextsAsText)
     EXPECT_EQ(gradients, 4);
 }
 
-// A rectangle is written as the toolkit's own path of it would be: corners rounded to cairo's
-// 256ths (ties to even), sides added on from the corner before, and the empty or far-out ones
-// that cairo trims left to cairo.
-TEST_F(ModelPicture, SvgRectanglesAreWrittenAsTheirPaths)
+// Rectangles, circles and lines are drawn without a path of the toolkit's, and are written
+// exactly as one would be: rounded to cairo's 256ths alike, with the empty and far-out ones that
+// cairo trims or the toolkit leaves out treated alike.
+TEST_F(ModelPicture, SvgShapesAreWrittenAsTheToolkitsPathsOfThem)
 {
-    const double rects[][4] = {
+    const double boxes[][4] = {
         {20, 23, 180, 135},
         {0.5, -3.25, 10.125, 7},
         {1.0 / 3, 2.0 / 3, 5.1, 9.7},
@@ -184,7 +184,8 @@ TEST_F(ModelPicture, SvgRectanglesAreWrittenAsTheirPaths)
         {-1e6, 4, 3e6, 2},
         {1e-7, 0, 2, 2},
     };
-    auto pathsOf = [&rects](bool asRectangles) {
+    const wxPoint2DDouble polyline[] = {{0, 0}, {10.3, 4}, {10.3, 4}, {20.6, 8}, {-5, 1.0 / 3}};
+    auto pathsOf = [&](bool direct) {
         std::string svg;
         SvgPicture picture(wxSize(10, 10), [&svg](const void* data, size_t size) {
             svg.append(static_cast<const char*>(data), size);
@@ -193,14 +194,32 @@ TEST_F(ModelPicture, SvgRectanglesAreWrittenAsTheirPaths)
         wxGraphicsContext* gc = picture.Dc().GetGraphicsContext();
         gc->SetPen(wxPen(*wxBLUE, 2));
         gc->SetBrush(wxBrush(*wxRED));
-        for (const auto& r : rects) {
-            if (asRectangles) {
-                gc->DrawRectangle(r[0], r[1], r[2], r[3]);
-            } else {
-                wxGraphicsPath path = gc->CreatePath();
-                path.AddRectangle(r[0], r[1], r[2], r[3]);
-                gc->DrawPath(path);
+        for (const auto& b : boxes) {
+            if (direct) {
+                gc->DrawRectangle(b[0], b[1], b[2], b[3]);
+                gc->DrawEllipse(b[0], b[1], b[2], b[3]);
+                gc->StrokeLine(b[0], b[1], b[2], b[3]);
+                continue;
             }
+            wxGraphicsPath rect = gc->CreatePath();
+            rect.AddRectangle(b[0], b[1], b[2], b[3]);
+            gc->DrawPath(rect);
+            wxGraphicsPath ellipse = gc->CreatePath();
+            ellipse.AddEllipse(b[0], b[1], b[2], b[3]);
+            gc->DrawPath(ellipse);
+            wxGraphicsPath line = gc->CreatePath();
+            line.MoveToPoint(b[0], b[1]);
+            line.AddLineToPoint(b[2], b[3]);
+            gc->StrokePath(line);
+        }
+        if (direct) {
+            gc->StrokeLines(std::size(polyline), polyline);
+        } else {
+            wxGraphicsPath lines = gc->CreatePath();
+            lines.MoveToPoint(polyline[0]);
+            for (size_t i = 1; i < std::size(polyline); ++i)
+                lines.AddLineToPoint(polyline[i]);
+            gc->StrokePath(lines);
         }
         EXPECT_TRUE(picture.Finish());
         std::vector<std::string> paths;
@@ -210,7 +229,8 @@ TEST_F(ModelPicture, SvgRectanglesAreWrittenAsTheirPaths)
     };
     const std::vector<std::string> drawn = pathsOf(true);
     EXPECT_EQ(drawn, pathsOf(false));
-    EXPECT_EQ(drawn.size(), std::size(rects));
+    // Every box has its rectangle and line, and the ellipses of those of positive size.
+    EXPECT_EQ(drawn.size(), 2 * std::size(boxes) + 7 + 1);
 }
 
 // Every number of the page is written with at most four decimals and no trailing zeros, however
