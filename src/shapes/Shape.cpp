@@ -348,6 +348,11 @@ void Shape::DrawNumber(wxDC& dc)
 
 wxString Shape::WrapText(wxDC& dc, const wxString& txt, int width)
 {
+    // Most texts are words one blank apart, which are their own words joined again: when they
+    // fit, there is nothing to split or join.
+    if (!txt.empty() && txt[0] != ' ' && txt.Last() != ' ' && txt.find(L"  ") == wxString::npos &&
+        (txt.find(' ') == wxString::npos || MeasuredTextExtent(dc, txt).x <= width))
+        return txt;
     // Split by hand: the toolkit's tokenizer takes time with the square of a run of blanks.
     wxArrayString words;
     wxString piece;
