@@ -109,7 +109,9 @@ void AddTextsToMeasure(TextsLaidOutAhead& ahead, const Shape& s)
         line += c;
     }
     if (!line.empty()) {
-        ahead.Add(line, ElementBaseFont());
+        // A single word is never measured to be wrapped.
+        if (line.find(' ') != wxString::npos)
+            ahead.Add(line, ElementBaseFont());
         ahead.Add(line, ElementFont(s.fontsize, s.Kind() == ElementKind::Title));
     }
     if (s.Kind() == ElementKind::Cluster)
