@@ -328,9 +328,7 @@ public:
         : wxGraphicsContext(svgRenderer), sink(out), measuring(NewMeasuringContext())
     {
         buffer.reserve(kFlushAt + (kFlushAt >> 2));
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        pathContext = cairo_create(surface);
-        cairo_surface_destroy(surface);
+        pathContext = NewPathContext();
         m_width = size.x;
         m_height = size.y;
         state.matrix = Cairo()->CreateMatrix();
@@ -783,17 +781,31 @@ private:
             PaintPath(fill, stroke, rule);
     }
 
-    // Writes the path built on the kept context, and empties it for the next one.
+    // Writes the path built on the kept context, and empties it for the next one. A context
+    // that a value it cannot take (an endless size) has put in error draws nothing from then
+    // on: it is made anew, so that it costs that one path, as a path of the toolkit's would.
     void KeptPath(bool fill, bool stroke, wxPolygonFillMode rule)
     {
         cairo_path_t* native = cairo_copy_path(pathContext);
         cairo_new_path(pathContext);
+        if (cairo_status(pathContext) != CAIRO_STATUS_SUCCESS) {
+            cairo_destroy(pathContext);
+            pathContext = NewPathContext();
+        }
         if (!native)
             return;
         WritePathData(*native);
         cairo_path_destroy(native);
         if (!pathData.empty())
             PaintPath(fill, stroke, rule);
+    }
+
+    static cairo_t* NewPathContext()
+    {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        cairo_t* cr = cairo_create(surface);
+        cairo_surface_destroy(surface);
+        return cr;
     }
 
     // Turns a cairo path into SVG path data, in pathData. The path data and the paint are made

@@ -2,6 +2,7 @@
 // PNG is the picture, a failed write stops everything and leaves no file, and the SVG is XML
 // that keeps the texts as text.
 #include <cerrno>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -183,6 +184,9 @@ TEST_F(ModelPicture, SvgShapesAreWrittenAsTheToolkitsPathsOfThem)
         {7, 7, 5, 1.0 / 1024},
         {-1e6, 4, 3e6, 2},
         {1e-7, 0, 2, 2},
+        {1, 1, INFINITY, 4},
+        {1, 1, 4, NAN},
+        {30, 40, 10, 10},
     };
     const wxPoint2DDouble polyline[] = {{0, 0}, {10.3, 4}, {10.3, 4}, {20.6, 8}, {-5, 1.0 / 3}};
     auto pathsOf = [&](bool direct) {
@@ -229,8 +233,9 @@ TEST_F(ModelPicture, SvgShapesAreWrittenAsTheToolkitsPathsOfThem)
     };
     const std::vector<std::string> drawn = pathsOf(true);
     EXPECT_EQ(drawn, pathsOf(false));
-    // Every box has its rectangle and line, and the ellipses of those of positive size.
-    EXPECT_EQ(drawn.size(), 2 * std::size(boxes) + 7 + 1);
+    // Every box has its rectangle and line, and the ellipses of those of a positive, finite
+    // size: one that cairo cannot take leaves the shapes after it as they are.
+    EXPECT_EQ(drawn.size(), 2 * std::size(boxes) + 8 + 1);
 }
 
 // Every number of the page is written with at most four decimals and no trailing zeros, however
