@@ -1205,9 +1205,9 @@ struct TextsLaidOutAhead::Work {
     // A text is waiting, being laid out by the thread, taken by the caller, or ready.
     enum State : int { Waiting, Laying, Taken, Ready };
     struct Slot {
-        // The text and font as the drawing asks for them, for the drawing's own layout of a
-        // text it takes; only the drawing's thread touches them.
-        wxString text;
+        // The text (the index's key holds it) and font as the drawing asks for them, for the
+        // drawing's own layout of a text it takes; only the drawing's thread touches them.
+        const TextKey* key = nullptr;
         wxFont wxfont;
         std::string utf8;
         const PangoFontDescription* font = nullptr;
@@ -1330,7 +1330,7 @@ bool LaidOutAhead(cairo_t* cr, const wxString& text, const wxFont& font, AheadSi
         // answer for it is no more, and this one passes it by.
         if (next.state.compare_exchange_strong(free, TextsLaidOutAhead::Work::Taken,
                                                std::memory_order_acq_rel))
-            (void)KeptExtent(cr, next.text, next.wxfont);
+            (void)KeptExtent(cr, next.key->Text(), next.wxfont);
         waiting = slot.state.load(std::memory_order_acquire);
     }
     // It spins a while before it gives the processor up, since a layout takes microseconds.
@@ -1402,13 +1402,13 @@ void TextsLaidOutAhead::Add(const wxString& text, const wxFont& font)
     if (w.count % Work::kBlock == 0)
         w.blocks[w.count / Work::kBlock].reset(new Work::Slot[Work::kBlock]);
     Work::Slot& slot = w.At(w.count);
-    slot.text = text;
     slot.wxfont = font;
     const wxString shown = TextToShow(text);
     slot.utf8 = shown.utf8_string();
     slot.oneLine = ShapesAsOneLine(shown);
     slot.font = w.fonts[f].get();
-    w.index.emplace(std::move(key).Kept(), w.count++);
+    // The index's keys stay where they are made: a slot can point at its own.
+    slot.key = &w.index.emplace(std::move(key).Kept(), w.count++).first->first;
     {
         std::lock_guard<std::mutex> lock(w.mutex);
         w.published = w.count;
