@@ -792,8 +792,7 @@ private:
             cairo_destroy(pathContext);
             pathContext = NewPathContext();
         }
-        if (!native)
-            return;
+        // Never null: a context in error gives an empty path.
         WritePathData(*native);
         cairo_path_destroy(native);
         if (!pathData.empty())
